@@ -1,0 +1,216 @@
+#include "db/database.h"
+
+#include "db/errors.h"
+#include "db/query.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <exception>
+
+namespace karvo {
+
+Database::Database(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
+
+Database::~Database()
+{
+    closeDatasets();
+    for (Query* q : std::as_const(m_queries))
+        q->detachDatabase();
+    releaseHandle();
+}
+
+void Database::setParams(const QStringList& lines)
+{
+    if (m_adopted)
+        throw Error(QStringLiteral("Os parâmetros da conexão %1 só podem ser trocados sem conexão ativa").arg(m_name));
+    m_params = lines;
+}
+
+QString Database::paramValue(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const int eq = line.indexOf(QChar(u'='));
+        if (eq < 0)
+            continue;
+        if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool Database::hasParam(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const int eq = line.indexOf(QChar(u'='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString Database::ownConnectionName() const
+{
+    return QStringLiteral("karvo-own-%1-%2").arg(m_name).arg(quintptr(this), 0, 16);
+}
+
+void Database::adoptHandle(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        throw DbError(QStringLiteral("Conexão \"%1\" não existe neste processo").arg(connectionName));
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (!db.isOpen())
+            throw DbError(QStringLiteral("Conexão \"%1\" não está aberta").arg(connectionName));
+    }
+    if (m_selfConnected)
+        releaseHandle();
+    m_connectionName = connectionName;
+    m_adopted = true;
+}
+
+void Database::releaseHandle()
+{
+    if (m_selfConnected) {
+        const QString name = m_connectionName;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    // An adopted connection belongs to the host: we only forget its name.
+    m_connectionName.clear();
+    m_adopted = false;
+    m_selfConnected = false;
+    m_transactionDepth = 0;
+}
+
+bool Database::isConnected() const
+{
+    if (m_connectionName.isEmpty() || !QSqlDatabase::contains(m_connectionName))
+        return false;
+    return QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::connection()
+{
+    if (!isConnected()) {
+        if (m_adopted)
+            throw DbError(QStringLiteral("A conexão do sistema principal não está mais aberta"));
+        if (!m_connector)
+            throw DbError(QStringLiteral("Conexão %1 sem parâmetros de instalação para conectar").arg(m_name));
+        const QString own = ownConnectionName();
+        QSqlDatabase db = m_connector(*this, own);
+        if (!db.isOpen())
+            throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados"));
+        m_connectionName = own;
+        m_selfConnected = true;
+        try {
+            if (afterConnect)
+                afterConnect(*this);
+        } catch (...) {
+            releaseHandle();
+            throw;
+        }
+    }
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+Dialect Database::dialect()
+{
+    return dialectOf(connection());
+}
+
+void Database::startTransaction()
+{
+    if (m_transactionDepth == 0) {
+        QSqlDatabase db = connection();
+        if (!db.transaction())
+            throw DbError(db.lastError().text());
+    }
+    ++m_transactionDepth;
+}
+
+void Database::commit()
+{
+    if (m_transactionDepth == 0)
+        return;
+    if (--m_transactionDepth == 0) {
+        QSqlDatabase db = connection();
+        if (!db.commit()) {
+            const QString msg = db.lastError().text();
+            db.rollback();
+            throw DbError(msg);
+        }
+    }
+}
+
+void Database::rollback()
+{
+    if (m_transactionDepth == 0)
+        return;
+    m_transactionDepth = 0;
+    QSqlDatabase db = connection();
+    db.rollback();
+}
+
+void Database::commitPending()
+{
+    if (m_transactionDepth == 0)
+        return;
+    m_transactionDepth = 1;
+    commit();
+}
+
+void Database::execDirect(const QString& sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text());
+}
+
+void Database::closeDatasets()
+{
+    const QList<Query*> queries = m_queries;
+    for (Query* q : queries)
+        q->close();
+}
+
+void Database::registerQuery(Query* q)
+{
+    if (!m_queries.contains(q))
+        m_queries.append(q);
+}
+
+void Database::unregisterQuery(Query* q)
+{
+    m_queries.removeAll(q);
+}
+
+Transaction::Transaction(Database& db) : m_db(db), m_uncaught(std::uncaught_exceptions())
+{
+    m_db.startTransaction();
+    m_started = true;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_db.commit();
+}
+
+Transaction::~Transaction() noexcept(false)
+{
+    if (!m_started || m_done)
+        return;
+    m_done = true;
+    if (std::uncaught_exceptions() > m_uncaught)
+        m_db.rollback();
+    else
+        m_db.commit();
+}
+
+} // namespace karvo

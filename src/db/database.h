@@ -1,0 +1,99 @@
+#pragma once
+// The module's named connection object. It either runs on a connection that the host opened
+// (adopted by its Qt connection name, released by dropping our copy, never closed here) or, when
+// nothing was adopted before the first statement, connects by itself with its own parameter list
+// and then runs its after-connect steps.
+
+#include "db/dialect.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <functional>
+
+namespace karvo {
+
+class Query;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(const QString& name, QObject* parent = nullptr);
+    ~Database() override;
+
+    const QString& name() const { return m_name; }
+
+    // Parameter list as "NAME=value" lines. It can only be replaced while no handle is held.
+    const QStringList& params() const { return m_params; }
+    void setParams(const QStringList& lines);
+    // Value of the first "NAME=" line (names compared without regard to case); empty when absent.
+    QString paramValue(const QString& name) const;
+    bool hasParam(const QString& name) const;
+
+    // Runs on the host's open connection, known by its Qt connection name.
+    void adoptHandle(const QString& connectionName);
+    // Lets go of the adopted connection without closing it (or closes our own connection).
+    void releaseHandle();
+    bool hasHandle() const { return m_adopted; }
+    bool isConnected() const;
+    bool isSelfConnected() const { return m_selfConnected; }
+
+    // How this object connects by itself: returns an open connection made under the given Qt
+    // connection name from the parameter list. Installed by the session layer.
+    using Connector = std::function<QSqlDatabase(Database&, const QString& connectionName)>;
+    void setConnector(Connector c) { m_connector = std::move(c); }
+    // Steps run after connecting by itself (never after adopting a handle).
+    std::function<void(Database&)> afterConnect;
+
+    // The connection to run statements on; connects by itself when nothing is held.
+    QSqlDatabase connection();
+    Dialect dialect();
+
+    // Explicit transactions. Outside one, every statement commits on its own.
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    void startTransaction();
+    void commit();
+    void rollback();
+    // The commit that ends a server block: commits whatever is pending on the connection.
+    void commitPending();
+
+    // Runs one statement without parameters and without a result (DDL, session setup).
+    void execDirect(const QString& sql);
+
+    // Closes every dataset opened on this connection.
+    void closeDatasets();
+    void registerQuery(Query* q);
+    void unregisterQuery(Query* q);
+
+private:
+    QString ownConnectionName() const;
+
+    QString m_name;
+    QStringList m_params;
+    QString m_connectionName; // Qt connection currently in use
+    bool m_adopted = false;
+    bool m_selfConnected = false;
+    int m_transactionDepth = 0;
+    Connector m_connector;
+    QList<Query*> m_queries;
+};
+
+// RAII transaction: commits at the outermost scope when it ends normally, rolls back when an
+// exception unwinds through it.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction() noexcept(false);
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_started = false;
+    bool m_done = false;
+    int m_uncaught;
+};
+
+} // namespace karvo

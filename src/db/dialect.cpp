@@ -1,0 +1,43 @@
+#include "db/dialect.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+
+namespace karvo {
+
+Dialect dialectOf(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Dialect::PostgreSQL : Dialect::SQLite;
+}
+
+namespace sql {
+
+QString now(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral("LOCALTIMESTAMP(0)")
+                                    : QStringLiteral("datetime('now','localtime')");
+}
+
+QString datePart(Dialect d, const QString& expr)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral("CAST(%1 AS DATE)").arg(expr)
+                                    : QStringLiteral("date(%1)").arg(expr);
+}
+
+QString numberPlaceholder(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral("CAST(? AS NUMERIC)") : QStringLiteral("?");
+}
+
+QString datePlaceholder(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+}
+
+QString dateParameterText(const QDateTime& dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace sql
+} // namespace karvo

@@ -1,0 +1,30 @@
+#pragma once
+// The two database engines the module runs on, and the few SQL fragments that differ between
+// them. Everything else is written once in portable SQL.
+
+#include <QDateTime>
+#include <QString>
+
+class QSqlDatabase;
+
+namespace karvo {
+
+enum class Dialect { SQLite, PostgreSQL };
+
+Dialect dialectOf(const QSqlDatabase& db);
+
+namespace sql {
+// Server clock, to the second.
+QString now(Dialect d);
+// Date part of a date-time expression, for comparisons of the day only.
+QString datePart(Dialect d, const QString& expr);
+// How a bound parameter placeholder is written for a value of the given kind. PostgreSQL infers a
+// parameter's type from its context (and rounds a number next to an integer literal), so numbers
+// and dates carry an explicit type there.
+QString numberPlaceholder(Dialect d);
+QString datePlaceholder(Dialect d);
+// Text of a date-time parameter as the engine stores it.
+QString dateParameterText(const QDateTime& dt);
+} // namespace sql
+
+} // namespace karvo

@@ -1,0 +1,933 @@
+#include "db/query.h"
+
+#include "db/database.h"
+#include "db/dialect.h"
+#include "db/errors.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace karvo {
+
+// ---------------------------------------------------------------------------------------------
+// Parameters
+
+Param* ParamList::find(const QString& name)
+{
+    for (Param& p : m_items)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+const Param* ParamList::find(const QString& name) const
+{
+    for (const Param& p : m_items)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+Param& ParamList::byName(const QString& name)
+{
+    if (Param* p = find(name))
+        return *p;
+    m_items.append(Param{name, Value(), ParamType::Unknown});
+    return m_items.last();
+}
+
+static ParamType typeOfValue(const Value& v, ParamType fallback)
+{
+    switch (v.kind()) {
+    case Value::Kind::Number:
+        return ParamType::Number;
+    case Value::Kind::Text:
+        return ParamType::Text;
+    case Value::Kind::DateTime:
+        return ParamType::DateTime;
+    default:
+        return fallback;
+    }
+}
+
+void ParamList::set(const QString& name, const Value& v)
+{
+    Param& p = byName(name);
+    p.value = v;
+    p.type = typeOfValue(v, p.type);
+}
+
+void ParamList::setNull(const QString& name, ParamType type)
+{
+    Param& p = byName(name);
+    p.value = Value::null();
+    p.type = type;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Binding
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QChar(u'_') || c == QChar(u'$') || c == QChar(u'#');
+}
+
+using Resolver = std::function<Param(const QString& name)>;
+
+BoundStatement bindWith(const QString& sql, const Resolver& resolve, Dialect d)
+{
+    BoundStatement out;
+    out.sql.reserve(sql.size() + 16);
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QChar(u'\'') || c == QChar(u'"')) {
+            // Quoted text or name: copied as it stands, doubled quotes included.
+            int j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out.sql += sql.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (c == QChar(u'-') && i + 1 < n && sql.at(i + 1) == QChar(u'-')) {
+            int j = sql.indexOf(QChar(u'\n'), i);
+            if (j < 0)
+                j = n;
+            out.sql += sql.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QChar(u'/') && i + 1 < n && sql.at(i + 1) == QChar(u'*')) {
+            int j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out.sql += sql.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QChar(u':')) {
+            if (i + 1 < n && sql.at(i + 1) == QChar(u':')) { // a cast, not a parameter
+                out.sql += QStringLiteral("::");
+                i += 2;
+                continue;
+            }
+            const bool afterName = i > 0 && isNameChar(sql.at(i - 1));
+            int j = i + 1;
+            while (j < n && isNameChar(sql.at(j)))
+                ++j;
+            if (j > i + 1 && !afterName) {
+                const QString name = sql.mid(i + 1, j - i - 1);
+                Param p = resolve(name);
+                const Value v = Query::parameterValue(p);
+                ParamType t = p.type;
+                if (t == ParamType::Unknown)
+                    t = typeOfValue(v, ParamType::Unknown);
+                switch (t) {
+                case ParamType::Number:
+                    out.sql += sql::numberPlaceholder(d);
+                    break;
+                case ParamType::DateTime:
+                    out.sql += sql::datePlaceholder(d);
+                    break;
+                default:
+                    out.sql += QChar(u'?');
+                }
+                out.values.append(v);
+                out.types.append(t);
+                i = j;
+                continue;
+            }
+        }
+        out.sql += c;
+        ++i;
+    }
+    return out;
+}
+
+QVariant bindVariant(const Value& v, ParamType t)
+{
+    if (v.isEmpty()) {
+        switch (t) {
+        case ParamType::Number:
+            return QVariant(QMetaType::fromType<double>());
+        case ParamType::DateTime:
+        case ParamType::Text:
+        case ParamType::Unknown:
+            return QVariant(QMetaType::fromType<QString>());
+        }
+    }
+    switch (v.kind()) {
+    case Value::Kind::Number:
+        if (t == ParamType::Text)
+            return v.toText();
+        return v.toNumber();
+    case Value::Kind::DateTime:
+        return sql::dateParameterText(v.toDateTime());
+    case Value::Kind::Bytes:
+        return v.toBytes();
+    case Value::Kind::Text:
+        if (t == ParamType::Number)
+            return v.toNumber();
+        if (t == ParamType::DateTime)
+            return sql::dateParameterText(v.toDateTime());
+        return v.toText();
+    default:
+        return {};
+    }
+}
+
+QString engineMessage(const QSqlError& e)
+{
+    QString msg = e.databaseText().trimmed();
+    if (msg.isEmpty())
+        msg = e.text().trimmed();
+    return msg;
+}
+
+bool blankStatement(const QString& sql)
+{
+    // A statement made only of comments and blanks does nothing (an update object may use one to
+    // allow an operation without writing anything).
+    QString s = sql;
+    int i;
+    while ((i = s.indexOf(QStringLiteral("/*"))) >= 0) {
+        int j = s.indexOf(QStringLiteral("*/"), i + 2);
+        s.remove(i, (j < 0 ? s.size() : j + 2) - i);
+    }
+    QStringList lines = s.split(QChar(u'\n'));
+    for (QString& l : lines) {
+        const int k = l.indexOf(QStringLiteral("--"));
+        if (k >= 0)
+            l.truncate(k);
+    }
+    return lines.join(QString()).trimmed().isEmpty();
+}
+
+} // namespace
+
+BoundStatement Query::bindStatement(const QString& sql, const ParamList& params, Dialect d)
+{
+    return bindWith(
+        sql,
+        [&](const QString& name) -> Param {
+            const Param* p = params.find(name);
+            if (!p)
+                throw DbError(QStringLiteral("Parâmetro %1 sem valor").arg(name));
+            return *p;
+        },
+        d);
+}
+
+Value Query::parameterValue(const Param& p)
+{
+    return p.value.isUnset() ? Value::null() : p.value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+Query::Query(Database& db, QObject* parent) : QObject(parent), m_db(&db)
+{
+    m_db->registerQuery(this);
+}
+
+Query::Query(Database& db, const QStringList& sql, QObject* parent) : Query(db, parent)
+{
+    m_sql = sql;
+}
+
+Query::~Query()
+{
+    m_cursorQuery.reset();
+    if (m_db)
+        m_db->unregisterQuery(this);
+}
+
+void Query::detachDatabase()
+{
+    m_cursorQuery.reset();
+    m_db = nullptr;
+}
+
+void Query::setSql(const QStringList& lines)
+{
+    m_sql = lines;
+}
+
+void Query::setSql(const QString& text)
+{
+    m_sql = text.split(QChar(u'\n'));
+}
+
+Query& Query::bind(const QString& name, const Value& v)
+{
+    m_params.set(name, v);
+    return *this;
+}
+
+Query& Query::bindNumber(const QString& name, double v)
+{
+    Param& p = m_params.byName(name);
+    p.value = v;
+    p.type = ParamType::Number;
+    return *this;
+}
+
+Query& Query::bindText(const QString& name, const QString& v)
+{
+    Param& p = m_params.byName(name);
+    p.value = v;
+    p.type = ParamType::Text;
+    return *this;
+}
+
+Query& Query::bindDateTime(const QString& name, const QDateTime& v)
+{
+    Param& p = m_params.byName(name);
+    p.value = v.isValid() ? Value(v) : Value::null();
+    p.type = ParamType::DateTime;
+    return *this;
+}
+
+Query& Query::bindNull(const QString& name, ParamType type)
+{
+    m_params.setNull(name, type);
+    return *this;
+}
+
+void Query::runStatement(QSqlQuery& q, const QString& sqlText)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Consulta sem conexão"));
+    const Dialect d = m_db->dialect();
+    const BoundStatement b = bindStatement(sqlText, m_params, d);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (b.values.isEmpty()) {
+        if (!q.exec(b.sql))
+            throw DbError(engineMessage(q.lastError()));
+        return;
+    }
+    if (!q.prepare(b.sql))
+        throw DbError(engineMessage(q.lastError()));
+    for (int i = 0; i < b.values.size(); ++i)
+        q.addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
+    if (!q.exec())
+        throw DbError(engineMessage(q.lastError()));
+}
+
+void Query::open()
+{
+    if (isActive())
+        close();
+    if (!m_db)
+        throw DbError(QStringLiteral("Consulta sem conexão"));
+    if (beforeOpen)
+        beforeOpen(*this);
+    auto q = std::make_unique<QSqlQuery>(m_db->connection());
+    q->setForwardOnly(true);
+    runStatement(*q, text());
+
+    m_fields.clear();
+    const QSqlRecord rec = q->record();
+    QVector<bool> kindFromValues;
+    for (int i = 0; i < rec.count(); ++i) {
+        Field f;
+        f.name = rec.fieldName(i);
+        switch (rec.field(i).metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::Bool:
+            f.kind = FieldKind::Number;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            f.kind = FieldKind::DateTime;
+            break;
+        case QMetaType::QByteArray:
+            f.kind = FieldKind::Blob;
+            break;
+        default:
+            f.kind = FieldKind::Text;
+        }
+        kindFromValues.append(f.kind == FieldKind::Text);
+        m_fields.append(f);
+    }
+    m_rows.clear();
+    m_deleted.clear();
+    m_cursorQuery = std::move(q);
+    m_allFetched = false;
+    if (m_fetchOnDemand)
+        fetchMore(0);
+    else
+        fetchMore(-1);
+
+    // Engines that keep no column type for expressions (and SQLite's dates) are typed by the
+    // first value that is not null.
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!kindFromValues.at(i))
+            continue;
+        for (const Row& r : std::as_const(m_rows)) {
+            const Value& v = r.cur.at(i);
+            if (v.isNull())
+                continue;
+            if (v.isNumber())
+                m_fields[i].kind = FieldKind::Number;
+            else if (v.isDateTime())
+                m_fields[i].kind = FieldKind::DateTime;
+            break;
+        }
+    }
+
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    m_state = State::Browse;
+    m_editBackup.reset();
+    emit rowsReset();
+    emit opened();
+    emit stateChanged();
+    if (afterOpen)
+        afterOpen(*this);
+    scrolled();
+}
+
+bool Query::fetchMore(int upTo)
+{
+    while (!m_allFetched && (upTo < 0 || m_rows.size() <= upTo)) {
+        if (!m_cursorQuery || !m_cursorQuery->next()) {
+            finishFetch();
+            break;
+        }
+        Row r;
+        const int n = m_fields.size();
+        r.cur.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.cur.append(Value::fromVariant(m_cursorQuery->value(i)));
+        r.old = r.cur;
+        r.originalIndex = m_rows.size();
+        m_rows.append(std::move(r));
+    }
+    return upTo < 0 || upTo < m_rows.size();
+}
+
+void Query::finishFetch()
+{
+    if (m_cursorQuery) {
+        m_cursorQuery->finish();
+        m_cursorQuery.reset();
+    }
+    m_allFetched = true;
+}
+
+void Query::execSql()
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Consulta sem conexão"));
+    QSqlQuery q(m_db->connection());
+    runStatement(q, text());
+    m_rowsAffected = q.numRowsAffected();
+    q.finish();
+}
+
+void Query::close()
+{
+    if (m_state == State::Inactive && m_rows.isEmpty())
+        return;
+    finishFetch();
+    m_rows.clear();
+    m_deleted.clear();
+    m_editBackup.reset();
+    m_cursor = -1;
+    m_eof = m_bof = true;
+    m_state = State::Inactive;
+    emit rowsReset();
+    emit closed();
+    emit stateChanged();
+    if (afterClose)
+        afterClose(*this);
+}
+
+Field& Query::field(const QString& name)
+{
+    const int i = checkField(name);
+    return m_fields[i];
+}
+
+int Query::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Query::checkField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Campo %1 não encontrado").arg(name));
+    return i;
+}
+
+void Query::requireActive() const
+{
+    if (m_state == State::Inactive)
+        throw DbError(QStringLiteral("Operação não permitida em consulta fechada"));
+}
+
+int Query::recordCount()
+{
+    if (!isActive())
+        return 0;
+    fetchMore(-1);
+    return m_rows.size();
+}
+
+bool Query::isEmpty()
+{
+    if (!isActive())
+        return true;
+    fetchMore(0);
+    return m_rows.isEmpty();
+}
+
+void Query::scrolled()
+{
+    emit currentChanged(m_cursor);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void Query::first()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    fetchMore(0);
+    m_cursor = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    scrolled();
+}
+
+void Query::next()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (m_cursor >= 0 && fetchMore(m_cursor + 1)) {
+        ++m_cursor;
+        m_bof = false;
+        m_eof = false;
+        scrolled();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Query::prior()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (m_cursor > 0) {
+        --m_cursor;
+        m_eof = false;
+        m_bof = false;
+        scrolled();
+    } else {
+        m_bof = true;
+    }
+}
+
+void Query::last()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    fetchMore(-1);
+    m_cursor = m_rows.size() - 1;
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+    scrolled();
+}
+
+void Query::moveTo(int row)
+{
+    requireActive();
+    if (row == m_cursor)
+        return;
+    if (isEditing())
+        post();
+    if (row < 0 || !fetchMore(row))
+        throw DbError(QStringLiteral("Registro %1 fora da consulta").arg(row + 1));
+    m_cursor = row;
+    m_bof = row == 0;
+    m_eof = false;
+    scrolled();
+}
+
+Query::Row& Query::currentRow()
+{
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        throw DbError(QStringLiteral("Não há registro corrente"));
+    return m_rows[m_cursor];
+}
+
+const Query::Row& Query::currentRow() const
+{
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        throw DbError(QStringLiteral("Não há registro corrente"));
+    return m_rows.at(m_cursor);
+}
+
+Value Query::value(const QString& name) const
+{
+    const int i = checkField(name);
+    return value(i);
+}
+
+Value Query::value(int index) const
+{
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        return Value::null();
+    return m_rows.at(m_cursor).cur.at(index);
+}
+
+Value Query::oldValue(const QString& name) const
+{
+    const int i = checkField(name);
+    if (m_cursor < 0 || m_cursor >= m_rows.size())
+        return Value::null();
+    return m_rows.at(m_cursor).old.at(i);
+}
+
+Value Query::valueAt(int row, int index)
+{
+    if (row < 0 || !fetchMore(row))
+        return Value::null();
+    return m_rows.at(row).cur.at(index);
+}
+
+void Query::setValue(const QString& name, const Value& v)
+{
+    const int i = checkField(name);
+    if (m_fields.at(i).readOnly)
+        throw DbError(QStringLiteral("Campo %1 não pode ser modificado").arg(m_fields.at(i).name));
+    forceValue(name, v);
+}
+
+void Query::forceValue(const QString& name, const Value& v)
+{
+    const int i = checkField(name);
+    if (!isEditing())
+        throw DbError(QStringLiteral("Consulta não está em edição ou inserção"));
+    currentRow().cur[i] = v.isUnset() ? Value::null() : v;
+    emit rowChanged(m_cursor);
+}
+
+Query::RowStatus Query::rowStatus() const
+{
+    return currentRow().status;
+}
+
+void Query::setState(State s)
+{
+    if (m_state != s) {
+        m_state = s;
+        emit stateChanged();
+    }
+}
+
+void Query::edit()
+{
+    requireActive();
+    if (isEditing())
+        return;
+    if (isEmpty()) {
+        // Editing an empty list starts a new record, as the grid expects.
+        insert();
+        return;
+    }
+    if (beforeEdit)
+        beforeEdit(*this);
+    m_editBackup = currentRow();
+    setState(State::Edit);
+}
+
+void Query::insert()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (beforeInsert)
+        beforeInsert(*this);
+    fetchMore(-1);
+    Row r;
+    r.cur = QVector<Value>(m_fields.size(), Value::null());
+    r.old = r.cur;
+    r.status = RowStatus::Inserted;
+    const int at = m_cursor < 0 ? 0 : m_cursor;
+    m_rows.insert(at, r);
+    m_cursor = at;
+    m_eof = m_bof = false;
+    m_editBackup.reset();
+    emit rowInserted(at);
+    setState(State::Insert);
+    if (afterInsert)
+        afterInsert(*this);
+}
+
+void Query::append()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (beforeInsert)
+        beforeInsert(*this);
+    fetchMore(-1);
+    Row r;
+    r.cur = QVector<Value>(m_fields.size(), Value::null());
+    r.old = r.cur;
+    r.status = RowStatus::Inserted;
+    m_rows.append(r);
+    m_cursor = m_rows.size() - 1;
+    m_eof = m_bof = false;
+    m_editBackup.reset();
+    emit rowInserted(m_cursor);
+    setState(State::Insert);
+    if (afterInsert)
+        afterInsert(*this);
+}
+
+bool Query::modifiedSinceEdit() const
+{
+    if (m_state == State::Insert) {
+        for (const Value& v : currentRow().cur)
+            if (!v.isEmpty())
+                return true;
+        return false;
+    }
+    if (m_state == State::Edit && m_editBackup)
+        return currentRow().cur != m_editBackup->cur;
+    return false;
+}
+
+void Query::post()
+{
+    if (!isEditing())
+        return;
+    if (beforePost)
+        beforePost(*this);
+    Row& r = currentRow();
+    if (m_state == State::Edit && r.status == RowStatus::Unmodified && r.cur != r.old)
+        r.status = RowStatus::Modified;
+    if (!m_cached && m_update) {
+        // Without cached updates the update object writes the record at once.
+        if (r.status == RowStatus::Inserted)
+            applyRow(m_update->insertSql, r, false);
+        else if (r.status == RowStatus::Modified)
+            applyRow(m_update->modifySql, r, false);
+        r.old = r.cur;
+        r.status = RowStatus::Unmodified;
+    }
+    m_editBackup.reset();
+    setState(State::Browse);
+    emit rowChanged(m_cursor);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Query::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == State::Insert) {
+        const int at = m_cursor;
+        m_rows.removeAt(at);
+        if (m_cursor >= m_rows.size())
+            m_cursor = m_rows.size() - 1;
+        m_eof = m_rows.isEmpty();
+        m_editBackup.reset();
+        emit rowRemoved(at);
+    } else if (m_editBackup) {
+        currentRow() = *m_editBackup;
+        m_editBackup.reset();
+        emit rowChanged(m_cursor);
+    }
+    setState(State::Browse);
+    if (afterCancel)
+        afterCancel(*this);
+}
+
+void Query::remove()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty())
+        throw DbError(QStringLiteral("Não há registro para excluir"));
+    const int target = m_cursor;
+    if (beforeDelete)
+        beforeDelete(*this);
+    // A handler may walk the list; the record deleted is the one that was current when asked.
+    if (target >= 0 && target < m_rows.size())
+        m_cursor = target;
+    if (m_state == State::Edit && m_editBackup) {
+        currentRow() = *m_editBackup;
+        m_editBackup.reset();
+    }
+    Row r = currentRow();
+    if (!m_cached && m_update && r.status != RowStatus::Inserted)
+        applyRow(m_update->deleteSql, r, true);
+    else if (m_cached && r.status != RowStatus::Inserted)
+        m_deleted.append(r);
+    const int at = m_cursor;
+    m_rows.removeAt(at);
+    if (m_cursor >= m_rows.size())
+        m_cursor = m_rows.size() - 1;
+    m_eof = m_rows.isEmpty();
+    setState(State::Browse);
+    emit rowRemoved(at);
+    if (afterDelete)
+        afterDelete(*this);
+    scrolled();
+}
+
+bool Query::updatesPending() const
+{
+    if (!m_deleted.isEmpty())
+        return true;
+    for (const Row& r : m_rows)
+        if (r.status != RowStatus::Unmodified)
+            return true;
+    return false;
+}
+
+void Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
+{
+    const QString text = sql.join(QChar(u'\n'));
+    if (blankStatement(text)) {
+        if (sql.isEmpty())
+            throw DbError(QStringLiteral("Não há instrução para gravar esta alteração"));
+        return;
+    }
+    const Dialect d = m_db->dialect();
+    auto resolve = [&](const QString& name) -> Param {
+        QString fieldName = name;
+        bool old = useOld;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            fieldName = name.mid(4);
+            old = true;
+        }
+        const int i = fieldIndex(fieldName);
+        if (i < 0)
+            throw DbError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
+        Param p;
+        p.name = name;
+        p.value = old ? row.old.at(i) : row.cur.at(i);
+        switch (m_fields.at(i).kind) {
+        case FieldKind::Number:
+            p.type = ParamType::Number;
+            break;
+        case FieldKind::DateTime:
+            p.type = ParamType::DateTime;
+            break;
+        default:
+            p.type = typeOfValue(p.value, ParamType::Text);
+        }
+        return p;
+    };
+    const BoundStatement b = bindWith(text, resolve, d);
+    QSqlQuery q(m_db->connection());
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(b.sql))
+        throw DbError(engineMessage(q.lastError()));
+    for (int i = 0; i < b.values.size(); ++i)
+        q.addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
+    if (!q.exec())
+        throw DbError(engineMessage(q.lastError()));
+}
+
+void Query::applyUpdates()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (!m_update)
+        throw DbError(QStringLiteral("Consulta sem instruções de gravação"));
+    for (const Row& r : std::as_const(m_deleted))
+        applyRow(m_update->deleteSql, r, true);
+    for (const Row& r : std::as_const(m_rows)) {
+        if (r.status == RowStatus::Modified)
+            applyRow(m_update->modifySql, r, false);
+        else if (r.status == RowStatus::Inserted)
+            applyRow(m_update->insertSql, r, false);
+    }
+}
+
+void Query::commitUpdates()
+{
+    for (Row& r : m_rows) {
+        r.old = r.cur;
+        r.status = RowStatus::Unmodified;
+    }
+    m_deleted.clear();
+}
+
+void Query::cancelUpdates()
+{
+    if (isEditing())
+        cancel();
+    QVector<Row> kept;
+    kept.reserve(m_rows.size() + m_deleted.size());
+    for (Row& r : m_rows) {
+        if (r.status == RowStatus::Inserted)
+            continue;
+        r.cur = r.old;
+        r.status = RowStatus::Unmodified;
+        kept.append(r);
+    }
+    std::sort(m_deleted.begin(), m_deleted.end(),
+              [](const Row& a, const Row& b) { return a.originalIndex < b.originalIndex; });
+    for (Row r : std::as_const(m_deleted)) {
+        r.cur = r.old;
+        r.status = RowStatus::Unmodified;
+        int at = 0;
+        while (at < kept.size() && kept.at(at).originalIndex < r.originalIndex)
+            ++at;
+        kept.insert(at, r);
+    }
+    m_deleted.clear();
+    m_rows = kept;
+    if (m_cursor >= m_rows.size())
+        m_cursor = m_rows.size() - 1;
+    if (m_cursor < 0 && !m_rows.isEmpty())
+        m_cursor = 0;
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    scrolled();
+}
+
+} // namespace karvo

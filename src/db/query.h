@@ -1,0 +1,220 @@
+#pragma once
+// A statement kept as a list of lines with named, typed parameters, and the dataset it opens:
+// buffered rows with a cursor, browse/edit/insert states, old and new values, the events the
+// screens hook, and cached updates applied through an update object inside a transaction.
+
+#include "db/dialect.h"
+#include "db/value.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+
+namespace karvo {
+
+class Database;
+
+enum class ParamType { Unknown, Number, Text, DateTime };
+
+struct Param {
+    QString name;
+    Value value;
+    ParamType type = ParamType::Unknown;
+};
+
+// Ordered parameter list; names are compared without regard to case, as the server does.
+class ParamList {
+public:
+    Param* find(const QString& name);
+    const Param* find(const QString& name) const;
+    Param& byName(const QString& name); // creates it when missing
+    void set(const QString& name, const Value& v); // type follows the value
+    void setNull(const QString& name, ParamType type);
+    void clear() { m_items.clear(); }
+    const QVector<Param>& items() const { return m_items; }
+    QVector<Param>& items() { return m_items; }
+
+private:
+    QVector<Param> m_items;
+};
+
+enum class FieldKind { Number, Text, DateTime, Blob };
+
+struct Field {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+    bool readOnly = false;
+    QString displayFormat; // "##,###,##0.00", "000", or empty
+};
+
+// The three statements that write a dataset's cached changes back. Parameters :NAME take the
+// record's new values, :OLD_NAME its values as they were read.
+struct UpdateSql {
+    QStringList modifySql;
+    QStringList insertSql;
+    QStringList deleteSql;
+};
+
+// Replaces the named parameters of a statement by positional ones (typed for the engine) and
+// returns the values in order. Quoted text, quoted names and comments are left alone.
+struct BoundStatement {
+    QString sql;
+    QVector<Value> values;
+    QVector<ParamType> types;
+};
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class RowStatus { Unmodified, Modified, Inserted };
+
+    explicit Query(Database& db, QObject* parent = nullptr);
+    Query(Database& db, const QStringList& sql, QObject* parent = nullptr);
+    ~Query() override;
+
+    Database* database() const { return m_db; }
+    void detachDatabase();
+
+    // Statement
+    QStringList& sql() { return m_sql; }
+    const QStringList& sql() const { return m_sql; }
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text);
+    void add(const QString& line) { m_sql.append(line); }
+    QString text() const { return m_sql.join(QChar(u'\n')); }
+
+    // Parameters
+    ParamList& params() { return m_params; }
+    const ParamList& params() const { return m_params; }
+    Query& bind(const QString& name, const Value& v);
+    Query& bindNumber(const QString& name, double v);
+    Query& bindText(const QString& name, const QString& v);
+    Query& bindDateTime(const QString& name, const QDateTime& v);
+    Query& bindNull(const QString& name, ParamType type);
+
+    // Running
+    void open();            // a SELECT: reads the rows
+    void execSql();         // any other statement; rowsAffected() afterwards
+    void close();
+    void reopen() { close(); open(); }
+    bool isActive() const { return m_state != State::Inactive; }
+    int rowsAffected() const { return m_rowsAffected; }
+    // Rows are fetched from the server only as the cursor reaches them.
+    void setFetchOnDemand(bool on) { m_fetchOnDemand = on; }
+
+    // Fields
+    int fieldCount() const { return m_fields.size(); }
+    const QVector<Field>& fields() const { return m_fields; }
+    Field& field(const QString& name);
+    const Field& field(int index) const { return m_fields.at(index); }
+    int fieldIndex(const QString& name) const; // -1 when absent
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Cursor
+    int recordCount();
+    bool isEmpty();
+    int recNo() const { return m_cursor; } // 0-based, -1 when empty
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+
+    // Current record
+    Value value(const QString& name) const;
+    Value value(int index) const;
+    Value oldValue(const QString& name) const;
+    Value valueAt(int row, int index);
+    void setValue(const QString& name, const Value& v);
+    // Same, bypassing the field's read-only flag (code that owns the field).
+    void forceValue(const QString& name, const Value& v);
+    RowStatus rowStatus() const;
+
+    // Editing
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+    // Whether the current record's values differ from what they were when the edit began.
+    bool modifiedSinceEdit() const;
+
+    // Cached updates
+    bool cachedUpdates() const { return m_cached; }
+    void setCachedUpdates(bool on) { m_cached = on; }
+    void setUpdateSql(std::shared_ptr<UpdateSql> u) { m_update = std::move(u); }
+    std::shared_ptr<UpdateSql> updateSql() const { return m_update; }
+    bool updatesPending() const;
+    void applyUpdates();  // runs the update statements; the caller owns the transaction
+    void commitUpdates(); // forgets the applied changes
+    void cancelUpdates(); // puts every row back as it was read
+
+    // Events. Throwing Abort from a "before" event cancels the operation silently.
+    std::function<void(Query&)> beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert,
+        beforeEdit, beforePost, afterPost, afterCancel, beforeDelete, afterDelete, afterScroll;
+
+    // Statement binding, exposed for the lookup and filter dialogs and for tests.
+    static BoundStatement bindStatement(const QString& sql, const ParamList& params, Dialect d);
+    static Value parameterValue(const Param& p);
+
+signals:
+    void opened();
+    void closed();
+    void rowsReset();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    struct Row {
+        QVector<Value> cur;
+        QVector<Value> old;
+        RowStatus status = RowStatus::Unmodified;
+        int originalIndex = -1;
+    };
+
+    void runStatement(QSqlQuery& q, const QString& sqlText);
+    bool fetchMore(int upTo); // fetch until row upTo is available (or -1 for all)
+    void finishFetch();
+    void setState(State s);
+    void requireActive() const;
+    Row& currentRow();
+    const Row& currentRow() const;
+    void applyRow(const QStringList& sql, const Row& row, bool useOld);
+    int checkField(const QString& name) const;
+    void scrolled();
+
+    Database* m_db;
+    QStringList m_sql;
+    ParamList m_params;
+    QVector<Field> m_fields;
+    QVector<Row> m_rows;
+    QVector<Row> m_deleted;
+    std::unique_ptr<QSqlQuery> m_cursorQuery; // while rows are fetched on demand
+    bool m_allFetched = true;
+    bool m_fetchOnDemand = false;
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    std::optional<Row> m_editBackup;
+    int m_rowsAffected = 0;
+    bool m_cached = false;
+    std::shared_ptr<UpdateSql> m_update;
+};
+
+} // namespace karvo

@@ -1,0 +1,162 @@
+#include "server/connection.h"
+
+#include "db/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace karvo::server {
+
+const QStringList& schemaNames()
+{
+    static const QStringList names = {QStringLiteral("KARVO"),     QStringLiteral("KARVO_PEC"),
+                                      QStringLiteral("KARVO_MAT"), QStringLiteral("KARVO_VEN"),
+                                      QStringLiteral("KARVO_FIS"), QStringLiteral("KARVO_PCP")};
+    return names;
+}
+
+ConnectionSpec ConnectionSpec::parse(const QString& alias)
+{
+    ConnectionSpec s;
+    const QString a = alias.trimmed();
+    if (a.startsWith(QLatin1String("pg:"))) {
+        s.dialect = Dialect::PostgreSQL;
+        s.pgConninfo = a.mid(3).trimmed();
+    } else if (a.startsWith(QLatin1String("postgresql://")) || a.startsWith(QLatin1String("postgres://"))
+               || a.contains(QChar(u'='))) {
+        s.dialect = Dialect::PostgreSQL;
+        s.pgConninfo = a;
+    } else {
+        s.dialect = Dialect::SQLite;
+        s.sqliteFolder = a;
+    }
+    return s;
+}
+
+QString ConnectionSpec::describe() const
+{
+    if (dialect == Dialect::SQLite)
+        return QStringLiteral("SQLite %1").arg(QDir::toNativeSeparators(sqliteFolder));
+    QString info = pgConninfo;
+    static const QRegularExpression pw(QStringLiteral("password\\s*=\\s*('[^']*'|\\S+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    info.replace(pw, QStringLiteral("password=***"));
+    static const QRegularExpression uriPw(QStringLiteral("(://[^:/@]+):[^@]*@"));
+    info.replace(uriPw, QStringLiteral("\\1:***@"));
+    return QStringLiteral("PostgreSQL %1").arg(info);
+}
+
+namespace {
+
+void exec(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
+                                                               : q.lastError().databaseText());
+}
+
+} // namespace
+
+QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName,
+                            const QString& user, const QString& password)
+{
+    if (QSqlDatabase::contains(connectionName))
+        closeConnection(connectionName);
+    if (spec.dialect == Dialect::SQLite) {
+        QDir dir(spec.sqliteFolder);
+        if (spec.sqliteFolder.trimmed().isEmpty())
+            throw DbError(QStringLiteral("Pasta do banco de dados não informada"));
+        if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
+            throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados %1")
+                              .arg(QDir::toNativeSeparators(dir.absolutePath())));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(dir.filePath(QStringLiteral("karvo.db")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const QString msg = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                              .arg(spec.describe(), msg));
+        }
+        try {
+            // A transaction across attached files is atomic only with the rollback journal.
+            exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+            for (const QString& schema : schemaNames()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+                q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
+                if (!q.exec())
+                    throw DbError(q.lastError().text());
+                exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+            }
+            prepareSession(db);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw;
+        }
+        return db;
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    // The whole libpq connection string (or service) goes through as connect options.
+    QString info = spec.pgConninfo;
+    if (info.startsWith(QLatin1String("postgres"))) {
+        db.setDatabaseName(info); // a URI is accepted by libpq as dbname
+        info.clear();
+    }
+    db.setConnectOptions(info);
+    if (!user.isEmpty())
+        db.setUserName(user);
+    if (!password.isEmpty())
+        db.setPassword(password);
+    if (!db.open()) {
+        const QString msg = db.lastError().databaseText().isEmpty() ? db.lastError().text()
+                                                                    : db.lastError().databaseText();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                          .arg(spec.describe(), msg.trimmed()));
+    }
+    try {
+        exec(db, QStringLiteral("SET client_min_messages TO warning"));
+        prepareSession(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+    return db;
+}
+
+void prepareSession(QSqlDatabase& db)
+{
+    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_session ("
+                            "name VARCHAR(200), c_value VARCHAR(2000), n_value NUMERIC)"));
+    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_pkg_state ("
+                            "name VARCHAR(60) PRIMARY KEY, n_value NUMERIC, c_value VARCHAR(200))"));
+    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_ctb_pendente ("
+                            "codigo_empresa NUMERIC, data TIMESTAMP, chave VARCHAR(100), "
+                            "especie VARCHAR(60), documento VARCHAR(60), descricao_erro VARCHAR(4000))"));
+}
+
+void closeConnection(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+} // namespace karvo::server

@@ -1,0 +1,61 @@
+#pragma once
+// The database server's routines that the module relies on (current company, screen rights,
+// user, role, error translation, accounting inconsistencies, lot closing and reopening, quartering,
+// heads received, sequences), written once over portable SQL. Per-connection package state lives
+// in the temporary table karvo_pkg_state.
+
+#include "db/database.h"
+#include "db/value.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace karvo::server {
+
+// ---- package state of the connection (KARVO.PKG_KARVO) ----
+Value getEmpresa(Database& db);                 // null when none was set
+void setEmpresa(Database& db, double codigoEmpresa);
+struct ScreenRights { Value noInsert, noUpdate, noDelete; };
+ScreenRights screenRights(Database& db);        // null when not set
+void setScreenRights(Database& db, const Value& noInsert, const Value& noUpdate, const Value& noDelete);
+void setUser(Database& db, const QString& user); // the database user the session acts as
+QString currentUser(Database& db);              // upper case, as the server reports it
+void setNlsParameters(Database& db);
+// Enables a role protected by a password; throws DbError when the password does not match.
+void setRole(Database& db, const QString& role, const QString& password);
+// Hash stored for a role password (salted); used by set-up and demo seeding.
+QString rolePasswordHash(const QString& password);
+
+// SQL fragments for statements that call server functions inside a SELECT.
+QString sqlGetEmpresa();                        // current company of the connection
+QString sqlRight(const QString& which);         // "NO_INSERT", "NO_UPDATE", "NO_DELETE"
+QString sqlCurrentUser();
+QString sqlPermissaoEmpresa(const QString& codigoExpr); // 1 when the user may use that company
+QString sqlSomaEspecieGado(const QString& ordemExpr, const QString& loteExpr); // heads received
+
+bool permissaoEmpresa(Database& db, double codigoEmpresa);
+double somaEspecieGado(Database& db, const Value& idOrdemCompra, const Value& especie, const Value& idLote);
+
+// ---- server clock and sequences ----
+QDateTime sysdate(Database& db);
+// Next value of a sequence given by its schema-qualified name; DbError when it does not exist.
+double nextval(Database& db, const QString& sequenceName);
+
+// ---- errors (KARVO.PKG_ERRO) ----
+// Turns the raw text of the engines' common errors into a sentence an operator can act on;
+// other texts pass through unchanged.
+QString mensagemErro(Database& db, const QString& raw);
+
+// ---- accounting inconsistencies (KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL) ----
+void gravaInconsistencia(Database& db);
+void zeraInconsistencia(Database& db);
+
+// ---- lots (KARVO_PEC.PKG_LOTE_ABATE) ----
+void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa);
+void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa);
+
+// ---- quartering (KARVO_PCP.PKG_QUARTEIO) ----
+void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag);
+void estornaQuartPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag);
+
+} // namespace karvo::server

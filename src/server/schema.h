@@ -1,0 +1,17 @@
+#pragma once
+// The module's database: one schema definition, created for SQLite (one attached file per schema)
+// and for PostgreSQL (schemas), with a version row and stepwise migrations.
+
+#include "db/database.h"
+
+namespace karvo::server {
+
+// Version this build creates and upgrades to.
+int currentSchemaVersion();
+// Version recorded in the database; 0 when the database holds no schema of the module.
+int installedSchemaVersion(Database& db);
+// Creates the schema in an empty database, or upgrades an older one step by step, each step in
+// its own transaction. A database newer than this build is refused with a clear message.
+void migrate(Database& db);
+
+} // namespace karvo::server

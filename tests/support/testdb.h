@@ -1,0 +1,75 @@
+#pragma once
+// Database fixtures: every database test runs on SQLite and again on the throwaway PostgreSQL
+// cluster that the test command starts (KARVO_TEST_PG holds its connection string). Each test
+// gets a fresh database with the module's schema.
+
+#include "db/database.h"
+#include "server/connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace karvo::test {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// SQLite always; PostgreSQL when KARVO_TEST_PG is set. With KARVO_REQUIRE_PG=1 a missing server
+// fails the run instead of leaving the server half out.
+std::vector<Engine> engines();
+std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+
+class TestDatabase {
+public:
+    explicit TestDatabase(Engine engine, bool withSchema = true);
+    ~TestDatabase();
+
+    Engine engine() const { return m_engine; }
+    const server::ConnectionSpec& spec() const { return m_spec; }
+    // The Qt connection opened on the fresh database (as a host would hold it).
+    const QString& connectionName() const { return m_connectionName; }
+    QSqlDatabase connection() const { return QSqlDatabase::database(m_connectionName, false); }
+    // A module connection object running on that connection.
+    Database& db() { return *m_db; }
+    // Another connection to the same database, as a second workstation would open it.
+    QString openAnother(const QString& suffix);
+
+    // Runs a statement through the module's layer and returns the first column of the first row.
+    Value scalar(const QString& sql);
+    void exec(const QString& sql);
+
+private:
+    Engine m_engine;
+    server::ConnectionSpec m_spec;
+    QString m_connectionName;
+    QString m_pgDatabase;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+    QStringList m_extra;
+};
+
+// Base of data-driven tests: one instance per engine, fresh database per test.
+class EngineTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TestDatabase& tdb() { return *m_tdb; }
+    Database& db() { return m_tdb->db(); }
+    bool isPg() const { return GetParam() == Engine::PostgreSQL; }
+    virtual bool wantsSchema() const { return true; }
+
+private:
+    std::unique_ptr<TestDatabase> m_tdb;
+};
+
+} // namespace karvo::test
+
+#define KARVO_INSTANTIATE_ENGINES(Suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::karvo::test::engines()), \
+                             ::karvo::test::engineName)
