@@ -78,7 +78,8 @@ double TNumEdit::value() const
     double v = digits.toDouble(&ok);
     if (!ok)
         return 0;
-    if (digits != QLatin1String("0") && t.startsWith(u'-'))
+    // Zero stays unsigned, so "-" or "-0" never reads as a negative zero.
+    if (v != 0 && t.startsWith(u'-'))
         v = -v;
     return v;
 }
@@ -195,7 +196,7 @@ void TNumEdit::inputMethodEvent(QInputMethodEvent* event)
 void TNumEdit::typeCharacter(QChar c)
 {
     const QChar separator = karvo::regional::decimalSeparator();
-    // Either key on the keypad or the keyboard gives the decimal separator.
+    // The keypad's decimal key types "." on most layouts: both keys mean the decimal separator.
     if (c == u',' || c == u'.')
         c = separator;
 
@@ -419,9 +420,8 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     if (!(align & Qt::AlignVertical_Mask))
         align |= Qt::AlignVCenter;
-    // palette() already answers with the disabled (grey) colours for a disabled control.
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::Text));
+    // palette() answers with the disabled (grey) colour group while the control is disabled.
+    painter.setPen(palette().color(QPalette::Text));
     painter.setFont(font());
     painter.drawText(textArea(), static_cast<int>(align), formattedText());
 }

@@ -1,0 +1,64 @@
+#include "framework/guard.h"
+
+#include "db/errors.h"
+#include "framework/messages.h"
+
+namespace karvo::ui {
+
+namespace {
+ErrorHandler& handler()
+{
+    static ErrorHandler h;
+    return h;
+}
+} // namespace
+
+ErrorHandler setErrorHandler(ErrorHandler h)
+{
+    ErrorHandler old = std::move(handler());
+    handler() = std::move(h);
+    return old;
+}
+
+void reportError(const QString& message)
+{
+    if (handler()) {
+        // A failing handler must not take the event loop down with it.
+        try {
+            handler()(message);
+            return;
+        } catch (const Abort&) {
+            return;
+        } catch (...) {
+        }
+    }
+    showMessage(MessageKind::Error, message);
+}
+
+QString exceptionText(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const Error& err) {
+        return err.message();
+    } catch (const std::exception& err) {
+        return QString::fromLocal8Bit(err.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
+
+bool runGuarded(const std::function<void()>& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const Abort&) {
+        return false;
+    } catch (...) {
+        reportError(exceptionText(std::current_exception()));
+        return false;
+    }
+}
+
+} // namespace karvo::ui

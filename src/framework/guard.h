@@ -1,0 +1,49 @@
+#pragma once
+// Exceptions never cross Qt's event loop: every slot runs through a guard that catches at the
+// boundary and hands the error to the current error handler. Abort is the silent cancel.
+
+#include <QString>
+
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace karvo::ui {
+
+using ErrorHandler = std::function<void(const QString& message)>;
+
+// The handler in force (the error dialog after the session is synchronised, a plain error box
+// before). Returns the one it replaced.
+ErrorHandler setErrorHandler(ErrorHandler h);
+// Reports an error through the handler in force.
+void reportError(const QString& message);
+// Runs fn; any exception but Abort is reported. Returns false when fn did not finish.
+bool runGuarded(const std::function<void()>& fn);
+// The text of an exception caught at a boundary.
+QString exceptionText(std::exception_ptr e);
+
+template <typename F>
+class Guarded {
+public:
+    explicit Guarded(F f) : m_f(std::move(f)) {}
+    template <typename... Args>
+        requires std::is_invocable_v<F&, Args...>
+    void operator()(Args&&... args)
+    {
+        runGuarded([&] { std::invoke(m_f, std::forward<Args>(args)...); });
+    }
+
+private:
+    F m_f;
+};
+
+// connect(button, &QPushButton::clicked, this, guarded([this] { ... }));
+template <typename F>
+Guarded<std::decay_t<F>> guarded(F&& f)
+{
+    return Guarded<std::decay_t<F>>(std::forward<F>(f));
+}
+
+} // namespace karvo::ui

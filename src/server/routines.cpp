@@ -1,0 +1,695 @@
+#include "server/routines.h"
+
+#include "db/dialect.h"
+#include "db/errors.h"
+#include "db/query.h"
+#include "db/regional.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace karvo::server {
+
+namespace {
+
+// ---- package state -----------------------------------------------------------------------------
+
+Value stateValue(Database& db, const QString& name, bool text)
+{
+    Query q(db);
+    q.setSql(text ? QStringLiteral("SELECT c_value AS V FROM karvo_pkg_state WHERE name = :NAME")
+                  : QStringLiteral("SELECT n_value AS V FROM karvo_pkg_state WHERE name = :NAME"));
+    q.bindText(QStringLiteral("NAME"), name);
+    q.open();
+    return q.isEmpty() ? Value::null() : q.value(0);
+}
+
+void setState(Database& db, const QString& name, const Value& number, const QString& text = {})
+{
+    Query q(db);
+    q.setSql(QStringList{
+        QStringLiteral("INSERT INTO karvo_pkg_state (name, n_value, c_value) VALUES (:NAME, :N, :C)"),
+        QStringLiteral("ON CONFLICT (name) DO UPDATE SET n_value = excluded.n_value, c_value = excluded.c_value")});
+    q.bindText(QStringLiteral("NAME"), name);
+    if (number.isEmpty())
+        q.bindNull(QStringLiteral("N"), ParamType::Number);
+    else
+        q.bindNumber(QStringLiteral("N"), number.toNumber());
+    if (text.isNull())
+        q.bindNull(QStringLiteral("C"), ParamType::Text);
+    else
+        q.bindText(QStringLiteral("C"), text);
+    q.execSql();
+}
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+QString num(double v)
+{
+    return regional::formatNumber(v);
+}
+
+// Text form of a key for the text columns of the inconsistency rows.
+QString keyText(double v)
+{
+    if (std::isfinite(v) && v == std::trunc(v))
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+void bindNumberOrNull(Query& q, const QString& name, const Value& v)
+{
+    if (v.isEmpty())
+        q.bindNull(name, ParamType::Number);
+    else
+        q.bindNumber(name, v.toNumber());
+}
+
+constexpr const char* kHashScheme = "sha256";
+
+QByteArray saltedDigest(const QByteArray& salt, const QString& password)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    h.addData(password.toUtf8());
+    return h.result();
+}
+
+// Compares without stopping at the first difference, so the time taken tells nothing.
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+// Splits a whole number of cents into a forequarter of 48% and a hindquarter with the rest, so
+// the two always add up to the half's weight.
+struct Quarters { double dianteiro, traseiro; };
+Quarters splitHalf(double peso)
+{
+    const qint64 cents = std::llround(peso * 100.0);
+    const qint64 front = (cents * 48 + 50) / 100;
+    return {double(front) / 100.0, double(cents - front) / 100.0};
+}
+
+} // namespace
+
+// ---- package state of the connection -----------------------------------------------------------
+
+Value getEmpresa(Database& db)
+{
+    return stateValue(db, QStringLiteral("EMPRESA"), false);
+}
+
+void setEmpresa(Database& db, double codigoEmpresa)
+{
+    setState(db, QStringLiteral("EMPRESA"), codigoEmpresa);
+}
+
+ScreenRights screenRights(Database& db)
+{
+    return {stateValue(db, QStringLiteral("NO_INSERT"), false),
+            stateValue(db, QStringLiteral("NO_UPDATE"), false),
+            stateValue(db, QStringLiteral("NO_DELETE"), false)};
+}
+
+void setScreenRights(Database& db, const Value& noInsert, const Value& noUpdate, const Value& noDelete)
+{
+    Transaction tx(db);
+    setState(db, QStringLiteral("NO_INSERT"), noInsert);
+    setState(db, QStringLiteral("NO_UPDATE"), noUpdate);
+    setState(db, QStringLiteral("NO_DELETE"), noDelete);
+    tx.commit();
+}
+
+void setUser(Database& db, const QString& user)
+{
+    const QString u = user.trimmed().toUpper();
+    if (u.isEmpty())
+        throw DbError(QStringLiteral("Usuário do banco de dados não informado"));
+    setState(db, QStringLiteral("USER"), Value(), u);
+}
+
+QString currentUser(Database& db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT %1 AS USUARIO").arg(sqlCurrentUser()));
+    q.open();
+    return q.value(0).toText();
+}
+
+void setNlsParameters(Database& db)
+{
+    // Dates typed as text read day first, as the workstations write them. SQLite keeps dates as
+    // ISO text and has nothing to set.
+    if (db.dialect() == Dialect::PostgreSQL)
+        db.execDirect(QStringLiteral("SET DateStyle TO 'ISO, DMY'"));
+    setState(db, QStringLiteral("NLS"), 1);
+}
+
+QString rolePasswordHash(const QString& password)
+{
+    QByteArray salt(16, '\0');
+    QRandomGenerator* rng = QRandomGenerator::system();
+    for (char& c : salt)
+        c = char(rng->bounded(256));
+    return QStringLiteral("%1$%2$%3")
+        .arg(QLatin1String(kHashScheme), QString::fromLatin1(salt.toHex()),
+             QString::fromLatin1(saltedDigest(salt, password).toHex()));
+}
+
+void setRole(Database& db, const QString& role, const QString& password)
+{
+    const QString name = role.trimmed().toUpper();
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT PASSWORD_HASH FROM KARVO.KARVO_ROLE WHERE upper(ROLE_NAME) = :ROLE"));
+    q.bindText(QStringLiteral("ROLE"), name);
+    q.open();
+    if (q.isEmpty())
+        throw DbError(QStringLiteral("Papel %1 não existe no banco de dados").arg(name));
+    const QString stored = q.value(0).toText().trimmed();
+    q.close();
+
+    // A role stored without a hash is not protected by a password (like a role created NOT
+    // IDENTIFIED): it is enabled whatever is given.
+    if (!stored.isEmpty()) {
+        const QStringList parts = stored.split(QChar(u'$'));
+        if (parts.size() != 3 || parts.at(0) != QLatin1String(kHashScheme))
+            throw DbError(QStringLiteral("Senha do papel %1 gravada em formato desconhecido").arg(name));
+        const QByteArray salt = QByteArray::fromHex(parts.at(1).toLatin1());
+        const QByteArray expected = QByteArray::fromHex(parts.at(2).toLatin1());
+        if (!sameBytes(saltedDigest(salt, password), expected))
+            throw DbError(QStringLiteral("Senha inválida para o papel %1").arg(name));
+    }
+    setState(db, QStringLiteral("ROLE_") + name, 1);
+}
+
+// ---- SQL fragments -----------------------------------------------------------------------------
+
+QString sqlGetEmpresa()
+{
+    return QStringLiteral("(SELECT n_value FROM karvo_pkg_state WHERE name = 'EMPRESA')");
+}
+
+QString sqlRight(const QString& which)
+{
+    const QString w = which.trimmed().toUpper();
+    if (w != QLatin1String("NO_INSERT") && w != QLatin1String("NO_UPDATE") && w != QLatin1String("NO_DELETE"))
+        throw Error(QStringLiteral("Direito de tela desconhecido: %1").arg(which));
+    return QStringLiteral("(SELECT n_value FROM karvo_pkg_state WHERE name = '%1')").arg(w);
+}
+
+QString sqlCurrentUser()
+{
+    // The user given with setUser, else the engine's own. The bare word current_user is the
+    // session user on PostgreSQL; SQLite has no such keyword and resolves it as the column of the
+    // one-row derived table instead, which gives the embedded database its fixed user.
+    return QStringLiteral(
+        "(SELECT upper(COALESCE((SELECT c_value FROM karvo_pkg_state WHERE name = 'USER'), "
+        "CAST(current_user AS VARCHAR(200)))) FROM (SELECT 'KARVO' AS \"current_user\") karvo_db_user)");
+}
+
+QString sqlPermissaoEmpresa(const QString& codigoExpr)
+{
+    // Aliases unlikely to clash with those of the statement the fragment is put into.
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM KARVO.USUARIO_EMPRESA karvo_ue "
+                          "WHERE upper(karvo_ue.USUARIO) = %1 AND karvo_ue.CODIGO_EMPRESA = (%2)) "
+                          "THEN 1 ELSE 0 END)")
+        .arg(sqlCurrentUser(), codigoExpr);
+}
+
+QString sqlSomaEspecieGado(const QString& ordemExpr, const QString& loteExpr)
+{
+    return QStringLiteral(
+               "(SELECT COALESCE(SUM(karvo_lac.QUANTIDADE), 0) "
+               "FROM KARVO_PEC.RECEBIMENTO_GADO karvo_rg "
+               "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO karvo_irg "
+               "ON karvo_irg.ID_RECEBIMENTO_GADO = karvo_rg.ID_RECEBIMENTO_GADO "
+               "JOIN KARVO_PEC.LOTE_ABATE_CURRAL karvo_lac "
+               "ON karvo_lac.ID_ITEM_RECEBIMENTO_GADO = karvo_irg.ID_ITEM_RECEBIMENTO_GADO "
+               "WHERE karvo_rg.ID_ORDEM_COMPRA_GADO = (%1) AND karvo_lac.ID_LOTE_ABATE = (%2))")
+        .arg(ordemExpr, loteExpr);
+}
+
+bool permissaoEmpresa(Database& db, double codigoEmpresa)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT %1 AS PERMISSAO").arg(sqlPermissaoEmpresa(QStringLiteral(":EMPRESA"))));
+    q.bindNumber(QStringLiteral("EMPRESA"), codigoEmpresa);
+    q.open();
+    return !q.isEmpty() && !q.value(0).isNull() && q.value(0).toNumber() == 1;
+}
+
+double somaEspecieGado(Database& db, const Value& idOrdemCompra, const Value& especie, const Value& idLote)
+{
+    // The receipt items carry no species in this database; callers pass none, and the count is
+    // the lot's whole schedule.
+    Q_UNUSED(especie);
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT %1 AS QUANTIDADE")
+                 .arg(sqlSomaEspecieGado(QStringLiteral(":ORDEM"), QStringLiteral(":LOTE"))));
+    bindNumberOrNull(q, QStringLiteral("ORDEM"), idOrdemCompra);
+    bindNumberOrNull(q, QStringLiteral("LOTE"), idLote);
+    q.open();
+    const Value v = q.isEmpty() ? Value::null() : q.value(0);
+    return v.isEmpty() ? 0.0 : v.toNumber();
+}
+
+// ---- server clock and sequences ----------------------------------------------------------------
+
+QDateTime sysdate(Database& db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT %1 AS DATA").arg(sql::now(db.dialect())));
+    q.open();
+    return q.value(0).toDateTime();
+}
+
+double nextval(Database& db, const QString& sequenceName)
+{
+    static const QRegularExpression valid(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString name = sequenceName.trimmed();
+    if (!valid.match(name).hasMatch())
+        throw DbError(QStringLiteral("Nome de sequência inválido: %1").arg(name));
+
+    Query q(db);
+    if (db.dialect() == Dialect::PostgreSQL) {
+        q.setSql(QStringLiteral("SELECT nextval(:NAME) AS V"));
+        q.bindText(QStringLiteral("NAME"), name.toLower());
+        try {
+            q.open();
+        } catch (const DbError& e) {
+            // 42P01: undefined table (no such relation).
+            if (e.message().contains(QLatin1String("42P01")) || e.message().contains(QLatin1String("does not exist")))
+                throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
+            throw;
+        }
+    } else {
+        // open() reads every row and finishes the statement, so SQLite's write lock does not
+        // outlive this call.
+        q.setSql(QStringList{QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1"),
+                             QStringLiteral(" WHERE SEQUENCE_NAME = :NAME RETURNING LAST_VALUE")});
+        q.bindText(QStringLiteral("NAME"), name.toUpper());
+        q.open();
+    }
+    if (q.isEmpty())
+        throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
+    const double v = q.value(0).toNumber();
+    q.close();
+    return v;
+}
+
+// ---- errors ------------------------------------------------------------------------------------
+
+QString mensagemErro(Database& db, const QString& raw)
+{
+    Q_UNUSED(db);
+    const QString text = raw.trimmed();
+    QRegularExpressionMatch m;
+
+    // SQLite: "UNIQUE constraint failed: T.C1, T.C2" (or "index 'name'" for an index on expressions)
+    static const QRegularExpression sqliteUnique(QStringLiteral(
+        "UNIQUE constraint failed: ([A-Za-z0-9_]+\\.[A-Za-z0-9_]+(?:,\\s*[A-Za-z0-9_]+\\.[A-Za-z0-9_]+)*)"));
+    if ((m = sqliteUnique.match(text)).hasMatch()) {
+        QStringList cols;
+        const QStringList parts = m.captured(1).split(QChar(u','), Qt::SkipEmptyParts);
+        for (const QString& p : parts)
+            cols.append(p.trimmed().section(QChar(u'.'), 1));
+        return QStringLiteral("Registro duplicado: já existe em %1 um registro com o mesmo valor de %2.")
+            .arg(parts.first().trimmed().section(QChar(u'.'), 0, 0), cols.join(QStringLiteral(", ")));
+    }
+    static const QRegularExpression sqliteUniqueIndex(QStringLiteral("UNIQUE constraint failed: index '([^']+)'"));
+    if ((m = sqliteUniqueIndex.match(text)).hasMatch())
+        return QStringLiteral("Registro duplicado: o índice único %1 não permite repetir este valor.")
+            .arg(m.captured(1));
+    // PostgreSQL: duplicate key value violates unique constraint "x" / DETAIL: Key (c)=(v) ...
+    static const QRegularExpression pgUnique(
+        QStringLiteral("duplicate key value violates unique constraint \"([^\"]+)\""));
+    if ((m = pgUnique.match(text)).hasMatch()) {
+        static const QRegularExpression key(QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) already exists"));
+        const QRegularExpressionMatch k = key.match(text);
+        if (k.hasMatch())
+            return QStringLiteral("Registro duplicado: já existe um registro com %1 = %2 (restrição %3).")
+                .arg(k.captured(1), k.captured(2), m.captured(1));
+        return QStringLiteral("Registro duplicado: a restrição de unicidade %1 não permite repetir este valor.")
+            .arg(m.captured(1));
+    }
+
+    // SQLite: "FOREIGN KEY constraint failed" (no direction given)
+    if (text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return QStringLiteral("Operação não permitida: o registro faz referência a um cadastro que não existe, "
+                              "ou é referenciado por outros registros.");
+    // PostgreSQL: insert or update on table "t" violates foreign key constraint "fk"
+    //             update or delete on table "p" violates foreign key constraint "fk" on table "t"
+    static const QRegularExpression pgFkChild(QStringLiteral(
+        "insert or update on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\""));
+    if ((m = pgFkChild.match(text)).hasMatch()) {
+        static const QRegularExpression detail(
+            QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) is not present in table \"([^\"]+)\""));
+        const QRegularExpressionMatch d = detail.match(text);
+        if (d.hasMatch())
+            return QStringLiteral("Operação não permitida: %1 = %2 não está cadastrado em %3 (restrição %4).")
+                .arg(d.captured(1), d.captured(2), d.captured(3), m.captured(2));
+        return QStringLiteral("Operação não permitida: o registro de %1 faz referência a um cadastro que não "
+                              "existe (restrição %2).")
+            .arg(m.captured(1), m.captured(2));
+    }
+    static const QRegularExpression pgFkParent(QStringLiteral(
+        "update or delete on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\" on table \"([^\"]+)\""));
+    if ((m = pgFkParent.match(text)).hasMatch())
+        return QStringLiteral("Operação não permitida: o registro de %1 é referenciado por registros de %2 "
+                              "(restrição %3).")
+            .arg(m.captured(1), m.captured(3), m.captured(2));
+
+    // SQLite: "NOT NULL constraint failed: T.C"
+    static const QRegularExpression sqliteNotNull(
+        QStringLiteral("NOT NULL constraint failed: ([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)"));
+    if ((m = sqliteNotNull.match(text)).hasMatch())
+        return QStringLiteral("Campo obrigatório não informado: %2 (%1).").arg(m.captured(1), m.captured(2));
+    // PostgreSQL: null value in column "c" [of relation "t"] violates not-null constraint
+    static const QRegularExpression pgNotNull(QStringLiteral(
+        "null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"));
+    if ((m = pgNotNull.match(text)).hasMatch()) {
+        if (m.captured(2).isEmpty())
+            return QStringLiteral("Campo obrigatório não informado: %1.").arg(m.captured(1));
+        return QStringLiteral("Campo obrigatório não informado: %1 (%2).").arg(m.captured(1), m.captured(2));
+    }
+
+    // SQLite: "CHECK constraint failed: name"; PostgreSQL: violates check constraint "name"
+    static const QRegularExpression sqliteCheck(QStringLiteral("CHECK constraint failed: ([A-Za-z0-9_.]+)"));
+    if ((m = sqliteCheck.match(text)).hasMatch())
+        return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
+    static const QRegularExpression pgCheck(QStringLiteral(
+        "new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\""));
+    if ((m = pgCheck.match(text)).hasMatch())
+        return QStringLiteral("Valor não permitido em %1: a regra %2 não foi atendida.")
+            .arg(m.captured(1), m.captured(2));
+    static const QRegularExpression pgCheckShort(QStringLiteral("violates check constraint \"([^\"]+)\""));
+    if ((m = pgCheckShort.match(text)).hasMatch())
+        return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
+
+    return raw;
+}
+
+// ---- accounting inconsistencies ----------------------------------------------------------------
+
+void gravaInconsistencia(Database& db)
+{
+    Transaction tx(db);
+    Query ins(db);
+    ins.setSql(QStringList{
+        QStringLiteral("INSERT INTO KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+        QStringLiteral("  (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"),
+        QStringLiteral("SELECT codigo_empresa, data, chave, especie, documento, descricao_erro"),
+        QStringLiteral("  FROM karvo_ctb_pendente")});
+    ins.execSql();
+    Query del(db);
+    del.setSql(QStringLiteral("DELETE FROM karvo_ctb_pendente"));
+    del.execSql();
+    tx.commit();
+    db.commitPending();
+}
+
+void zeraInconsistencia(Database& db)
+{
+    Query del(db);
+    del.setSql(QStringLiteral("DELETE FROM karvo_ctb_pendente"));
+    del.execSql();
+}
+
+// ---- lots --------------------------------------------------------------------------------------
+
+namespace {
+
+struct LotRow {
+    bool found = false;
+    Value encerramento, liberacaoFat, ordemEmpresa, precoKg;
+};
+
+LotRow readLot(Database& db, double idLoteAbate)
+{
+    Query q(db);
+    q.setSql(QStringList{
+        QStringLiteral("SELECT L.DATA_ENCERRAMENTO, L.DATA_LIBERACAO_FAT, O.CODIGO_EMPRESA, O.PRECO_KG"),
+        QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(" WHERE L.ID_LOTE_ABATE = :LOTE")});
+    q.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+    q.open();
+    LotRow r;
+    if (q.isEmpty())
+        return r;
+    r.found = true;
+    r.encerramento = q.value(QStringLiteral("DATA_ENCERRAMENTO"));
+    r.liberacaoFat = q.value(QStringLiteral("DATA_LIBERACAO_FAT"));
+    r.ordemEmpresa = q.value(QStringLiteral("CODIGO_EMPRESA"));
+    r.precoKg = q.value(QStringLiteral("PRECO_KG"));
+    return r;
+}
+
+DbError lotNotFound(double idLoteAbate)
+{
+    return DbError(QStringLiteral("Lote de abate %1 não encontrado").arg(num(idLoteAbate)));
+}
+
+void deleteLotPrices(Database& db, double idLoteAbate)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("DELETE FROM KARVO_PEC.PRECO_LOTE_ABATE WHERE ID_LOTE_ABATE = :LOTE"));
+    q.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+    q.execSql();
+}
+
+} // namespace
+
+void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
+{
+    {
+        Transaction tx(db);
+        const LotRow lot = readLot(db, idLoteAbate);
+        if (!lot.found)
+            throw lotNotFound(idLoteAbate);
+        if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
+            throw DbError(QStringLiteral("Lote de abate %1 não pertence à empresa %2")
+                              .arg(num(idLoteAbate), num(codigoEmpresa)));
+
+        // The condition on the closing date makes the update the guard: of two workstations
+        // closing the same lot at once, only one changes the row.
+        Query upd(db);
+        upd.setSql(QStringList{
+            QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
+            QStringLiteral("   SET DATA_ENCERRAMENTO = %1, USUARIO_ENCERRAMENTO = :USUARIO").arg(sql::now(db.dialect())),
+            QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NULL")});
+        upd.bindText(QStringLiteral("USUARIO"), currentUser(db));
+        upd.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+        upd.execSql();
+        if (upd.rowsAffected() != 1)
+            throw DbError(QStringLiteral("Lote de abate %1 já está encerrado").arg(num(idLoteAbate)));
+
+        Query tot(db);
+        tot.setSql(QStringList{
+            QStringLiteral("SELECT COUNT(*) AS CABECAS, SUM(COALESCE(PESO1, 0) + COALESCE(PESO2, 0)) AS PESO"),
+            QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :LOTE")});
+        tot.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+        tot.open();
+        const double cabecas = tot.value(QStringLiteral("CABECAS")).toNumber();
+        const Value pesoValue = tot.value(QStringLiteral("PESO"));
+        // Rounded to the gram: the sum of doubles would otherwise carry noise into the prices.
+        const double peso = pesoValue.isEmpty() ? 0.0 : std::round(pesoValue.toNumber() * 1000.0) / 1000.0;
+
+        deleteLotPrices(db, idLoteAbate);
+        Query ins(db);
+        ins.setSql(QStringList{
+            QStringLiteral("INSERT INTO KARVO_PEC.PRECO_LOTE_ABATE"),
+            QStringLiteral("  (ID_LOTE_ABATE, CODIGO_EMPRESA, QTDE_CABECAS, PESO_TOTAL, PRECO_KG, VALOR_TOTAL, DATA)"),
+            QStringLiteral("VALUES (:LOTE, :EMPRESA, :CABECAS, :PESO, :PRECO, :VALOR, %1)").arg(sql::now(db.dialect()))});
+        ins.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+        ins.bindNumber(QStringLiteral("EMPRESA"), codigoEmpresa);
+        ins.bindNumber(QStringLiteral("CABECAS"), cabecas);
+        ins.bindNumber(QStringLiteral("PESO"), peso);
+        // An order without an agreed price leaves the lot's price and value empty.
+        bindNumberOrNull(ins, QStringLiteral("PRECO"), lot.precoKg);
+        if (lot.precoKg.isEmpty())
+            ins.bindNull(QStringLiteral("VALOR"), ParamType::Number);
+        else
+            ins.bindNumber(QStringLiteral("VALOR"), std::round(peso * lot.precoKg.toNumber() * 100.0) / 100.0);
+        ins.execSql();
+        tx.commit();
+    }
+    db.commitPending();
+}
+
+void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
+{
+    {
+        Transaction tx(db);
+        const LotRow lot = readLot(db, idLoteAbate);
+        if (!lot.found)
+            throw lotNotFound(idLoteAbate);
+        if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
+            throw DbError(QStringLiteral("Lote de abate %1 não pertence à empresa %2")
+                              .arg(num(idLoteAbate), num(codigoEmpresa)));
+
+        Query upd(db);
+        upd.setSql(QStringList{
+            QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
+            QStringLiteral("   SET DATA_ENCERRAMENTO = NULL, USUARIO_ENCERRAMENTO = NULL"),
+            QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NOT NULL"),
+            QStringLiteral("   AND DATA_LIBERACAO_FAT IS NULL")});
+        upd.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
+        upd.execSql();
+        if (upd.rowsAffected() != 1) {
+            // Read again: another workstation may have changed the lot since the first read.
+            const LotRow current = readLot(db, idLoteAbate);
+            if (!current.liberacaoFat.isEmpty())
+                throw DbError(QStringLiteral("Lote de abate %1 já foi liberado para o faturamento e não pode "
+                                             "ser reaberto")
+                                  .arg(num(idLoteAbate)));
+            throw DbError(QStringLiteral("Lote de abate %1 não está encerrado").arg(num(idLoteAbate)));
+        }
+        deleteLotPrices(db, idLoteAbate);
+        tx.commit();
+    }
+    db.commitPending();
+}
+
+// ---- quartering --------------------------------------------------------------------------------
+
+namespace {
+
+const QString kSeqQuarteio = QStringLiteral("KARVO_PCP.SQ_QUARTEIO_CARCACA");
+
+void deletePieces(Database& db, double idCarcacaPesagem)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("DELETE FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM = :ID"));
+    q.bindNumber(QStringLiteral("ID"), idCarcacaPesagem);
+    q.execSql();
+}
+
+} // namespace
+
+void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag)
+{
+    // The suite always passes 0; there is no other mode.
+    Q_UNUSED(flag);
+
+    Query c(db);
+    c.setSql(QStringList{
+        QStringLiteral("SELECT C.ID_LOTE_ABATE, C.PESO1, C.PESO2, C.ID_ESPECIE_GADO,"),
+        QStringLiteral("       E.DESCRICAO AS ESPECIE, E.SEQUENCIAL_PRODUTO AS PRODUTO_ESPECIE,"),
+        QStringLiteral("       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO AS PRODUTO, P.CONTA_CONTABIL,"),
+        QStringLiteral("       COALESCE(TA.GERA_QUARTEIO_VIRTUAL, 0) AS VIRTUAL_A,"),
+        QStringLiteral("       COALESCE(TB.GERA_QUARTEIO_VIRTUAL, 0) AS VIRTUAL_B,"),
+        QStringLiteral("       O.CODIGO_EMPRESA"),
+        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
+        QStringLiteral("  LEFT JOIN KARVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TA ON TA.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TB ON TB.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(" WHERE C.ID_CARCACA_PESAGEM = :ID")});
+    c.bindNumber(QStringLiteral("ID"), idCarcacaPesagem);
+    c.open();
+    if (c.isEmpty())
+        throw DbError(QStringLiteral("Pesagem de carcaça %1 não encontrada").arg(num(idCarcacaPesagem)));
+
+    const Value lote = c.value(QStringLiteral("ID_LOTE_ABATE"));
+    const Value produto = c.value(QStringLiteral("SEQUENCIAL_PRODUTO"));
+    const Value conta = c.value(QStringLiteral("CONTA_CONTABIL"));
+    if (produto.isEmpty() || conta.isEmpty() || conta.toText().trimmed().isEmpty()) {
+        QString descricao;
+        if (produto.isEmpty()) {
+            const Value especie = c.value(QStringLiteral("ID_ESPECIE_GADO"));
+            const Value semProduto = c.value(QStringLiteral("PRODUTO_ESPECIE"));
+            descricao = semProduto.isEmpty()
+                ? QStringLiteral("Espécie %1 (%2) sem produto de estoque cadastrado")
+                      .arg(especie.isEmpty() ? QStringLiteral("-") : num(especie.toNumber()),
+                           c.value(QStringLiteral("ESPECIE")).toText())
+                : QStringLiteral("Produto %1 da espécie %2 não cadastrado")
+                      .arg(num(semProduto.toNumber()), num(especie.toNumber()));
+        } else {
+            descricao = QStringLiteral("Produto %1 - %2 sem conta contábil cadastrada")
+                            .arg(c.value(QStringLiteral("CODIGO_PRODUTO")).toText(),
+                                 c.value(QStringLiteral("PRODUTO")).toText());
+        }
+        const Value empresa = c.value(QStringLiteral("CODIGO_EMPRESA"));
+        c.close();
+
+        // The block failed: nothing of it stays. The pending row is written afterwards, on its
+        // own, so that it outlives the failure and the error handler can record it.
+        if (db.inTransaction())
+            db.rollback();
+        Query pend(db);
+        pend.setSql(QStringList{
+            QStringLiteral("INSERT INTO karvo_ctb_pendente"),
+            QStringLiteral("  (codigo_empresa, data, chave, especie, documento, descricao_erro)"),
+            QStringLiteral("VALUES (:EMPRESA, %1, :CHAVE, 'QUARTEIO', :DOCUMENTO, :DESCRICAO)").arg(sql::now(db.dialect()))});
+        bindNumberOrNull(pend, QStringLiteral("EMPRESA"), empresa);
+        pend.bindText(QStringLiteral("CHAVE"), keyText(idCarcacaPesagem));
+        pend.bindText(QStringLiteral("DOCUMENTO"), lote.isEmpty() ? QString() : keyText(lote.toNumber()));
+        pend.bindText(QStringLiteral("DESCRICAO"), descricao);
+        pend.execSql();
+        throw DbError(QStringLiteral("CTB_ONLINE: Inconsistência contábil no quarteio da carcaça %1: %2.")
+                          .arg(num(idCarcacaPesagem), descricao));
+    }
+
+    const Value peso1 = c.value(QStringLiteral("PESO1"));
+    const Value peso2 = c.value(QStringLiteral("PESO2"));
+    const bool virtualQuarteio = c.value(QStringLiteral("VIRTUAL_A")).toNumber() == 1
+                                 || c.value(QStringLiteral("VIRTUAL_B")).toNumber() == 1;
+    c.close();
+
+    {
+        Transaction tx(db);
+        // Quartering again replaces the pieces instead of adding a second set.
+        deletePieces(db, idCarcacaPesagem);
+        Query ins(db);
+        ins.setSql(QStringList{
+            QStringLiteral("INSERT INTO KARVO_PCP.QUARTEIO_CARCACA"),
+            QStringLiteral("  (ID_QUARTEIO_CARCACA, ID_CARCACA_PESAGEM, BANDA, PECA, PESO, SEQUENCIAL_PRODUTO, VIRTUAL, DATA)"),
+            QStringLiteral("VALUES (:ID, :CARCACA, :BANDA, :PECA, :PESO, :PRODUTO, :VIRTUAL, %1)").arg(sql::now(db.dialect()))});
+        const struct { const char* banda; Value peso; } halves[] = {{"A", peso1}, {"B", peso2}};
+        for (const auto& half : halves) {
+            const double peso = half.peso.isEmpty() ? 0.0 : half.peso.toNumber();
+            if (!(peso > 0))
+                continue;
+            const Quarters q = splitHalf(peso);
+            const struct { const char* peca; double peso; } pieces[] = {{"D", q.dianteiro}, {"T", q.traseiro}};
+            for (const auto& piece : pieces) {
+                ins.bindNumber(QStringLiteral("ID"), nextval(db, kSeqQuarteio));
+                ins.bindNumber(QStringLiteral("CARCACA"), idCarcacaPesagem);
+                ins.bindText(QStringLiteral("BANDA"), QString::fromLatin1(half.banda));
+                ins.bindText(QStringLiteral("PECA"), QString::fromLatin1(piece.peca));
+                ins.bindNumber(QStringLiteral("PESO"), piece.peso);
+                ins.bindNumber(QStringLiteral("PRODUTO"), produto.toNumber());
+                ins.bindNumber(QStringLiteral("VIRTUAL"), virtualQuarteio ? 1 : 0);
+                ins.execSql();
+            }
+        }
+        tx.commit();
+    }
+    db.commitPending();
+}
+
+void estornaQuartPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag)
+{
+    Q_UNUSED(flag);
+    {
+        Transaction tx(db);
+        deletePieces(db, idCarcacaPesagem);
+        tx.commit();
+    }
+    db.commitPending();
+}
+
+} // namespace karvo::server

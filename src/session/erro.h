@@ -1,0 +1,34 @@
+#pragma once
+// The error dialog: every error that escapes a screen's handler is shown here with the server's
+// translation of its text; the raw text is kept so that it can be copied for support. Errors of
+// the accounting posting (marked CTB_ONLINE) are recorded and listed instead.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QMenu;
+
+namespace karvo {
+
+class Database;
+
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget* parent = nullptr);
+
+    // The application's error handler once the session is synchronised.
+    void Translate(const QString& message);
+    void Copiarinformaestcnicas1Click();
+    void SpeedButton1Click();
+
+    QString sMensagemTecnica;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+};
+
+extern TF_Erro* F_Erro;
+
+} // namespace karvo

@@ -1,0 +1,146 @@
+#include "session/library.h"
+
+#include "db/errors.h"
+#include "framework/guard.h"
+#include "framework/language.h"
+#include "framework/messages.h"
+#include "session/core/karvo_routines.h"
+#include "session/datamodule.h"
+#include "session/erro.h"
+#include "session/shared_dialogs.h"
+#include "weighing/carcaca_pesagem.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QList>
+#include <QWidget>
+
+namespace karvo {
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+QPointer<TF_CarcacaPesagem> F_CarcacaPesagem;
+
+namespace library {
+
+namespace {
+State g_state = State::Unloaded;
+// Screens left open by non-modal calls: they live until the module exits.
+QList<QPointer<TF_CarcacaPesagem>> g_screens;
+// The hidden window that message boxes and modal screens hang from.
+QPointer<QWidget> g_appWindow;
+
+template <typename T>
+void destroy(T*& ref)
+{
+    T* obj = ref;
+    ref = nullptr;
+    delete obj;
+}
+} // namespace
+
+State state()
+{
+    return g_state;
+}
+
+QString clockWarning()
+{
+    return QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+}
+
+void load()
+{
+    if (g_state == State::Loaded || g_state == State::Synchronised)
+        return;
+    if (!QApplication::instance())
+        throw Error(QStringLiteral("O módulo precisa da aplicação do sistema principal"));
+    F_PesquisaGlobal = new TF_PesquisaGlobal;
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
+    F_Erro = new TF_Erro;
+    DataModule_Library = new TDataModule_Library;
+    ui::LanguageDispatcher::instance().setActiveLanguage(1);
+    g_state = State::Loaded;
+}
+
+void dbSync(const QString& hostConnection)
+{
+    if (g_state != State::Loaded && g_state != State::Synchronised)
+        load();
+    // 1. A hidden application window for the module's boxes and modal screens.
+    if (!g_appWindow) {
+        g_appWindow = new QWidget;
+        g_appWindow->setObjectName(QStringLiteral("KarvoApplicationWindow"));
+    }
+    // 2. From now on errors escaping a screen go to the error dialog.
+    ui::setErrorHandler([](const QString& message) {
+        if (F_Erro && DataModule_Library)
+            F_Erro->Translate(message);
+        else
+            ui::showMessage(ui::MessageKind::Error, message);
+    });
+    Database& db = DataModule_Library->Database1;
+    // 3.-4. Close what is open and run on the host's connection (no after-connect steps).
+    db.closeDatasets();
+    db.releaseHandle();
+    db.adoptHandle(hostConnection);
+    // 5. The host's settings, read and deleted.
+    const QString lines = session::LeParametrosBDE(db);
+    // 6.-8. The list can only be replaced without a handle; the defaults go even when it is empty.
+    db.releaseHandle();
+    db.setParams(lines.isEmpty() ? QStringList() : lines.split(QChar(u'\n')));
+    db.adoptHandle(hostConnection);
+    // 9. Language, 1 when missing or not a number.
+    bool ok = false;
+    int language = db.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok)
+        language = 1;
+    ui::LanguageDispatcher::instance().setActiveLanguage(language);
+    g_state = State::Synchronised;
+}
+
+void exCarcacaPesagem(bool modal)
+{
+    if (g_state == State::Unloaded || g_state == State::Released)
+        load();
+    auto* screen = new TF_CarcacaPesagem;
+    F_CarcacaPesagem = screen;
+    if (modal) {
+        std::unique_ptr<TF_CarcacaPesagem> owner(screen);
+        const QDateTime server = session::DataHoraServidor(dataBase());
+        const QDateTime local = QDateTime::currentDateTime();
+        if (session::RelogiosDivergentes(server, local)) {
+            ui::showMessage(ui::MessageKind::Warning, clockWarning());
+            return;
+        }
+        screen->setWindowModality(Qt::ApplicationModal);
+        screen->exec();
+        return;
+    }
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    g_screens.append(screen);
+    screen->show();
+}
+
+void libExit()
+{
+    for (const QPointer<TF_CarcacaPesagem>& s : std::as_const(g_screens))
+        delete s.data();
+    g_screens.clear();
+    destroy(F_PesquisaGlobal);
+    destroy(F_PesquisaGlobal2);
+    destroy(F_PesquisaGlobal5);
+    destroy(F_PesquisaGlobal5Report);
+    destroy(F_Erro);
+    destroy(DataModule_Library);
+    delete g_appWindow.data();
+    ui::setErrorHandler({});
+    g_state = State::Released;
+}
+
+} // namespace library
+} // namespace karvo

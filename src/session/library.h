@@ -1,0 +1,45 @@
+#pragma once
+// The module's life inside the host: what loading creates, the three calls the host makes
+// (synchronise the session, open the weighing screen, exit) and what each releases.
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace karvo {
+
+class TDataModule_Library;
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+class TF_Erro;
+class TF_CarcacaPesagem;
+
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+// The weighing screen most recently created; cleared when that screen is destroyed.
+extern QPointer<TF_CarcacaPesagem> F_CarcacaPesagem;
+
+namespace library {
+
+enum class State { Unloaded, Loaded, Synchronised, Released };
+State state();
+
+// Library load: creates the shared dialogs and the data module (needs the host's QApplication).
+void load();
+// DBSync: runs the module on the host's open connection (its Qt connection name).
+void dbSync(const QString& hostConnection);
+// Ex_F_CarcacaPesagem.
+void exCarcacaPesagem(bool modal);
+// LibExit.
+void libExit();
+
+// The clock warning text.
+QString clockWarning();
+
+} // namespace library
+} // namespace karvo

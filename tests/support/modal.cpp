@@ -1,0 +1,30 @@
+#include "modal.h"
+
+namespace karvo::test {
+
+ModalWatcher::ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs)
+    : m_onModal(std::move(onModal)), m_watchdog(watchdogMs)
+{
+    m_clock.start();
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != m_last) {
+            m_last = w;
+            ++m_seen;
+            m_onModal(w);
+            return;
+        }
+        if (w && m_clock.elapsed() > m_watchdog) {
+            m_timedOut = true;
+            w->close();
+        }
+    });
+    m_timer.start(20);
+}
+
+ModalWatcher::~ModalWatcher()
+{
+    m_timer.stop();
+}
+
+} // namespace karvo::test

@@ -1,0 +1,33 @@
+#pragma once
+// Answers modal windows in tests: polls for the active modal widget and hands it to a callback,
+// with a watchdog so that a test fails instead of hanging.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace karvo::test {
+
+class ModalWatcher {
+public:
+    // The callback gets each new modal widget; it should close it (or the watcher closes it after
+    // the watchdog and records a timeout).
+    explicit ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs = 10000);
+    ~ModalWatcher();
+    bool timedOut() const { return m_timedOut; }
+    int seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    std::function<void(QWidget*)> m_onModal;
+    QWidget* m_last = nullptr;
+    int m_seen = 0;
+    int m_watchdog;
+    bool m_timedOut = false;
+};
+
+} // namespace karvo::test
