@@ -17,11 +17,10 @@ namespace {
 
 // ---- package state -----------------------------------------------------------------------------
 
-Value stateValue(Database& db, const QString& name, bool text)
+Value stateNumber(Database& db, const QString& name)
 {
     Query q(db);
-    q.setSql(text ? QStringLiteral("SELECT c_value AS V FROM karvo_pkg_state WHERE name = :NAME")
-                  : QStringLiteral("SELECT n_value AS V FROM karvo_pkg_state WHERE name = :NAME"));
+    q.setSql(QStringLiteral("SELECT n_value AS V FROM karvo_pkg_state WHERE name = :NAME"));
     q.bindText(QStringLiteral("NAME"), name);
     q.open();
     return q.isEmpty() ? Value::null() : q.value(0);
@@ -105,7 +104,7 @@ Quarters splitHalf(double peso)
 
 Value getEmpresa(Database& db)
 {
-    return stateValue(db, QStringLiteral("EMPRESA"), false);
+    return stateNumber(db, QStringLiteral("EMPRESA"));
 }
 
 void setEmpresa(Database& db, double codigoEmpresa)
@@ -115,9 +114,9 @@ void setEmpresa(Database& db, double codigoEmpresa)
 
 ScreenRights screenRights(Database& db)
 {
-    return {stateValue(db, QStringLiteral("NO_INSERT"), false),
-            stateValue(db, QStringLiteral("NO_UPDATE"), false),
-            stateValue(db, QStringLiteral("NO_DELETE"), false)};
+    return {stateNumber(db, QStringLiteral("NO_INSERT")),
+            stateNumber(db, QStringLiteral("NO_UPDATE")),
+            stateNumber(db, QStringLiteral("NO_DELETE"))};
 }
 
 void setScreenRights(Database& db, const Value& noInsert, const Value& noUpdate, const Value& noDelete)
@@ -610,13 +609,15 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         QString descricao;
         if (produto.isEmpty()) {
             const Value especie = c.value(QStringLiteral("ID_ESPECIE_GADO"));
-            const Value semProduto = c.value(QStringLiteral("PRODUTO_ESPECIE"));
-            descricao = semProduto.isEmpty()
-                ? QStringLiteral("Espécie %1 (%2) sem produto de estoque cadastrado")
-                      .arg(especie.isEmpty() ? QStringLiteral("-") : num(especie.toNumber()),
-                           c.value(QStringLiteral("ESPECIE")).toText())
+            const Value produtoEspecie = c.value(QStringLiteral("PRODUTO_ESPECIE"));
+            QString nomeEspecie = especie.isEmpty() ? QStringLiteral("não informada") : num(especie.toNumber());
+            const QString descricaoEspecie = c.value(QStringLiteral("ESPECIE")).toText().trimmed();
+            if (!descricaoEspecie.isEmpty())
+                nomeEspecie += QStringLiteral(" - ") + descricaoEspecie;
+            descricao = produtoEspecie.isEmpty()
+                ? QStringLiteral("Espécie %1 sem produto de estoque cadastrado").arg(nomeEspecie)
                 : QStringLiteral("Produto %1 da espécie %2 não cadastrado")
-                      .arg(num(semProduto.toNumber()), num(especie.toNumber()));
+                      .arg(num(produtoEspecie.toNumber()), nomeEspecie);
         } else {
             descricao = QStringLiteral("Produto %1 - %2 sem conta contábil cadastrada")
                             .arg(c.value(QStringLiteral("CODIGO_PRODUTO")).toText(),

@@ -3,6 +3,7 @@
 #include "db/query.h"
 #include "server/routines.h"
 #include "session/datamodule.h"
+#include "session/inconsistencia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,34 +90,30 @@ void TF_Erro::Translate(const QString& message)
         exec();
         return;
     }
-    // Accounting inconsistencies: recorded by the server, listed, then always cleared.
+    // Accounting inconsistencies: recorded by the server, listed, then always cleared, also when
+    // the listing failed.
     server::gravaInconsistencia(db);
-    QString listing;
-    try {
-        Query q(db);
-        q.add(QStringLiteral("select codigo_empresa, data, chave, especie, documento, descricao_erro"));
-        q.add(QStringLiteral("  from karvo_fis.inconsistencia_contabilizacao order by data, especie"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            listing += QStringLiteral("%1 - %2: %3\n")
-                           .arg(q.value(QStringLiteral("especie")).toText(), q.value(QStringLiteral("chave")).toText(),
-                                q.value(QStringLiteral("descricao_erro")).toText());
-        if (!listing.isEmpty()) {
-            sMensagemTecnica = message;
-            Memo1->setPlainText(QStringLiteral("Inconsistências Contábeis\n") + listing);
-            exec();
+    auto reset = [&db] {
+        if (F_ProcessarContabilizacaoInconsistencia) {
+            delete F_ProcessarContabilizacaoInconsistencia;
+            F_ProcessarContabilizacaoInconsistencia = nullptr;
         }
-    } catch (...) {
         server::zeraInconsistencia(db);
         Query d(db);
         d.add(QStringLiteral("DELETE FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
         d.execSql();
+    };
+    try {
+        F_ProcessarContabilizacaoInconsistencia = new TF_ProcessarContabilizacaoInconsistencia(db);
+        F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->close();
+        F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->open();
+        if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia->isEmpty())
+            F_ProcessarContabilizacaoInconsistencia->exec();
+    } catch (...) {
+        reset();
         throw;
     }
-    server::zeraInconsistencia(db);
-    Query d(db);
-    d.add(QStringLiteral("DELETE FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"));
-    d.execSql();
+    reset();
 }
 
 } // namespace karvo

@@ -6,7 +6,7 @@
 #include "db/query.h"
 #include "server/classification.h"
 #include "server/routines.h"
-#include "support/testdb.h"
+#include "testdb.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -126,6 +126,14 @@ TEST_P(RoutinesTest, PackageStateAndSessionRowsArePrivateToEachConnection)
 
     EXPECT_EQ(number("SELECT COUNT(*) FROM karvo_session"), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM karvo_session", {}, &other).toNumber(), 0);
+
+    setNlsParameters(db());
+    EXPECT_EQ(scalar("SELECT n_value FROM karvo_pkg_state WHERE name = 'NLS'"), Value(1));
+    EXPECT_TRUE(scalar("SELECT n_value FROM karvo_pkg_state WHERE name = 'NLS'", {}, &other).isNull());
+    if (isPg()) {
+        EXPECT_EQ(scalar("SHOW DateStyle").toText(), QStringLiteral("ISO, DMY"));
+        EXPECT_NE(scalar("SHOW DateStyle", {}, &other).toText(), QStringLiteral("ISO, DMY"));
+    }
 }
 
 TEST_P(RoutinesTest, SetRoleChecksThePasswordWithoutShowingIt)
@@ -146,8 +154,9 @@ TEST_P(RoutinesTest, SetRoleChecksThePasswordWithoutShowingIt)
             ADD_FAILURE() << "accepted " << role.toStdString();
         } catch (const DbError& e) {
             EXPECT_FALSE(e.message().contains(password)) << e.message().toStdString();
-            if (!pw.isEmpty())
+            if (!pw.isEmpty()) {
                 EXPECT_FALSE(e.message().contains(pw)) << e.message().toStdString();
+            }
         }
     }
     EXPECT_TRUE(scalar("SELECT n_value FROM karvo_pkg_state WHERE name = 'ROLE_KARVO_USER'").isNull());
@@ -248,18 +257,27 @@ TEST_P(RoutinesTest, ClosingAndReopeningALot)
     weighing(2, 100.10, 0);
     setUser(db(), QStringLiteral("operador"));
 
-    EXPECT_THROW(encerrarPesagem(db(), 999, 1), DbError);
+    try {
+        encerrarPesagem(db(), 999, 1);
+        ADD_FAILURE() << "closed a lot that does not exist";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("999"))) << e.message().toStdString();
+    }
     EXPECT_THROW(encerrarPesagem(db(), 100, 2), DbError) << "the lot belongs to company 1";
 
     // The closing ends with its own commit, even inside a transaction the caller left open.
+    const QDateTime before = sysdate(db());
     db().startTransaction();
     encerrarPesagem(db(), 100, 1);
     EXPECT_FALSE(db().inTransaction());
+    const QDateTime after = sysdate(db());
     Database other(QStringLiteral("ws2"));
     other.adoptHandle(tdb().openAnother(QStringLiteral("ws2")));
-    EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID",
-                        {{"ID", 100}}, &other)
-                     .isNull());
+    const Value closedAt = scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID",
+                                  {{"ID", 100}}, &other);
+    ASSERT_TRUE(closedAt.isDateTime()) << "committed, with the server clock";
+    EXPECT_LE(before, closedAt.toDateTime());
+    EXPECT_LE(closedAt.toDateTime(), after);
     EXPECT_EQ(scalar("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}})
                   .toText(),
               QStringLiteral("OPERADOR"));
@@ -464,6 +482,9 @@ TEST_P(RoutinesTest, HeadsReceivedAndCompanyPermission)
 
 TEST_P(RoutinesTest, ClassificationIncludesBothEndsOfTheRange)
 {
+    for (int especie : {1, 2})
+        run("INSERT INTO KARVO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, ATIVO) VALUES (:ID, :DESCRICAO, 1)",
+            {{"ID", especie}, {"DESCRICAO", QStringLiteral("Espécie %1").arg(especie)}});
     const struct { int id, especie, empresa; double inicial, final_; int ativo; } classes[] = {
         {10, 1, 1, 0.01, 0.30, 1},   {15, 1, 1, 0.31, 99.99, 1}, {11, 1, 1, 100.00, 245.29, 1},
         {12, 1, 1, 245.30, 300.00, 1}, {13, 1, 1, 300.01, 400.00, 0}, {14, 1, 2, 300.01, 400.00, 1},

@@ -22,7 +22,7 @@ protected:
         q.add(QStringLiteral("INSERT INTO KARVO.CONFIG_KARVO (VERSAO_CONTROLE_ESTOQUE, GERAR_ESTOQUE_ABATE, "
                              "ATIVA_LOG_AUDITORIA) VALUES (2, 'P', :a)"));
         if (ativaLog.isNull())
-            q.bindNull(QStringLiteral("a"), ParamType::Number);
+            q.bindNull(QStringLiteral("a"), karvo::ParamType::Number);
         else
             q.bind(QStringLiteral("a"), ativaLog);
         q.execSql();

@@ -4,6 +4,7 @@
 // gets a fresh database with the module's schema.
 
 #include "db/database.h"
+#include "db/value.h"
 #include "server/connection.h"
 
 #include <QSqlDatabase>

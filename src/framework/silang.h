@@ -1,0 +1,47 @@
+#pragma once
+// A window's translation component: the captions, hints and texts (IDS_0, IDS_1, ...) of one
+// window in the three languages, applied whenever the module's language changes. Portuguese is
+// the design language; the Spanish and English texts sit beside it.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+class QAction;
+
+namespace karvo::ui {
+
+struct Texts {
+    QString pt, es, en;
+    const QString& pick(int language) const { return language == 2 ? es : language == 3 ? en : pt; }
+};
+
+class TsiLang : public QObject {
+    Q_OBJECT
+public:
+    explicit TsiLang(QObject* owner);
+
+    // Captions (window title, button or label text, action text) and hints (tooltips).
+    void caption(QObject* target, const Texts& t);
+    void hint(QObject* target, const Texts& t);
+    // Named texts such as IDS_0.
+    void text(const QString& id, const Texts& t);
+    QString text(const QString& id) const;
+
+    // Applies the active language now (also done on every language change).
+    void apply();
+
+private:
+    struct Entry {
+        QPointer<QObject> target;
+        Texts texts;
+        bool isHint;
+    };
+    QVector<Entry> m_entries;
+    QHash<QString, Texts> m_texts;
+};
+
+} // namespace karvo::ui

@@ -1,0 +1,314 @@
+#include "server/schema.h"
+
+#include "db/errors.h"
+#include "db/query.h"
+#include "server/connection.h"
+#include "server/schema_def.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace karvo::server {
+
+namespace schema {
+
+namespace {
+
+// Tables the migration itself needs before any step runs.
+const Table& versionTable()
+{
+    static const Table t = TableBuilder(QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"),
+                                        QStringLiteral("VERSAO N, DATA D"))
+                               .key(QStringLiteral("VERSAO"));
+    return t;
+}
+
+// SQLite has no sequences: a row per sequence, advanced with UPDATE ... RETURNING.
+const Table& sqliteSequenceTable()
+{
+    static const Table t = TableBuilder(QStringLiteral("KARVO"), QStringLiteral("KARVO_SEQUENCE"),
+                                        QStringLiteral("SEQUENCE_NAME T100, LAST_VALUE N!"))
+                               .key(QStringLiteral("SEQUENCE_NAME"));
+    return t;
+}
+
+bool tableExists(Database& db, const QString& schemaName, const QString& tableName)
+{
+    Query q(db);
+    if (db.dialect() == Dialect::SQLite) {
+        q.add(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schemaName));
+        q.add(QStringLiteral(" WHERE type = :TYPE AND UPPER(name) = :NAME"));
+        q.bindText(QStringLiteral("TYPE"), QStringLiteral("table"));
+        q.bindText(QStringLiteral("NAME"), tableName.toUpper());
+    } else {
+        q.add(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables"));
+        q.add(QStringLiteral(" WHERE table_schema = :SCHEMA AND table_name = :NAME"));
+        q.bindText(QStringLiteral("SCHEMA"), schemaName.toLower());
+        q.bindText(QStringLiteral("NAME"), tableName.toLower());
+    }
+    q.open();
+    return q.value(0).toNumber() > 0;
+}
+
+QString columnDefinition(Dialect d, const Column& c)
+{
+    QString s = c.name + QChar(u' ') + columnType(d, c);
+    if (c.notNull)
+        s += QStringLiteral(" NOT NULL");
+    return s;
+}
+
+QString qualifiedFor(Dialect d, const Table& t, const QString& tableName)
+{
+    // SQLite resolves a foreign key's parent in the child's own file and takes no schema there.
+    return d == Dialect::SQLite ? tableName : t.schema + QChar(u'.') + tableName;
+}
+
+void createTable(Database& db, const Definition& def, const Table& t, int version)
+{
+    const Dialect d = db.dialect();
+    // Columns that later versions add are added by their own step.
+    Table asOfVersion = t;
+    asOfVersion.columns.clear();
+    for (const Column& c : t.columns)
+        if (c.since <= version)
+            asOfVersion.columns.append(c);
+    db.execDirect(createTableSql(d, asOfVersion, def));
+    for (const Index& ix : t.indexes)
+        if (ix.since <= version)
+            db.execDirect(createIndexSql(d, t, ix));
+    if (!t.sequence.isEmpty()) {
+        if (d == Dialect::PostgreSQL) {
+            db.execDirect(QStringLiteral("CREATE SEQUENCE %1").arg(sequenceName(t)));
+        } else {
+            Query q(db);
+            q.add(QStringLiteral("INSERT INTO KARVO.KARVO_SEQUENCE (SEQUENCE_NAME, LAST_VALUE) VALUES (:NAME, 0)"));
+            q.bindText(QStringLiteral("NAME"), sequenceName(t));
+            q.execSql();
+        }
+    }
+}
+
+void createBootstrap(Database& db)
+{
+    const Dialect d = db.dialect();
+    if (d == Dialect::PostgreSQL)
+        for (const QString& s : schemaNames())
+            db.execDirect(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(s));
+    static const Definition none;
+    db.execDirect(createTableSql(d, versionTable(), none));
+    if (d == Dialect::SQLite)
+        db.execDirect(createTableSql(d, sqliteSequenceTable(), none));
+}
+
+// Keeps two workstations that open a new PostgreSQL database at the same moment from running the
+// same step twice; the lock ends with the step's transaction.
+void lockForMigration(Database& db)
+{
+    if (db.dialect() != Dialect::PostgreSQL)
+        return;
+    Query q(db);
+    q.add(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:KEY AS BIGINT))"));
+    q.bindNumber(QStringLiteral("KEY"), 57412061);
+    q.open();
+}
+
+void recordVersion(Database& db, int version)
+{
+    Query q(db);
+    q.add(QStringLiteral("INSERT INTO KARVO.SCHEMA_VERSION (VERSAO, DATA) VALUES (:VERSAO, %1)")
+              .arg(sql::now(db.dialect())));
+    q.bindNumber(QStringLiteral("VERSAO"), version);
+    q.execSql();
+}
+
+Error newerDatabase(int installed, int known)
+{
+    return Error(QStringLiteral("O banco de dados está na versão %1 do esquema, mais nova que a versão %2 "
+                                "que este programa conhece. Atualize o programa antes de usar este banco de dados.")
+                     .arg(installed)
+                     .arg(known));
+}
+
+} // namespace
+
+QString columnType(Dialect d, const Column& c)
+{
+    switch (c.kind) {
+    case ColumnKind::Number:
+        return QStringLiteral("NUMERIC");
+    case ColumnKind::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(c.length);
+    case ColumnKind::Date:
+        return QStringLiteral("TIMESTAMP");
+    case ColumnKind::Blob:
+        return d == Dialect::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QString createTableSql(Dialect d, const Table& t, const Definition& def)
+{
+    QStringList parts;
+    for (const Column& c : t.columns)
+        parts << QStringLiteral("  ") + columnDefinition(d, c);
+    if (!t.primaryKey.isEmpty())
+        parts << QStringLiteral("  CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(t.name, t.primaryKey.join(QStringLiteral(", ")));
+    int n = 0;
+    for (const ForeignKey& fk : t.foreignKeys) {
+        const Table* parent = def.table(t.schema + QChar(u'.') + fk.refTable);
+        if (!parent || parent->primaryKey.size() != fk.columns.size())
+            throw std::logic_error("foreign key to an unknown table or key: " + t.qualified().toStdString() + " -> "
+                                   + fk.refTable.toStdString());
+        parts << QStringLiteral("  CONSTRAINT FK_%1_%2 FOREIGN KEY (%3) REFERENCES %4 (%5)%6")
+                     .arg(t.name)
+                     .arg(++n)
+                     .arg(fk.columns.join(QStringLiteral(", ")), qualifiedFor(d, t, fk.refTable),
+                          parent->primaryKey.join(QStringLiteral(", ")),
+                          fk.cascadeDelete ? QStringLiteral(" ON DELETE CASCADE") : QString());
+    }
+    return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(t.qualified(), parts.join(QStringLiteral(",\n")));
+}
+
+QString createIndexSql(Dialect d, const Table& t, const Index& ix)
+{
+    const QString unique = ix.unique ? QStringLiteral("UNIQUE ") : QString();
+    // DAY(COLUMN) indexes the date part the way the statements compare it (sql::datePart).
+    static const QRegularExpression day(QStringLiteral("^DAY\\(([A-Z0-9_]+)\\)$"));
+    QStringList parts;
+    for (const QString& c : ix.columns) {
+        const auto m = day.match(c);
+        parts << (m.hasMatch() ? sql::datePart(d, m.captured(1)) : c);
+    }
+    const QString cols = parts.join(QStringLiteral(", "));
+    // SQLite puts the schema on the index name and takes the table unqualified.
+    if (d == Dialect::SQLite)
+        return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)").arg(unique, t.schema, ix.name, t.name, cols);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)").arg(unique, ix.name, t.qualified(), cols);
+}
+
+QString sequenceName(const Table& t)
+{
+    return t.sequence.isEmpty() ? QString() : t.schema + QChar(u'.') + t.sequence;
+}
+
+void createObjects(Database& db, const Definition& def, int version)
+{
+    const Dialect d = db.dialect();
+    for (const Table& t : def.tables) {
+        if (t.since == version) {
+            createTable(db, def, t, version);
+            continue;
+        }
+        if (t.since > version)
+            continue;
+        for (const Column& c : t.columns) {
+            if (c.since != version)
+                continue;
+            // Rows already exist, and SQLite adds no NOT NULL column without a default.
+            if (c.notNull)
+                throw std::logic_error("a column added to an existing table must allow nulls: " + c.name.toStdString());
+            db.execDirect(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.qualified(), columnDefinition(d, c)));
+        }
+        for (const Index& ix : t.indexes)
+            if (ix.since == version)
+                db.execDirect(createIndexSql(d, t, ix));
+    }
+    for (const Trigger& tr : def.triggers)
+        if (tr.since == version)
+            for (const QString& stmt : tr.ddl(d))
+                db.execDirect(stmt);
+}
+
+const std::vector<Step>& steps()
+{
+    // Version 1 is the whole schema. A later version adds its objects to the definition with
+    // since = N (tables, columns, indexes, triggers) and appends a step here; data changes that
+    // go with it belong in the same step.
+    static const std::vector<Step> list = {
+        {1, [](Database& db) { createObjects(db, definition(), 1); }},
+    };
+    return list;
+}
+
+void migrateWith(Database& db, const std::vector<Step>& stepList)
+{
+    for (size_t i = 0; i < stepList.size(); ++i)
+        if (stepList[i].version != int(i) + 1)
+            throw std::logic_error("migration steps must be numbered 1, 2, 3, ...");
+    const int target = stepList.empty() ? 0 : stepList.back().version;
+    const int installed = installedSchemaVersion(db);
+    if (installed > target)
+        throw newerDatabase(installed, target);
+
+    for (const Step& step : stepList) {
+        if (step.version <= installed)
+            continue;
+        Transaction tx(db);
+        lockForMigration(db);
+        // Another workstation may have run this step while we waited for the lock.
+        const bool hasVersionTable = tableExists(db, QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"));
+        const int now = hasVersionTable ? installedSchemaVersion(db) : 0;
+        if (now > target)
+            throw newerDatabase(now, target);
+        if (now >= step.version) {
+            tx.commit();
+            continue;
+        }
+        if (!hasVersionTable)
+            createBootstrap(db);
+        step.apply(db);
+        recordVersion(db, step.version);
+        tx.commit();
+    }
+}
+
+void advanceSequences(Database& db, const Definition& def)
+{
+    const Dialect d = db.dialect();
+    for (const Table& t : def.tables) {
+        if (t.sequence.isEmpty() || t.primaryKey.size() != 1)
+            continue;
+        const QString key = t.primaryKey.first();
+        Query q(db);
+        if (d == Dialect::PostgreSQL) {
+            // Only forward: values already drawn are never handed out again.
+            q.add(QStringLiteral("SELECT setval('%1', m.v) FROM (SELECT CAST(MAX(%2) AS BIGINT) v FROM %3) m")
+                      .arg(sequenceName(t).toLower(), key, t.qualified()));
+            q.add(QStringLiteral(" WHERE m.v > (SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM %1)")
+                      .arg(sequenceName(t)));
+            q.open();
+        } else {
+            q.add(QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = (SELECT MAX(%1) FROM %2)").arg(key, t.qualified()));
+            q.add(QStringLiteral(" WHERE SEQUENCE_NAME = :NAME AND (SELECT MAX(%1) FROM %2) > LAST_VALUE").arg(key, t.qualified()));
+            q.bindText(QStringLiteral("NAME"), sequenceName(t));
+            q.execSql();
+        }
+    }
+}
+
+} // namespace schema
+
+int currentSchemaVersion()
+{
+    return schema::steps().back().version;
+}
+
+int installedSchemaVersion(Database& db)
+{
+    if (!schema::tableExists(db, QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION")))
+        return 0;
+    Query q(db);
+    q.add(QStringLiteral("SELECT MAX(VERSAO) FROM KARVO.SCHEMA_VERSION"));
+    q.open();
+    const Value v = q.value(0);
+    return v.isEmpty() ? 0 : int(v.toInteger());
+}
+
+void migrate(Database& db)
+{
+    schema::migrateWith(db, schema::steps());
+}
+
+} // namespace karvo::server
