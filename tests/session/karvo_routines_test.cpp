@@ -84,7 +84,7 @@ TEST_P(RoutinesTest, AuditEntryIsWrittenOnlyWhenEveryGateIsOpen)
         {Value::null(), QStringLiteral("OPERADOR"), true, 0},
         {Value(0.0), QStringLiteral("KARVO"), true, 0},
         {Value(0.0), QStringLiteral("OPERADOR"), false, 0},
-        {Value(0.0), QStringLiteral("karvo"), true, 1}, // compared case-sensitively
+        {Value(0.0), QStringLiteral("KARVO_ADM"), true, 1}, // only the schema owner itself is left out
         {Value(0.0), QStringLiteral("OPERADOR"), true, 1},
     };
     for (const Case& c : cases) {

@@ -59,6 +59,11 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(Engine e, std::ostream* os)
+{
+    *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL");
+}
+
 TestDatabase::TestDatabase(Engine engine, bool withSchema) : m_engine(engine)
 {
     m_connectionName = uniqueName(QStringLiteral("karvo_test"));

@@ -25,6 +25,8 @@ enum class Engine { SQLite, PostgreSQL };
 // fails the run instead of leaving the server half out.
 std::vector<Engine> engines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+// Readable parameter in test listings.
+void PrintTo(Engine e, std::ostream* os);
 
 class TestDatabase {
 public:
