@@ -2,6 +2,8 @@
 
 #include "db/errors.h"
 #include "framework/dataset_model.h"
+#include "framework/filtro_global.h"
+#include "framework/listagem.h"
 #include "framework/guard.h"
 #include "framework/silang.h"
 #include "server/routines.h"
@@ -318,9 +320,41 @@ void TF_EntryGrid5::B_LocalizaClick()
         f->clearFocus();
 }
 
-void TF_EntryGrid5::B_FiltroClick() {}
+void TF_EntryGrid5::B_FiltroClick()
+{
+    // The dialog works on copies of the saved criteria; they come back only when it applied a filter.
+    TF_FiltroGlobal2 dlg(m_db, this);
+    F_FiltroGlobal2 = &dlg;
+    struct Clear {
+        QDialog*& ref;
+        ~Clear() { ref = nullptr; }
+    } clear{F_FiltroGlobal2};
+    TF_FiltroGlobal2::CopiaCriterios(*Q_Criterio_Filtro2, *dlg.Q_Criterio);
+    dlg.Filtro(*MainTable);
+    if (dlg.OK)
+        TF_FiltroGlobal2::CopiaCriterios(*dlg.Q_Criterio, *Q_Criterio_Filtro2);
+}
 
-void TF_EntryGrid5::B_PrintClick() {}
+void TF_EntryGrid5::B_PrintClick()
+{
+    QTableView* grid = nullptr;
+    TipoGrade tipo = TipoGrade::Grid;
+    if (Grid) {
+        grid = Grid;
+    } else if (cxGridTV) {
+        grid = cxGridTV;
+        tipo = TipoGrade::TableView;
+    } else if (cxGridBandTV) {
+        grid = cxGridBandTV;
+        tipo = TipoGrade::BandedTableView;
+    }
+    if (!grid)
+        return;
+    TF_Listagem5 rel(m_db);
+    rel.CriaRelatorio(grid, tipo);
+    rel.setTitulo(siLang_F_EntryGrid5->text(QStringLiteral("IDS_0")) + QStringLiteral(" ") + windowTitle());
+    rel.Preview(this);
+}
 
 void TF_EntryGrid5::B_SairClick()
 {

@@ -107,7 +107,7 @@ void exCarcacaPesagem(bool modal)
 {
     if (g_state == State::Unloaded || g_state == State::Released)
         load();
-    auto* screen = new TF_CarcacaPesagem;
+    auto* screen = new TF_CarcacaPesagem(dataBase());
     F_CarcacaPesagem = screen;
     if (modal) {
         std::unique_ptr<TF_CarcacaPesagem> owner(screen);

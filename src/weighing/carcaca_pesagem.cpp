@@ -1,15 +1,924 @@
 #include "weighing/carcaca_pesagem.h"
 
+#include "db/errors.h"
+#include "db/regional.h"
+#include "framework/dataset_model.h"
+#include "framework/guard.h"
+#include "framework/messages.h"
+#include "framework/numedit.h"
+#include "framework/pesquisa_global.h"
+#include "framework/silang.h"
+#include "server/classification.h"
+#include "server/routines.h"
+#include "session/core/karvo_routines.h"
+#include "session/library.h"
+#include "weighing/carcaca_pesagem_detalhe.h"
+#include "weighing/lote_abate_mortos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+
 namespace karvo {
 
-TF_CarcacaPesagem::TF_CarcacaPesagem(QWidget* parent) : QDialog(parent)
+namespace {
+
+const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
+const QString kEncerrar = QStringLiteral("&Encerrar");
+const QString kLiberar = QStringLiteral("Li&berar");
+const QString kImportar = QStringLiteral("&Importar Carcaças");
+const QString kDesfazer = QStringLiteral("&Desfazer Importação");
+
+// A warning box with its own title, as the lot messages use ("Atenção").
+void avisoAtencao(const QString& texto)
+{
+    ui::showMessage(ui::MessageKind::Warning, texto, ui::Buttons::Ok, nullptr, QStringLiteral("Atenção"));
+}
+
+QLabel* boldNavy(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+TF_CarcacaPesagem::TF_CarcacaPesagem(Database& db, QWidget* parent) : ui::TF_EntryGrid5(db, parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_CarcacaPesagem"));
-    setWindowTitle(QStringLiteral("Carcaça Pesagem"));
-    setWindowFlags(Qt::Window);
-    resize(900, 600);
+    siLang_F_EntryGrid5->caption(this, {QStringLiteral("Carcaça Pesagem"), QStringLiteral("Pesaje de Canales"),
+                                        QStringLiteral("Carcass Weighing")});
+    resize(1000, 640);
+    montarTela();
 }
 
 TF_CarcacaPesagem::~TF_CarcacaPesagem() = default;
+
+void TF_CarcacaPesagem::montarTela()
+{
+    // Template buttons: new and change are never used here; delete is "E&xclui".
+    B_Novo->hide();
+    B_Novo->setEnabled(false);
+    B_Altera->hide();
+    B_Altera->setEnabled(false);
+    B_Filtro->hide();
+    B_Print->hide();
+    siLang_F_EntryGrid5->caption(B_Exclui, {QStringLiteral("E&xclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    B_Novo->handler = [this] { B_NovoClick(B_Novo); };
+    B_Altera->handler = [this] { B_NovoClick(B_Altera); };
+    B_Exclui->handler = [this] { B_NovoClick(B_Exclui); };
+    B_Localiza->handler = [this] { B_LocalizaClick(); };
+
+    auto* row = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
+    SpeedButton3 = new ui::TSpeedButton(QStringLiteral("SpeedButton3"), kEncerrar, ui::glyph(QStringLiteral("encerrar")), ToolBar1);
+    bGerarCarcacas = new ui::TSpeedButton(QStringLiteral("bGerarCarcacas"), QStringLiteral("&Gerar Carcaças"),
+                                          ui::glyph(QStringLiteral("gerar")), ToolBar1);
+    bImportarCarcaca = new ui::TSpeedButton(QStringLiteral("bImportarCarcaca"), kImportar, ui::glyph(QStringLiteral("importar")), ToolBar1);
+    bConfigurarImportacao = new ui::TSpeedButton(QStringLiteral("bConfigurarImportacao"), QStringLiteral("&Configurar Importação"),
+                                                 ui::glyph(QStringLiteral("configurar")), ToolBar1);
+    const int at = row->count() - 1; // before the stretch
+    row->insertWidget(at, SpeedButton3);
+    row->insertWidget(at + 1, bGerarCarcacas);
+    row->insertWidget(at + 2, bImportarCarcaca);
+    row->insertWidget(at + 3, bConfigurarImportacao);
+    SpeedButton3->handler = [this] { SpeedButton3Click(); };
+    bGerarCarcacas->handler = [this] { bGerarCarcacasClick(); };
+    bImportarCarcaca->handler = [this] { bImportarCarcacaClick(); };
+    bConfigurarImportacao->handler = [this] { bConfigurarImportacaoClick(); };
+    siLang_F_EntryGrid5->caption(bGerarCarcacas, {QStringLiteral("&Gerar Carcaças"), QStringLiteral("&Generar Canales"),
+                                                  QStringLiteral("&Generate Carcasses")});
+    siLang_F_EntryGrid5->caption(bConfigurarImportacao, {QStringLiteral("&Configurar Importação"),
+                                                         QStringLiteral("&Configurar Importación"),
+                                                         QStringLiteral("&Configure Import")});
+    for (ui::TSpeedButton* b : {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao})
+        b->setMinimumWidth(b->sizeHint().width() + 12);
+
+    // Header: company, slaughter date, lot, weighing times; totals on the right.
+    auto* header = new QWidget(ClientArea);
+    header->setObjectName(QStringLiteral("PanelCabecalho"));
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(4, 4, 4, 4);
+    DBLookupComboBox1 = new QComboBox(header);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumWidth(320);
+    edtDataAbate = new QDateEdit(header);
+    edtDataAbate->setObjectName(QStringLiteral("edtDataAbate"));
+    edtDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtDataAbate->setCalendarPopup(true);
+    NumEdit1 = new TNumEdit(header);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(false);
+    NumEdit1->setAlignment(Qt::AlignRight);
+    NumEdit1->setMaximumWidth(110);
+    SpeedButton1 = new QToolButton(header);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(ui::glyph(QStringLiteral("lookup")));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setToolTip(QStringLiteral("Pesquisa de lotes (F3)"));
+    edtHorarioInicio = new QDateTimeEdit(header);
+    edtHorarioInicio->setObjectName(QStringLiteral("edtHorarioInicio"));
+    edtHorarioInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    edtHorarioTermino = new QDateTimeEdit(header);
+    edtHorarioTermino->setObjectName(QStringLiteral("edtHorarioTermino"));
+    edtHorarioTermino->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+
+    auto label = [&](const QString& name, const ui::Texts& t, QWidget* buddy) {
+        auto* l = new QLabel(header);
+        l->setObjectName(name);
+        l->setBuddy(buddy);
+        siLang_F_EntryGrid5->caption(l, t);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("lblEmpresa"), {QStringLiteral("&Empresa"), QStringLiteral("&Empresa"), QStringLiteral("&Company")},
+                          DBLookupComboBox1), 0, 0);
+    grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("lblDataAbate"), {QStringLiteral("&Data do Abate"), QStringLiteral("&Fecha de Faena"),
+                                                           QStringLiteral("Slaughter &Date")}, edtDataAbate), 1, 0);
+    grid->addWidget(edtDataAbate, 1, 1);
+    grid->addWidget(label(QStringLiteral("lblLote"), {QStringLiteral("&Lote"), QStringLiteral("&Lote"), QStringLiteral("&Lot")}, NumEdit1), 1, 2,
+                    Qt::AlignRight);
+    auto* loteBox = new QHBoxLayout;
+    loteBox->addWidget(NumEdit1);
+    loteBox->addWidget(SpeedButton1);
+    loteBox->addStretch();
+    grid->addLayout(loteBox, 1, 3);
+    grid->addWidget(label(QStringLiteral("lblInicio"), {QStringLiteral("Horário de &Início"), QStringLiteral("Hora de &Inicio"),
+                                                        QStringLiteral("&Start Time")}, edtHorarioInicio), 2, 0);
+    grid->addWidget(edtHorarioInicio, 2, 1);
+    grid->addWidget(label(QStringLiteral("lblTermino"), {QStringLiteral("Horário de &Término"), QStringLiteral("Hora de &Término"),
+                                                         QStringLiteral("&End Time")}, edtHorarioTermino), 2, 2, Qt::AlignRight);
+    grid->addWidget(edtHorarioTermino, 2, 3);
+    grid->setColumnStretch(4, 1);
+
+    auto* totals = new QGridLayout;
+    lblTotalCabecas = boldNavy(QStringLiteral("lblTotalCabecas"), header);
+    lblPesoTotal = boldNavy(QStringLiteral("lblPesoTotal"), header);
+    lblMediaPeso = boldNavy(QStringLiteral("lblMediaPeso"), header);
+    const ui::Texts titles[] = {{QStringLiteral("Total de Cabeças"), QStringLiteral("Total de Cabezas"), QStringLiteral("Total Heads")},
+                                {QStringLiteral("Peso Total"), QStringLiteral("Peso Total"), QStringLiteral("Total Weight")},
+                                {QStringLiteral("Média (Peso)"), QStringLiteral("Promedio (Peso)"), QStringLiteral("Average (Weight)")}};
+    QLabel* values[] = {lblTotalCabecas, lblPesoTotal, lblMediaPeso};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* t = boldNavy(QStringLiteral("lblTitulo%1").arg(i), header);
+        siLang_F_EntryGrid5->caption(t, titles[i]);
+        values[i]->setMinimumWidth(110);
+        totals->addWidget(t, i, 0);
+        totals->addWidget(values[i], i, 1);
+    }
+    grid->addLayout(totals, 0, 5, 3, 1);
+
+    DBGrid1 = new ui::TDBGrid(ClientArea);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DS_MainTable = new ui::DatasetModel(MainTable, DBGrid1);
+    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    DS_MainTable->setColumns({
+        {QStringLiteral("DESCRICAO_ESPECIE"), QStringLiteral("Gênero"), true},
+        {QStringLiteral("CARCACA1"), QStringLiteral("Número"), true, true, QStringLiteral("000")},
+        {QStringLiteral("PESO1"), QStringLiteral("Peso1"), false, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("CARCACA2"), QStringLiteral("Número"), true, true, QStringLiteral("000")},
+        {QStringLiteral("PESO2"), QStringLiteral("Peso2"), false, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("TOTAL"), QStringLiteral("Total"), true, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("DESCRICAO_TIPIFICACAO"), QStringLiteral("Destino"), true},
+        {QStringLiteral("DESCRICAO_DESTINO_B"), QStringLiteral("Destino B"), true},
+        {QStringLiteral("DESCRICAO_QUALIDADE"), QStringLiteral("Qualidade"), true},
+        {QStringLiteral("DESCRICAO_CLASSIFICACAO"), QStringLiteral("Classificação"), true},
+    });
+    DBGrid1->setModel(DS_MainTable);
+    DBGrid1->setItemDelegateForColumn(2, nullptr);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0a246a; }"));
+    for (int c : {2, 4, 5}) {
+        Q_UNUSED(c);
+    }
+    ligarOrdenacao(DBGrid1);
+    // The grid follows the dataset, and leaving a row posts it; a refused post keeps the row.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex& prev) {
+                if (!cur.isValid())
+                    return;
+                if (!DS_MainTable->setCurrentRow(cur.row()) && MainTable->recNo() >= 0) {
+                    // Back to the row that is still being edited, once the grid has finished moving.
+                    const int row = MainTable->recNo();
+                    const int col = prev.isValid() ? prev.column() : cur.column();
+                    QMetaObject::invokeMethod(
+                        this, [this, row, col] { DBGrid1->setCurrentIndex(DS_MainTable->index(row, col)); },
+                        Qt::QueuedConnection);
+                }
+            });
+
+    ClientLayout->addWidget(header);
+    ClientLayout->addWidget(DBGrid1, 1);
+    Grid = nullptr; // the listing is not offered on this screen
+
+    // Datasets
+    MainTable->setSql(QStringList{
+        QStringLiteral("SELECT * FROM ("),
+        QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO DESCRICAO_ESPECIE, C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2,"),
+        QStringLiteral("       C.PESO1 + C.PESO2 TOTAL, T.SIGLA, T.DESCRICAO DESCRICAO_TIPIFICACAO, Q.DESCRICAO DESCRICAO_QUALIDADE,"),
+        QStringLiteral("       CL.DESCRICAO DESCRICAO_CLASSIFICACAO, C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA,"),
+        QStringLiteral("       C.ID_TIPIFICACAO_GADO, C.ID_LOTE_ABATE, C.ID_ESPECIE_GADO,"),
+        QStringLiteral("       CASE WHEN EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ACERTO A"),
+        QStringLiteral("                          WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral("                            AND A.ENCERRADO = 1) THEN 1 ELSE 0 END ACERTO_ENCERRADO,"),
+        QStringLiteral("       COALESCE((SELECT AVG(COALESCE(A.CANCELADO, 0)) FROM KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ACERTO A"),
+        QStringLiteral("                  WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) ACERTOS_CANCELADOS,"),
+        QStringLiteral("       L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO, C.PERCENTUAL_DESCONTO_PESO, C.ORIGEM, C.LIBERADO_ENTRADA,"),
+        QStringLiteral("       %1 TOTAL_RECEBIDAS,").arg(server::sqlSomaEspecieGado(QStringLiteral("L.ID_ORDEM_COMPRA_GADO"),
+                                                                                    QStringLiteral("L.ID_LOTE_ABATE"))),
+        QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral("           AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS) QUANTIDADE_MORTOS_VIAGEM,"),
+        QStringLiteral("       COALESCE((SELECT SUM(M.PESO1 + M.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral("           AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS), 0) PESO_MORTOS_VIAGEM,"),
+        QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral("           AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO) QUANTIDADE_MORTOS_SEQUESTRO,"),
+        QStringLiteral("       COALESCE((SELECT SUM(M.PESO1 + M.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
+        QStringLiteral("           AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO), 0) PESO_MORTOS_SEQUESTRO,"),
+        QStringLiteral("       COALESCE((SELECT SUM(LC.QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"),
+        QStringLiteral("                  WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) QUANTIDADE_MORTO,"),
+        QStringLiteral("       COUNT(*) OVER () QTDE_PESADAS,"),
+        QStringLiteral("       CASE WHEN T.GERA_QUARTEIO_VIRTUAL = 1 OR TG2.GERA_QUARTEIO_VIRTUAL = 1 THEN 1 ELSE 0 END GERA_QUARTEIO_VIRTUAL,"),
+        QStringLiteral("       TG2.DESCRICAO DESCRICAO_DESTINO_B"),
+        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
+        QStringLiteral("  JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
+        QStringLiteral("  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
+        QStringLiteral("  JOIN KARVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA"),
+        QStringLiteral("  JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
+        QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"),
+        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("  JOIN (SELECT VERSAO_CONTROLE_ESTOQUE FROM KARVO.CONFIG_KARVO LIMIT 1) CFG ON 1 = 1"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG2 ON TG2.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B"),
+        QStringLiteral(" WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
+        QStringLiteral("   AND ((C.ORIGEM = 'M' AND CFG.VERSAO_CONTROLE_ESTOQUE = 2) OR CFG.VERSAO_CONTROLE_ESTOQUE = 1)"),
+        QStringLiteral(") X"),
+        QStringLiteral("/* Clausula WHERE */"),
+        QStringLiteral("/* Clausula ORDER BY */"),
+        QStringLiteral("ORDER BY ID_CARCACA_PESAGEM"),
+    });
+    MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), 0);
+    UPD_MainTable->modifySql = {
+        QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM"),
+        QStringLiteral("   SET CARCACA1 = :CARCACA1, PESO1 = :PESO1, CARCACA2 = :CARCACA2, PESO2 = :PESO2,"),
+        QStringLiteral("       ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA,"),
+        QStringLiteral("       ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO, ID_LOTE_ABATE = :ID_LOTE_ABATE,"),
+        QStringLiteral("       ID_ESPECIE_GADO = :ID_ESPECIE_GADO, PERCENTUAL_DESCONTO_PESO = :PERCENTUAL_DESCONTO_PESO"),
+        QStringLiteral(" WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    UPD_MainTable->deleteSql = {QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    UPD_MainTable->insertSql = {}; // no weighing is ever inserted from the list
+    MainTable->beforeInsert = [](Query&) { throw Abort(); };
+    MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };
+    MainTable->beforeDelete = [this](Query&) { MainTableBeforeDelete(); };
+    MainTable->afterScroll = [this](Query&) { abrirTotais(); };
+
+    Q_Total = new Query(m_db, this);
+    Q_Total->setObjectName(QStringLiteral("Q_Total"));
+    Q_Total->setSql(QStringList{
+        QStringLiteral("SELECT SUM(PESO1 + PESO2) PESO_TOTAL, COUNT(*) TOTAL_CABECAS, ROUND(AVG(PESO1 + PESO2), 0) MEDIA_PESO"),
+        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE HAVING COUNT(*) > 0")});
+
+    Q_Empresa = new Query(m_db, this);
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    Q_Empresa->setSql(QStringList{
+        QStringLiteral("SELECT E.CODIGO_EMPRESA,"),
+        QStringLiteral("       CASE WHEN E.CODIGO_EMPRESA < 10 THEN '0' ELSE '' END"),
+        QStringLiteral("       || CAST(CAST(E.CODIGO_EMPRESA AS INTEGER) AS VARCHAR(20)) || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL"),
+        QStringLiteral("  FROM KARVO_FIS.EMPRESA E"),
+        QStringLiteral(" WHERE %1 = 1").arg(server::sqlPermissaoEmpresa(QStringLiteral("E.CODIGO_EMPRESA"))),
+        QStringLiteral(" ORDER BY 2")});
+
+    Q_Parametro = new Query(m_db, this);
+    Q_Parametro->setObjectName(QStringLiteral("Q_Parametro"));
+    Q_Parametro->setSql(QStringList{
+        QStringLiteral("SELECT CODIGO_ALMOXARIFADO_PADRAO, CODIGO_TIPO_MOVIMENTACAO, UTILIZA_END_CLASS_FINAL,"),
+        QStringLiteral("       PERC_DESCONTO_ACERTO_PRECO, UTILIZA_DESCONTO_DEFAULT_PRECO,"),
+        QStringLiteral("       COALESCE(INFORMAR_ANIMAIS_MORTOS, 0) INFORMAR_ANIMAIS_MORTOS,"),
+        QStringLiteral("       UTILIZA_DESCLASSIFICACAO_BANDA, TARA_PESAGEM_CARCACA"),
+        QStringLiteral("  FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+
+    Q_loteAbate = new Query(m_db, this);
+    Q_loteAbate->setObjectName(QStringLiteral("Q_loteAbate"));
+    Q_loteAbate->setSql(QStringList{
+        QStringLiteral("SELECT L.SEQUENCIA LOTE, L.DATA,"),
+        QStringLiteral("       CAST(CAST(O.ID_ENTIDADE_PROPRIETARIO AS INTEGER) AS VARCHAR(20)) || ' - ' || EN.NOME NOME_PECUARISTA,"),
+        QStringLiteral("       L.ID_LOTE_ABATE, COALESCE(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS, L.DATA_ENCERRAMENTO"),
+        QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
+        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("  LEFT JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO"),
+        QStringLiteral(" WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")});
+
+    Q_ClassificacaoPesagem = new Query(m_db, this);
+    Q_ClassificacaoPesagem->setObjectName(QStringLiteral("Q_ClassificacaoPesagem"));
+    Q_ClassificacaoPesagem->setSql(server::classificationStatement());
+
+    Q_LinhaProducao = new Query(m_db, this);
+    Q_LinhaProducao->setObjectName(QStringLiteral("Q_LinhaProducao"));
+    Q_LinhaProducao->setSql(QStringList{
+        QStringLiteral("SELECT LP.CODIGO_ALMOXARIFADO_PRODUCAO"),
+        QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
+        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("  JOIN KARVO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO"),
+        QStringLiteral(" WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")});
+
+    Q_ImportacaoCarcaca = new Query(m_db, this);
+    Q_ImportacaoCarcaca->setObjectName(QStringLiteral("Q_ImportacaoCarcaca"));
+    Q_ImportacaoCarcaca->setSql(QStringList{
+        QStringLiteral("SELECT II.*, EG.DESCRICAO DESCRICAO_ESPECIE, TG.DESCRICAO DESCRICAO_DESTINO,"),
+        QStringLiteral("       TC.DESCRICAO DESCRICAO_TIPIFICACAO, QC.DESCRICAO DESCRICAO_QUALIDADE,"),
+        QStringLiteral("       ID1.CODIGO_IDADE CODIGO_IDADE, ID1.DESCRICAO DESCRICAO_IDADE,"),
+        QStringLiteral("       EA.BUSCA CODIGO_ENDERECO, EA.DESCRICAO DESCRICAO_ENDERECO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"),
+        QStringLiteral("       ID2.CODIGO_IDADE CODIGO_IDADE_REBAIXA, ID2.DESCRICAO DESCRICAO_IDADE_REBAIXA,"),
+        QStringLiteral("       EF.DESCRICAO DESCRICAO_ESPECIE_FEMEA, EM.DESCRICAO DESCRICAO_ESPECIE_MACHO,"),
+        QStringLiteral("       EFO.DESCRICAO DESCRICAO_FEMEA_ORIGEM, EMO.DESCRICAO DESCRICAO_MACHO_ORIGEM"),
+        QStringLiteral("  FROM KARVO_PEC.IMPORTACAO_CARCACA II"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = II.ID_ESPECIE_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = II.ID_TIPIFICACAO_GADO_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = II.ID_TIPIFICACAO_CARCACA_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = II.ID_QUALIDADE_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE ID1 ON ID1.ID_IDADE = II.ID_IDADE_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = II.ID_ENDERECO_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = II.CODIGO_FORNECEDOR"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE ID2 ON ID2.ID_IDADE = II.ID_IDADE"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EF ON EF.ID_ESPECIE_GADO = II.ID_ESPECIE_FEMEA"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EM ON EM.ID_ESPECIE_GADO = II.ID_ESPECIE_MACHO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EFO ON EFO.ID_ESPECIE_GADO = II.ID_ESPECIE_FEMEA_REC_IDADE"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EMO ON EMO.ID_ESPECIE_GADO = II.ID_ESPECIE_MACHO_REC_IDADE"),
+        QStringLiteral(" WHERE II.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    Q_ImportacaoCarcaca->setCachedUpdates(true);
+    UPD_ImportacaoCarcaca = std::make_shared<UpdateSql>();
+    UPD_ImportacaoCarcaca->modifySql = {
+        QStringLiteral("update karvo_pec.importacao_carcaca"),
+        QStringLiteral("   set id_importacao_carcaca = :id_importacao_carcaca, formato_arquivo = :formato_arquivo,"),
+        QStringLiteral("       codigo_fornecedor = :codigo_fornecedor, id_especie_padrao = :id_especie_padrao,"),
+        QStringLiteral("       id_tipificacao_gado_padrao = :id_tipificacao_gado_padrao,"),
+        QStringLiteral("       id_tipificacao_carcaca_padrao = :id_tipificacao_carcaca_padrao, id_qualidade_padrao = :id_qualidade_padrao,"),
+        QStringLiteral("       id_idade_padrao = :id_idade_padrao, id_endereco_padrao = :id_endereco_padrao,"),
+        QStringLiteral("       VALIDAR_QUANTIDADE_CABECAS = :VALIDAR_QUANTIDADE_CABECAS, idade_meses_abaixo = :idade_meses_abaixo,"),
+        QStringLiteral("       id_idade = :id_idade, femea_meses_acima = :femea_meses_acima, macho_meses_acima = :macho_meses_acima,"),
+        QStringLiteral("       id_especie_femea = :id_especie_femea, id_especie_macho = :id_especie_macho,"),
+        QStringLiteral("       id_especie_femea_rec_idade = :id_especie_femea_rec_idade,"),
+        QStringLiteral("       id_especie_macho_rec_idade = :id_especie_macho_rec_idade"),
+        QStringLiteral(" where id_importacao_carcaca = :old_id_importacao_carcaca")};
+    Q_ImportacaoCarcaca->setUpdateSql(UPD_ImportacaoCarcaca);
+
+    // Keys and field events.
+    keyPreview->enabled = true;
+    // Enter in the list walks the weights: Peso1, Peso2, then Peso1 of the next row.
+    keyPreview->gridStep = [this](QTableView* grid) {
+        const QModelIndex cur = grid->currentIndex();
+        if (DBGrid1->isReadOnlyGrid() || !cur.isValid() || MainTable->fieldIndex(QStringLiteral("PESO1")) < 0
+            || !(DS_MainTable->flags(DS_MainTable->index(cur.row(), 2)) & Qt::ItemIsEditable)) {
+            ui::EnterAsTab::nextColumn(grid);
+            return;
+        }
+        if (cur.column() < 2) {
+            grid->setCurrentIndex(DS_MainTable->index(cur.row(), 2));
+        } else if (cur.column() < 4) {
+            grid->setCurrentIndex(DS_MainTable->index(cur.row(), 4));
+        } else if (cur.row() + 1 < DS_MainTable->rowCount()) {
+            grid->setCurrentIndex(DS_MainTable->index(cur.row() + 1, 2));
+        } else {
+            // Last row: the typed weight goes into the record (moving the cell closes the
+            // editor), then the row is posted and the cursor stays on it.
+            grid->setCurrentIndex(DS_MainTable->index(cur.row(), 2));
+            ui::runGuarded([this] { MainTable->post(); });
+        }
+    };
+    connect(NumEdit1, &TNumEdit::exited, this, ui::guarded([this] { NumEdit1Exit(); }));
+    connect(NumEdit1, &TNumEdit::keyDown, this, [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_F3) {
+            e->accept();
+            ui::runGuarded([this] { SpeedButton1Click(); });
+        }
+    });
+    connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this](int) { DBLookupComboBox1CloseUp(); }));
+    connect(edtDataAbate, &QDateEdit::editingFinished, this, ui::guarded([this] { Verifica_Parametros(); }));
+
+    setTabOrder(DBLookupComboBox1, edtDataAbate);
+    setTabOrder(edtDataAbate, NumEdit1);
+    setTabOrder(NumEdit1, edtHorarioInicio);
+    setTabOrder(edtHorarioInicio, edtHorarioTermino);
+    setTabOrder(edtHorarioTermino, DBGrid1);
+}
+
+double TF_CarcacaPesagem::lote() const
+{
+    return NumEdit1->value();
+}
+
+double TF_CarcacaPesagem::empresaSelecionada() const
+{
+    if (!Q_Empresa->isActive() || Q_Empresa->recNo() < 0)
+        return 0;
+    const Value v = Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA"));
+    return v.isNumber() ? v.toNumber() : 0;
+}
+
+QDate TF_CarcacaPesagem::dataAbate() const
+{
+    return edtDataAbate->date();
+}
+
+QString TF_CarcacaPesagem::dataAbateTexto() const
+{
+    return edtDataAbate->text();
+}
+
+void TF_CarcacaPesagem::FormShow()
+{
+    ui::TF_EntryGrid5::FormShow();
+    nomeTerminal = session::NomeEstacao();
+    Q_Empresa->close();
+    Q_Empresa->open();
+    DBLookupComboBox1->clear();
+    for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
+        DBLookupComboBox1->addItem(Q_Empresa->value(QStringLiteral("RAZAO_SOCIAL")).toText(),
+                                   Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")).toNumber());
+    const Value atual = session::EmpresaAtual(m_db);
+    int index = atual.isNumber() ? DBLookupComboBox1->findData(atual.toNumber()) : -1;
+    if (index < 0)
+        index = 0; // not permitted: stays on the first company
+    DBLookupComboBox1->setCurrentIndex(index);
+    if (!Q_Empresa->isEmpty())
+        Q_Empresa->moveTo(index);
+    const QDateTime agora = session::DataHoraServidor(m_db);
+    edtDataAbate->setDate(agora.date());
+    edtHorarioInicio->setDateTime(agora);
+    edtHorarioTermino->setDateTime(agora);
+    Q_Parametro->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    Q_Parametro->reopen();
+    B_LocalizaClick();
+    Verifica_Parametros();
+    NumEdit1->setFocus();
+}
+
+void TF_CarcacaPesagem::FormClose()
+{
+    gravarEdicaoPendente();
+    ui::TF_EntryGrid5::FormClose();
+}
+
+bool TF_CarcacaPesagem::gravarEdicaoPendente()
+{
+    if (!MainTable->isActive() || !MainTable->isEditing())
+        return true;
+    return ui::runGuarded([this] { MainTable->post(); });
+}
+
+void TF_CarcacaPesagem::Verifica_Parametros()
+{
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT * FROM KARVO_PCP.PARAMETRO_BALANCA P"));
+    q.add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.ESTACAO = :ESTACAO"));
+    q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    q.bindText(QStringLiteral("ESTACAO"), nomeTerminal);
+    q.open();
+    const Value banda = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")) : Value::null();
+    DBGrid1->setColumnHidden(7, !(banda.isNumber() && banda.toNumber() != 0));
+}
+
+void TF_CarcacaPesagem::DBLookupComboBox1CloseUp()
+{
+    const int i = DBLookupComboBox1->currentIndex();
+    if (i >= 0 && Q_Empresa->isActive() && i < Q_Empresa->recordCount())
+        Q_Empresa->moveTo(i);
+    Verifica_Parametros();
+    Q_ImportacaoCarcaca->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    Q_ImportacaoCarcaca->reopen();
+}
+
+void TF_CarcacaPesagem::NumEdit1Exit()
+{
+    if (lote() != 0) {
+        Query q(m_db);
+        q.add(QStringLiteral("SELECT LA.DATA FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"));
+        q.add(QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = LC.ID_LOTE_ABATE"));
+        q.add(QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO"));
+        q.add(QStringLiteral(" WHERE LC.ID_LOTE_ABATE = :ID_LOTE_ABATE"));
+        q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+        q.setFetchOnDemand(true);
+        q.open();
+        if (q.isEmpty()) {
+            ui::warning(QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
+            NumEdit1->setValue(0);
+            NumEdit1->setFocus();
+            throw Abort();
+        }
+        const QDateTime data = q.value(QStringLiteral("DATA")).toDateTime();
+        if (data.date() != dataAbate()) {
+            ui::warning(QStringLiteral("Lote não encontrado, para a data de abate informada!"));
+            NumEdit1->setValue(0);
+            NumEdit1->setFocus();
+            throw Abort();
+        }
+        B_LocalizaClick();
+    }
+    Verifica_Parametros();
+}
+
+void TF_CarcacaPesagem::SpeedButton1Click()
+{
+    NumEdit1->setFocus();
+    // The date enters as a day range and the company as a number, both bound.
+    const QString sql = QStringLiteral(
+        "SELECT L.ID_LOTE_ABATE \"Número\", L.ID_ORDEM_COMPRA_GADO \"Ordem Compra\", L.NUMERO_LOTE \"Lote\", "
+        "L.SEQUENCIA \"Sequência\", SUM(I.QUANTIDADE) \"Cabeças\", EN.NOME \"Pecuarista\" "
+        "FROM KARVO_PEC.LOTE_ABATE L "
+        "JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE "
+        "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO "
+        "JOIN KARVO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO "
+        "JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO "
+        "JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = R.ID_ENTIDADE_PROPRIETARIO "
+        "WHERE O.CODIGO_EMPRESA = :EMPRESA AND L.DATA >= :DIA AND L.DATA < :DIA_SEGUINTE "
+        "GROUP BY L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.NUMERO_LOTE, L.SEQUENCIA, EN.NOME");
+    ParamList params;
+    params.set(QStringLiteral("EMPRESA"), Value(empresaSelecionada()));
+    params.set(QStringLiteral("DIA"), Value(dataAbate().startOfDay()));
+    params.set(QStringLiteral("DIA_SEGUINTE"), Value(dataAbate().addDays(1).startOfDay()));
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+    const Value r = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
+    if (r.isEmpty())
+        return;
+    NumEdit1->setValue(r.toNumber());
+    NumEdit1Exit();
+}
+
+void TF_CarcacaPesagem::abrirTotais()
+{
+    Q_Total->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    Q_Total->reopen();
+    const bool has = !Q_Total->isEmpty();
+    lblTotalCabecas->setText(has ? regional::formatFixed(Q_Total->value(QStringLiteral("TOTAL_CABECAS")).toNumber(), 0, true) : QString());
+    lblPesoTotal->setText(has ? regional::formatWeight(Q_Total->value(QStringLiteral("PESO_TOTAL")).toNumber()) : QString());
+    lblMediaPeso->setText(has ? regional::formatWeight(Q_Total->value(QStringLiteral("MEDIA_PESO")).toNumber()) : QString());
+}
+
+void TF_CarcacaPesagem::B_LocalizaClick()
+{
+    if (!gravarEdicaoPendente())
+        throw Abort();
+    ui::TF_EntryGrid5::B_LocalizaClick();
+    MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    MainTable->reopen();
+    abrirTotais();
+    Q_loteAbate->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    Q_loteAbate->reopen();
+    Q_ImportacaoCarcaca->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    Q_ImportacaoCarcaca->reopen();
+    atualizarEstado();
+}
+
+void TF_CarcacaPesagem::atualizarEstado()
+{
+    const bool vazia = MainTable->isEmpty();
+    const Value encerramento = vazia ? Value::null() : MainTable->value(QStringLiteral("DATA_ENCERRAMENTO"));
+    static const char* const readOnly[] = {"DESCRICAO_ESPECIE", "CARCACA1", "CARCACA2", "TOTAL", "DESCRICAO_TIPIFICACAO",
+                                           "DESCRICAO_QUALIDADE", "DESCRICAO_CLASSIFICACAO"};
+    if (encerramento.isEmpty()) {
+        SpeedButton3->setText(kEncerrar);
+        SpeedButton3->setEnabled(true);
+        DBGrid1->setReadOnlyGrid(false);
+        for (const char* f : readOnly)
+            if (MainTable->hasField(QLatin1String(f)))
+                MainTable->field(QLatin1String(f)).readOnly = true;
+        for (const char* f : {"PESO1", "PESO2"})
+            if (MainTable->hasField(QLatin1String(f)))
+                MainTable->field(QLatin1String(f)).readOnly = false;
+    } else {
+        SpeedButton3->setText(kLiberar);
+        DBGrid1->setReadOnlyGrid(true);
+        const Value acerto = MainTable->value(QStringLiteral("ACERTO_ENCERRADO"));
+        const Value cancelados = MainTable->value(QStringLiteral("ACERTOS_CANCELADOS"));
+        const bool travado = acerto.isNumber() && acerto.toNumber() == 1 && !(cancelados.isNumber() && cancelados.toNumber() == 1);
+        SpeedButton3->setEnabled(!travado);
+    }
+    if (vazia)
+        SpeedButton3->setEnabled(false);
+    definirLegendaImportacao();
+    const bool importado = Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
+        && Q_loteAbate->value(QStringLiteral("PESAGENS_IMPORTADAS")).toNumber() == 1;
+    DS_MainTable->column(2).readOnly = importado;
+    DS_MainTable->column(4).readOnly = importado;
+}
+
+void TF_CarcacaPesagem::definirLegendaImportacao()
+{
+    const double importadas = Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
+        ? Q_loteAbate->value(QStringLiteral("PESAGENS_IMPORTADAS")).toNumber()
+        : 0;
+    const bool desfazer = importadas != 0 && (importadas != 1 || !MainTable->isEmpty());
+    bImportarCarcaca->setText(desfazer ? kDesfazer : kImportar);
+}
+
+void TF_CarcacaPesagem::MainTableAfterOpen()
+{
+    ui::TF_EntryGrid5::MainTableAfterOpen();
+    // Edits of the description that the post sets must go through code only.
+    if (MainTable->hasField(QStringLiteral("DESCRICAO_CLASSIFICACAO")))
+        MainTable->field(QStringLiteral("DESCRICAO_CLASSIFICACAO")).readOnly = true;
+}
+
+void TF_CarcacaPesagem::MainTableBeforePost()
+{
+    const double peso1 = MainTable->value(QStringLiteral("PESO1")).isNumber() ? MainTable->value(QStringLiteral("PESO1")).toNumber() : 0;
+    const double peso2 = MainTable->value(QStringLiteral("PESO2")).isNumber() ? MainTable->value(QStringLiteral("PESO2")).toNumber() : 0;
+    const double total = peso1 + peso2;
+    const Value usa = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCONTO_DEFAULT_PRECO")) : Value::null();
+    const Value perc = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("PERC_DESCONTO_ACERTO_PRECO")) : Value::null();
+    double desconto = 0;
+    if (usa.isNumber() && usa.toNumber() == 1 && perc.isNumber() && perc.toNumber() > 0)
+        desconto = perc.toNumber() * total / 100;
+    Q_ClassificacaoPesagem->close();
+    Q_ClassificacaoPesagem->bind(QStringLiteral("ID_ESPECIE_GADO"), MainTable->value(QStringLiteral("ID_ESPECIE_GADO")));
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), total - desconto);
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    Q_ClassificacaoPesagem->open();
+    if (Q_ClassificacaoPesagem->isEmpty()) {
+        ui::error(kSemClasse);
+        Q_ClassificacaoPesagem->close();
+        throw Abort();
+    }
+    MainTable->forceValue(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM")));
+    MainTable->forceValue(QStringLiteral("DESCRICAO_CLASSIFICACAO"), Q_ClassificacaoPesagem->value(QStringLiteral("DESCRICAO")));
+    MainTable->forceValue(QStringLiteral("TOTAL"), Value(total));
+    MainTable->forceValue(QStringLiteral("PERCENTUAL_DESCONTO_PESO"), perc.isNumber() ? perc : Value::null());
+    MainTable->forceValue(QStringLiteral("PESO1"), Value(peso1));
+    MainTable->forceValue(QStringLiteral("PESO2"), Value(peso2));
+}
+
+void TF_CarcacaPesagem::MainTableAfterPost()
+{
+    ui::TF_EntryGrid5::MainTableAfterPost();
+    // A posted weighing is written at once; when the database refuses it, the row goes back to
+    // what is stored so the list never shows a weight the database does not hold.
+    try {
+        Transaction t(m_db);
+        MainTable->applyUpdates();
+        t.commit();
+    } catch (...) {
+        MainTable->cancelUpdates();
+        throw;
+    }
+    MainTable->commitUpdates();
+    abrirTotais();
+}
+
+void TF_CarcacaPesagem::MainTableBeforeDelete()
+{
+    const Value config = session::ValorConfig(m_db, QStringLiteral("gerar_estoque_abate"));
+    const Value liberado = MainTable->value(QStringLiteral("LIBERADO_ENTRADA"));
+    if (config.toText() == QLatin1String("P") && liberado.isNumber() && liberado.toNumber() == 1) {
+        try {
+            passeQuarteio(true);
+        } catch (const Abort&) {
+            throw;
+        } catch (...) {
+            ui::error(QStringLiteral("Erro ao Estornar o Quarteio das Carcaças") + ui::exceptionText(std::current_exception()));
+        }
+    }
+}
+
+void TF_CarcacaPesagem::passeQuarteio(bool estornar)
+{
+    const QString config = session::ValorConfig(m_db, QStringLiteral("gerar_estoque_abate")).toText();
+    if (config != QLatin1String("P") && config != QLatin1String("E"))
+        return;
+    for (MainTable->first(); !MainTable->eof(); MainTable->next()) {
+        const bool origemM = MainTable->value(QStringLiteral("ORIGEM")).toText() == QLatin1String("M");
+        const Value virt = MainTable->value(QStringLiteral("GERA_QUARTEIO_VIRTUAL"));
+        const bool escolhida = (origemM && config == QLatin1String("P"))
+            || (config == QLatin1String("E") && virt.isNumber() && virt.toNumber() == 1);
+        if (!escolhida)
+            continue;
+        const double id = MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
+        if (estornar)
+            server::estornaQuartPesagemCarcaca(m_db, id, 0);
+        else
+            server::geraQuarteioPesagemCarcaca(m_db, id, 0);
+    }
+}
+
+bool TF_CarcacaPesagem::VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade)
+{
+    const Value informar = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
+    if (informar.isNumber() && informar.toNumber() != 0)
+        return false;
+    const Saldo s = saldoLote(m_db, p_IdLoteAbate);
+    if (s.cabecas - s.pesadas >= p_Quantidade)
+        return false;
+    using regional::formatNumber;
+    ui::warning(QStringLiteral("Operação não permitida! Quantidade de animais informada(") + formatNumber(p_Quantidade)
+                + QStringLiteral(") ultrapassou a quantidade restante do Lote (") + formatNumber(s.cabecas - s.pesadas)
+                + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas) + QStringLiteral(") - (Pesadas = ")
+                + formatNumber(s.pesadas) + QStringLiteral(")!"));
+    return true;
+}
+
+TF_CarcacaPesagem::Saldo TF_CarcacaPesagem::saldoLote(Database& db, double idLote)
+{
+    Query q(db);
+    q.add(QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) PESADAS,"));
+    q.add(QStringLiteral("       (SELECT SUM(LC.QUANTIDADE)"));
+    q.add(QStringLiteral("          FROM KARVO_PEC.RECEBIMENTO_GADO R"));
+    q.add(QStringLiteral("          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"));
+    q.add(QStringLiteral("          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"));
+    q.add(QStringLiteral("         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"));
+    q.add(QStringLiteral("           AND LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) CABECAS"));
+    q.add(QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"));
+    q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLote);
+    q.open();
+    Saldo s;
+    if (!q.isEmpty()) {
+        const Value c = q.value(QStringLiteral("CABECAS"));
+        const Value p = q.value(QStringLiteral("PESADAS"));
+        s.cabecas = c.isNumber() ? c.toNumber() : 0;
+        s.pesadas = p.isNumber() ? p.toNumber() : 0;
+    }
+    return s;
+}
+
+void TF_CarcacaPesagem::SpeedButton3Click()
+{
+    if (!gravarEdicaoPendente())
+        return;
+    const QString caption = SpeedButton3->text();
+    Log_Karvo = QStringLiteral("(") + caption + QStringLiteral(") - Lote: ")
+        + MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toText() + QStringLiteral(" - Usuário: ")
+        + session::UsuarioAtual(m_db) + QStringLiteral(" - Data: ")
+        + session::DataHoraServidor(m_db).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    session::GravaLogAuditoria(m_db, Log_Karvo, QStringLiteral("update"), QStringLiteral("F_CarcacaPesagem"));
+
+    struct Totais {
+        TF_CarcacaPesagem* self;
+        bool skip = false;
+        ~Totais()
+        {
+            if (!skip)
+                ui::runGuarded([this] { self->abrirTotais(); });
+        }
+    } totais{this};
+
+    if (caption == kEncerrar) {
+        if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
+            return;
+        bool confirmado = true;
+        const Value informar = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
+        if (informar.isNumber() && informar.toNumber() == 1) {
+            if (lote() == 0) {
+                ui::warning(QStringLiteral("É Necessário Informar o Lote!"));
+                totais.skip = true;
+                throw Abort();
+            }
+            MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+            MainTable->reopen();
+            TF_LoteAbateQuantidadeMortos dlg(m_db, this);
+            dlg.abrirLote(MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
+            Query* m = dlg.MainTable;
+            m->edit();
+            const double viagem = MainTable->value(QStringLiteral("QUANTIDADE_MORTO")).isNumber()
+                ? MainTable->value(QStringLiteral("QUANTIDADE_MORTO")).toNumber() : 0;
+            const double sequestro = MainTable->value(QStringLiteral("QUANTIDADE_MORTOS_SEQUESTRO")).toNumber();
+            const double pesoViagem = MainTable->value(QStringLiteral("PESO_MORTOS_VIAGEM")).toNumber();
+            const double pesoSequestro = MainTable->value(QStringLiteral("PESO_MORTOS_SEQUESTRO")).toNumber();
+            m->forceValue(QStringLiteral("QTDE_MORTOS_VIAGEM"), Value(viagem));
+            m->forceValue(QStringLiteral("QTDE_MORTOS_SEQUESTRO"), Value(sequestro));
+            m->forceValue(QStringLiteral("TOTAL_MORTOS"), Value(viagem + sequestro));
+            m->forceValue(QStringLiteral("PESO_MORTOS_VIAGEM"), Value(pesoViagem));
+            m->forceValue(QStringLiteral("PESO_MORTOS_SEQUESTRO"), Value(pesoSequestro));
+            m->forceValue(QStringLiteral("PESO_TOTAL_MORTOS"), Value(pesoViagem + pesoSequestro));
+            m->forceValue(QStringLiteral("CODIGO_EMPRESA"), Value(empresaSelecionada()));
+            m->forceValue(QStringLiteral("QTDE_PESADAS"), MainTable->value(QStringLiteral("QTDE_PESADAS")));
+            dlg.AlteraRegistro(m);
+            confirmado = dlg.vConfirmado;
+        }
+        if (confirmado) {
+            server::encerrarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(), empresaSelecionada());
+            passeQuarteio(false);
+            B_LocalizaClick();
+        }
+        return;
+    }
+
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT DATA_LIBERACAO_FAT FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"));
+    q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    q.open();
+    if (!q.isEmpty() && !q.value(0).isNull()) {
+        avisoAtencao(QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
+                                    "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
+        totais.skip = true;
+        return;
+    }
+    if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")) != ui::Answer::Yes)
+        return;
+    server::liberarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(), empresaSelecionada());
+    passeQuarteio(true);
+    B_LocalizaClick();
+}
+
+void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
+{
+    if (lote() == 0) {
+        ui::information(QStringLiteral("É necessário informar o lote!"));
+        return;
+    }
+    Query q(m_db);
+    q.add(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE"));
+    q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    q.open();
+    if (!q.isEmpty() && !q.value(0).isNull()) {
+        avisoAtencao(QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                    "Para alterá-lo, clique no botão \"Liberar\"."));
+        return;
+    }
+    auto detalhe = std::make_unique<TF_CarcacaPesagemDetalhe>(m_db, MainTable, empresaSelecionada(), this);
+    if (sender == B_Novo || sender == B_Altera) {
+        // The list takes no new weighings: the insert is refused silently.
+        try {
+            if (sender == B_Novo)
+                detalhe->NovoRegistro(MainTable);
+        } catch (const Abort&) {
+        }
+        detalhe.reset();
+        B_LocalizaClick();
+        return;
+    }
+    const double importadas = Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
+        ? Q_loteAbate->value(QStringLiteral("PESAGENS_IMPORTADAS")).toNumber()
+        : 0;
+    if (importadas == 1) {
+        detalhe.reset();
+        B_LocalizaClick();
+        throw Error(QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
+    }
+    struct Refresh {
+        TF_CarcacaPesagem* self;
+        ~Refresh()
+        {
+            ui::runGuarded([this] { self->B_LocalizaClick(); });
+        }
+    } refresh{this};
+    detalhe->ExcluiRegistro(MainTable, true, 0);
+    B_LocalizaClick();
+    detalhe.reset();
+}
+
+void TF_CarcacaPesagem::bGerarCarcacasClick()
+{
+    if (lote() == 0) {
+        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        return;
+    }
+    ui::information(QStringLiteral("A geração de carcaças ainda não está disponível nesta versão."));
+}
+
+void TF_CarcacaPesagem::bImportarCarcacaClick()
+{
+    if (lote() == 0) {
+        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        return;
+    }
+    if (bImportarCarcaca->text() == kImportar) {
+        ui::information(QStringLiteral("A importação de arquivos de pesagem ainda não está disponível nesta versão."));
+        return;
+    }
+    if (Q_loteAbate->isActive() && !Q_loteAbate->isEmpty() && !Q_loteAbate->value(QStringLiteral("DATA_ENCERRAMENTO")).isNull())
+        throw Error(QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo"));
+    if (ui::confirm(QStringLiteral("Confirma a exclusão das Carcaças Importadas? ")) != ui::Answer::Yes)
+        return;
+    const double id = Q_loteAbate->value(QStringLiteral("ID_LOTE_ABATE")).toNumber();
+    {
+        // One block: all of the lot's slaughter records and weighings go, and the mark, or nothing.
+        Transaction t(m_db);
+        const QString statements[] = {
+            QStringLiteral("delete from karvo_pec.registro_abate where id_lote_abate = :id_lote_abate"),
+            QStringLiteral("delete from karvo_pec.carcaca_pesagem where id_lote_abate = :id_lote_abate"),
+            QStringLiteral("update karvo_pec.lote_abate set pesagens_importadas = 0 where id_lote_abate = :id_lote_abate")};
+        for (const QString& s : statements) {
+            Query d(m_db);
+            d.add(s);
+            d.bindNumber(QStringLiteral("id_lote_abate"), id);
+            d.execSql();
+        }
+        t.commit();
+    }
+    B_LocalizaClick();
+}
+
+void TF_CarcacaPesagem::bConfigurarImportacaoClick()
+{
+    ui::information(QStringLiteral("A configuração da importação ainda não está disponível nesta versão."));
+}
 
 } // namespace karvo

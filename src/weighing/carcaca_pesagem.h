@@ -1,15 +1,106 @@
 #pragma once
-// The carcass weighing screen.
+// The carcass weighing screen: the operator picks a company, a slaughter date and a lot, sees the
+// lot's weighings with their totals, types the half weights in the list (each posted row is
+// classified by weight and written at once), deletes weighings, closes and reopens the lot, and
+// opens the dialogs that generate or import weighings.
 
-#include <QDialog>
+#include "db/query.h"
+#include "framework/entry_grid5.h"
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class TNumEdit;
 
 namespace karvo {
 
-class TF_CarcacaPesagem : public QDialog {
+namespace ui {
+class DatasetModel;
+}
+
+class TF_CarcacaPesagem : public ui::TF_EntryGrid5 {
     Q_OBJECT
 public:
-    explicit TF_CarcacaPesagem(QWidget* parent = nullptr);
+    explicit TF_CarcacaPesagem(Database& db, QWidget* parent = nullptr);
     ~TF_CarcacaPesagem() override;
+
+    // Header
+    QComboBox* DBLookupComboBox1 = nullptr;
+    QDateEdit* edtDataAbate = nullptr;
+    TNumEdit* NumEdit1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QDateTimeEdit* edtHorarioInicio = nullptr;
+    QDateTimeEdit* edtHorarioTermino = nullptr;
+    QLabel* lblTotalCabecas = nullptr;
+    QLabel* lblPesoTotal = nullptr;
+    QLabel* lblMediaPeso = nullptr;
+    // Toolbar additions
+    ui::TSpeedButton* SpeedButton3 = nullptr;
+    ui::TSpeedButton* bGerarCarcacas = nullptr;
+    ui::TSpeedButton* bImportarCarcaca = nullptr;
+    ui::TSpeedButton* bConfigurarImportacao = nullptr;
+    // The list
+    ui::TDBGrid* DBGrid1 = nullptr;
+    ui::DatasetModel* DS_MainTable = nullptr;
+    // Datasets
+    Query* Q_Total = nullptr;
+    Query* Q_Empresa = nullptr;
+    Query* Q_Parametro = nullptr;
+    Query* Q_loteAbate = nullptr;
+    Query* Q_ClassificacaoPesagem = nullptr;
+    Query* Q_LinhaProducao = nullptr;
+    Query* Q_ImportacaoCarcaca = nullptr;
+    std::shared_ptr<UpdateSql> UPD_ImportacaoCarcaca;
+
+    QString nomeTerminal;
+
+    // Shared state read by the dialogs
+    double lote() const;
+    double empresaSelecionada() const;
+    QDate dataAbate() const;
+    QString dataAbateTexto() const;
+
+    // Operations offered to the dialogs
+    void Verifica_Parametros();
+    bool VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade);
+    // The lot's received and weighed heads (for the exhausted-lot and import checks).
+    struct Saldo {
+        double cabecas = 0;
+        double pesadas = 0;
+    };
+    static Saldo saldoLote(Database& db, double idLote);
+
+    // Handlers
+    void FormShow() override;
+    void FormClose() override;
+    void B_LocalizaClick() override;
+    void B_NovoClick(QObject* sender);
+    void NumEdit1Exit();
+    void SpeedButton1Click();
+    void DBLookupComboBox1CloseUp();
+    void SpeedButton3Click();
+    void bGerarCarcacasClick();
+    void bImportarCarcacaClick();
+    void bConfigurarImportacaoClick();
+    void MainTableAfterOpen() override;
+    void MainTableAfterPost() override;
+    void MainTableBeforePost();
+    void MainTableBeforeDelete();
+
+    // The quartering and its reversal over the list's rows.
+    void passeQuarteio(bool estornar);
+    // Posts a row that is being edited before the list is reloaded or left; false when refused.
+    bool gravarEdicaoPendente();
+
+private:
+    void montarTela();
+    void abrirTotais();
+    void atualizarEstado();
+    void definirLegendaImportacao();
+    Database& m_db;
 };
 
 } // namespace karvo

@@ -1,0 +1,368 @@
+// The weighing screen on the demo data, driven through its real widgets: the lot checks, the
+// list and totals, classification of typed weights, deletion, closing and reopening, undo import.
+
+#include "db/errors.h"
+#include "db/query.h"
+#include "framework/dataset_model.h"
+#include "framework/messages.h"
+#include "framework/numedit.h"
+#include "modal.h"
+#include "server/demo.h"
+#include "server/routines.h"
+#include "session/core/karvo_routines.h"
+#include "testdb.h"
+#include "weighing/carcaca_pesagem.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace karvo;
+using karvo::test::EngineTest;
+
+namespace {
+
+class WeighingScreenTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        server::DemoOptions o;
+        o.slaughterDate = QDate::currentDate();
+        server::seedDemo(db(), o);
+        server::setUser(db(), QStringLiteral("OPERADOR"));
+        server::setEmpresa(db(), 1);
+        server::setScreenRights(db(), Value(0.0), Value(0.0), Value(0.0));
+        old = ui::setResponder([this](const ui::MessageRecord& m) {
+            messages << m.text;
+            return answers.isEmpty() ? ui::Answer::Yes : answers.takeFirst();
+        });
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        ui::setResponder(old);
+        session::AuditoriaAtiva = false;
+        EngineTest::TearDown();
+    }
+    TF_CarcacaPesagem& open()
+    {
+        screen = std::make_unique<TF_CarcacaPesagem>(db());
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        return *screen;
+    }
+    // Types a lot number and leaves the field, as the operator does.
+    void pickLot(double lote)
+    {
+        screen->NumEdit1->setFocus();
+        screen->NumEdit1->setValue(lote);
+        screen->DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    Value scalar(const QString& sql) { return tdb().scalar(sql); }
+    QString classOf(double id)
+    {
+        return scalar(QStringLiteral("SELECT CL.DESCRICAO FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                                     "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
+                          .arg(id))
+            .toText();
+    }
+    std::unique_ptr<TF_CarcacaPesagem> screen;
+    ui::Responder old;
+    QStringList messages;
+    QList<ui::Answer> answers;
+};
+
+TEST_P(WeighingScreenTest, OpensOnTheCurrentCompanyAndTheServerDate)
+{
+    TF_CarcacaPesagem& s = open();
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Carcaça Pesagem"));
+    EXPECT_EQ(s.empresaSelecionada(), 1);
+    EXPECT_TRUE(s.DBLookupComboBox1->currentText().startsWith(QStringLiteral("01 - ")));
+    EXPECT_EQ(s.dataAbate(), QDate::currentDate());
+    EXPECT_EQ(s.lote(), 0);
+    EXPECT_FALSE(s.SpeedButton3->isEnabled());
+    EXPECT_TRUE(s.DBGrid1->isColumnHidden(7)); // company 1 does not classify the halves apart
+    EXPECT_FALSE(s.B_Novo->isVisible());
+    EXPECT_EQ(s.B_Exclui->text(), QStringLiteral("E&xclui"));
+}
+
+TEST_P(WeighingScreenTest, LotChecksOnLeavingTheField)
+{
+    TF_CarcacaPesagem& s = open();
+    const struct {
+        double lote;
+        QString message;
+        double kept;
+    } cases[] = {
+        {9999, QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."), 0},
+        {1004, QStringLiteral("Lote não encontrado, para a data de abate informada!"), 0},
+        {1002, QString(), 1002},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        pickLot(c.lote);
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.lote;
+        EXPECT_EQ(s.lote(), c.kept);
+    }
+    ASSERT_EQ(s.MainTable->recordCount(), 4);
+    EXPECT_EQ(s.lblTotalCabecas->text(), QStringLiteral("4"));
+    EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
+    EXPECT_TRUE(s.SpeedButton3->isEnabled());
+    EXPECT_EQ(s.DS_MainTable->data(s.DS_MainTable->index(0, 1)).toString(), QStringLiteral("001"));
+
+    // A lot scheduled for the day at a time other than midnight is accepted.
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA = DATA WHERE ID_LOTE_ABATE = 1003"));
+    Query q(db());
+    q.add(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA = :D WHERE ID_LOTE_ABATE = 1003"));
+    q.bindDateTime(QStringLiteral("D"), QDateTime(QDate::currentDate(), QTime(14, 30)));
+    q.execSql();
+    messages.clear();
+    pickLot(1003);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(s.lote(), 1003);
+}
+
+TEST_P(WeighingScreenTest, OnlyThisModulesWeighingsAreListedButTotalsCountAll)
+{
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ORIGEM = 'X' WHERE ID_LOTE_ABATE = 1002"));
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    EXPECT_TRUE(s.MainTable->isEmpty());
+    EXPECT_FALSE(s.SpeedButton3->isEnabled());
+    EXPECT_EQ(s.lblTotalCabecas->text(), QStringLiteral("4"));
+    tdb().exec(QStringLiteral("UPDATE KARVO.CONFIG_KARVO SET VERSAO_CONTROLE_ESTOQUE = 1"));
+    s.B_Localiza->runHandler();
+    EXPECT_EQ(s.MainTable->recordCount(), 4);
+}
+
+TEST_P(WeighingScreenTest, PostedWeightsAreClassifiedLessTheDiscountAndWrittenAtOnce)
+{
+    // 153 + 153 = 306: less 2 % it is 299.88 (class up to 300), without the discount above 300.
+    for (int flag : {1, 0}) {
+        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1").arg(flag));
+        TF_CarcacaPesagem& s = open();
+        pickLot(1002);
+        ASSERT_GE(s.MainTable->recordCount(), 2);
+        const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+        ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("153")));
+        ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QStringLiteral("153")));
+        s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1 + PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 306);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT PERCENTUAL_DESCONTO_PESO FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+                      .toNumber(),
+                  2);
+        const double fim = scalar(QStringLiteral("SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                                                 "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
+                                                 "WHERE C.ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+        EXPECT_EQ(fim, flag ? 300 : 450) << "discount flag " << flag;
+        EXPECT_EQ(s.lblPesoTotal->text().isEmpty(), false);
+        screen.reset();
+    }
+}
+
+TEST_P(WeighingScreenTest, AWeightWithoutClassIsRefusedAndKeptForCorrection)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+    const double before = scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+    ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("400")));
+    ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QStringLiteral("400")));
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.")});
+    EXPECT_EQ(s.MainTable->state(), Query::State::Edit);
+    EXPECT_EQ(s.MainTable->recNo(), 0);
+    EXPECT_EQ(s.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(s.MainTable->value(QStringLiteral("PESO1")).toNumber(), 400);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), before);
+    // Letters in a weight cell are refused with a message and change nothing.
+    messages.clear();
+    EXPECT_FALSE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("1O0")));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_P(WeighingScreenTest, TypingWeightsWithTheKeyboard)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    s.DBGrid1->setFocus();
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(0, 2));
+    const char* pesos[] = {"120", "121,5", "110", "111", "100", "101", "130", "129"};
+    // Each key goes to whatever has the focus then, as the keyboard does: the grid's editor opens
+    // on the first digit.
+    for (const char* p : pesos) {
+        for (const char* c = p; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+              120 + 121.5 + 110 + 111 + 100 + 101 + 130 + 129);
+    EXPECT_EQ(s.lblPesoTotal->text(), QStringLiteral("922,50"));
+}
+
+TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    s.MainTable->moveTo(1);
+    const double id = s.MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
+    answers = {ui::Answer::No};
+    s.B_Exclui->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 4);
+
+    s.MainTable->moveTo(1);
+    answers = {ui::Answer::Yes};
+    s.B_Exclui->runHandler();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 0);
+    EXPECT_EQ(s.MainTable->recordCount(), 3);
+
+    messages.clear();
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1002"));
+    s.B_Localiza->runHandler();
+    EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
+    s.B_Exclui->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 3);
+
+    messages.clear();
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0, DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+    s.B_Localiza->runHandler();
+    s.B_Exclui->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                                   "Para alterá-lo, clique no botão \"Liberar\".")});
+}
+
+TEST_P(WeighingScreenTest, DeleteReversesTheQuarteringAndStillDeletesTheSelectedRow)
+{
+    for (int id = 1; id <= 4; ++id)
+        server::geraQuarteioPesagemCarcaca(db(), id, 0);
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET LIBERADO_ENTRADA = 1 WHERE ID_CARCACA_PESAGEM = 2"));
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    s.MainTable->moveTo(1); // weighing 2, not the last row
+    answers = {ui::Answer::Yes};
+    s.B_Exclui->runHandler();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2")).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), 0);
+}
+
+TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfiguration)
+{
+    const struct {
+        const char* config;
+        double pieces;
+    } cases[] = {{"P", 16}, {"E", 0}, {"X", 0}};
+    for (const auto& c : cases) {
+        tdb().exec(QStringLiteral("UPDATE KARVO.CONFIG_KARVO SET GERAR_ESTOQUE_ABATE = '%1'").arg(QLatin1String(c.config)));
+        TF_CarcacaPesagem& s = open();
+        pickLot(1002);
+        messages.clear();
+        answers = {ui::Answer::Yes};
+        s.SpeedButton3->runHandler();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja Encerrar o Lote?")});
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).toText(),
+                  QStringLiteral("OPERADOR"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), c.pieces) << c.config;
+        EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
+        EXPECT_TRUE(s.DBGrid1->isReadOnlyGrid());
+
+        messages.clear();
+        answers = {ui::Answer::Yes};
+        s.SpeedButton3->runHandler();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")});
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), 0);
+        EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
+        screen.reset();
+    }
+    // Two audit entries per run (close and reopen), user OPERADOR.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_CarcacaPesagem'")).toNumber(), 6);
+}
+
+TEST_P(WeighingScreenTest, AnsweringNoStillWritesTheAuditEntry)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    answers = {ui::Answer::No};
+    s.SpeedButton3->runHandler();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT OBSERVACAO FROM KARVO.LOG_KARVO")).toText().startsWith(QStringLiteral("(&Encerrar) - Lote: 1002 - Usuário: OPERADOR - Data: ")));
+}
+
+TEST_P(WeighingScreenTest, LockedAndInvoicedLotsCannotBeReopened)
+{
+    TF_CarcacaPesagem& s = open();
+    s.edtDataAbate->setDate(QDate::currentDate().addDays(-2));
+    pickLot(1005);
+    EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
+    EXPECT_FALSE(s.SpeedButton3->isEnabled()); // in a closed settlement
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.ACERTO SET CANCELADO = 1"));
+    s.B_Localiza->runHandler();
+    EXPECT_TRUE(s.SpeedButton3->isEnabled());
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = DATA WHERE ID_LOTE_ABATE = 1005"));
+    messages.clear();
+    s.SpeedButton3->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
+                                                   "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.")});
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1005")).isNull());
+}
+
+TEST_P(WeighingScreenTest, UndoImportRemovesTheLotsWeighingsInOneGo)
+{
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1002"));
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    ASSERT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
+    EXPECT_FALSE(s.DS_MainTable->flags(s.DS_MainTable->index(0, 2)) & Qt::ItemIsEditable);
+    answers = {ui::Answer::Yes};
+    s.bImportarCarcaca->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Confirma a exclusão das Carcaças Importadas? ")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PESAGENS_IMPORTADAS FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
+    EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Importar Carcaças"));
+
+    // A closed lot refuses the undo with an error.
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 2, DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+    s.B_Localiza->runHandler();
+    ASSERT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação")); // a flag other than 0 and 1
+    messages.clear();
+    s.bImportarCarcaca->runHandler();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo")});
+}
+
+TEST_P(WeighingScreenTest, ExhaustedLotCheck)
+{
+    TF_CarcacaPesagem& s = open();
+    // Lot 1001: 20 heads scheduled, none weighed.
+    EXPECT_FALSE(s.VerificarLoteEsgotado(1001, 20));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(s.VerificarLoteEsgotado(1001, 21));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação não permitida! Quantidade de animais informada(21) ultrapassou a "
+                                                   "quantidade restante do Lote (20), (Recebidas = 20) - (Pesadas = 0)!")});
+    // With the dead-animal counts the check does not apply.
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET INFORMAR_ANIMAIS_MORTOS = 1 WHERE CODIGO_EMPRESA = 1"));
+    screen.reset();
+    TF_CarcacaPesagem& s2 = open();
+    EXPECT_FALSE(s2.VerificarLoteEsgotado(1001, 500));
+}
+
+KARVO_INSTANTIATE_ENGINES(WeighingScreenTest);
+
+} // namespace
