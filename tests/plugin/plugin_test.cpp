@@ -141,7 +141,7 @@ TEST_P(PluginInProcessTest, ThreeEntryPointsOnTheHostConnection)
         if (w->objectName() == QLatin1String("F_CarcacaPesagem") && w->isVisible())
             screen = w;
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Carcaça Pesagem"));
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Carcass Weighing")); // LANGUAGE 3 from the host
 
     libExit();
     for (QWidget* w : QApplication::topLevelWidgets())

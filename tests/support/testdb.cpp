@@ -138,3 +138,8 @@ void EngineTest::TearDown()
 }
 
 } // namespace karvo::test
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

@@ -73,6 +73,9 @@ private:
 
 } // namespace karvo::test
 
+// Readable texts in failure messages.
+void PrintTo(const QString& s, std::ostream* os);
+
 #define KARVO_INSTANTIATE_ENGINES(Suite)                                                      \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::karvo::test::engines()), \
                              ::karvo::test::engineName)
