@@ -1,0 +1,355 @@
+#include "weighing/carcaca_pesagem_detalhe.h"
+
+#include "db/errors.h"
+#include "framework/messages.h"
+#include "framework/pesquisa_global.h"
+#include "framework/silang.h"
+#include "session/core/karvo_routines.h"
+#include "session/library.h"
+#include "weighing/record_fields.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace karvo {
+
+using campos::atribuir;
+using campos::numero;
+
+namespace {
+
+const QString kEspecie = QStringLiteral("ID_ESPECIE_GADO");
+const QString kTipificacao = QStringLiteral("ID_TIPIFICACAO_GADO");
+const QString kQualidade = QStringLiteral("ID_QUALIDADE_CARCACA");
+const QString kClassificacao = QStringLiteral("ID_CLASSIFICACAO_PESAGEM");
+
+} // namespace
+
+TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, double codigoEmpresa, QWidget* parent)
+    : TF_DetailGrid5(db, parent), CodigoEmpresa(codigoEmpresa)
+{
+    setObjectName(QStringLiteral("F_CarcacaPesagemDetalhe"));
+
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(3, 1);
+    ClientLayout->addLayout(grid);
+    ClientLayout->addStretch();
+
+    int row = 0;
+    auto label = [&](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, ClientArea);
+        l->setObjectName(name);
+        grid->addWidget(l, row, 0);
+        return l;
+    };
+    auto edit = [&](const QString& name, QLabel* l, bool readOnly) {
+        auto* e = new ui::TDBEdit(name, ClientArea);
+        e->setMaximumWidth(110);
+        e->setAlignment(Qt::AlignRight);
+        if (readOnly) {
+            e->setReadOnly(true);
+            // Shown for reference only: Enter and Tab pass over it.
+            e->setFocusPolicy(Qt::ClickFocus);
+        }
+        l->setBuddy(e);
+        grid->addWidget(e, row, 1);
+        return e;
+    };
+    auto lookup = [&](const QString& name) {
+        auto* b = new ui::TSpeedButton(name, QString(), ui::glyph(QStringLiteral("lookup")), ClientArea);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setMinimumSize(24, 22);
+        grid->addWidget(b, row, 2);
+        return b;
+    };
+    auto description = [&](const QString& name, bool emphasis) {
+        auto* t = new TDBText(name, ClientArea);
+        if (emphasis)
+            t->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+        grid->addWidget(t, row, 3);
+        return t;
+    };
+
+    lb_Especie = label(QStringLiteral("lb_Especie"), QStringLiteral("Espécie"));
+    ed_Especie = edit(QStringLiteral("ed_Especie"), lb_Especie, false);
+    bPesquisaEspecie = lookup(QStringLiteral("bPesquisaEspecie"));
+    tx_DescricaoEspecie = description(QStringLiteral("tx_DescricaoEspecie"), true);
+    ++row;
+    lb_Tipificacao = label(QStringLiteral("lb_Tipificacao"), QStringLiteral("Tipificação"));
+    ed_Tipificacao = edit(QStringLiteral("ed_Tipificacao"), lb_Tipificacao, false);
+    bPesquisaTipificacao = lookup(QStringLiteral("bPesquisaTipificacao"));
+    tx_DescricaoTipificacao = description(QStringLiteral("tx_DescricaoTipificacao"), false);
+    ++row;
+    lb_Qualidade = label(QStringLiteral("lb_Qualidade"), QStringLiteral("Qualidade"));
+    ed_Qualidade = edit(QStringLiteral("ed_Qualidade"), lb_Qualidade, false);
+    bPesquisaQualidade = lookup(QStringLiteral("bPesquisaQualidade"));
+    tx_DescricaoQualidade = description(QStringLiteral("tx_DescricaoQualidade"), false);
+    ++row;
+    lb_Carcaca1 = label(QStringLiteral("lb_Carcaca1"), QStringLiteral("Carcaca1"));
+    ed_Carcaca1 = edit(QStringLiteral("ed_Carcaca1"), lb_Carcaca1, true);
+    ++row;
+    lb_Peso1 = label(QStringLiteral("lb_Peso1"), QStringLiteral("Peso1"));
+    ed_Peso1 = edit(QStringLiteral("ed_Peso1"), lb_Peso1, false);
+    ++row;
+    lb_Carcaca2 = label(QStringLiteral("lb_Carcaca2"), QStringLiteral("Carcaça2"));
+    ed_Carcaca2 = edit(QStringLiteral("ed_Carcaca2"), lb_Carcaca2, true);
+    ++row;
+    lb_Peso2 = label(QStringLiteral("lb_Peso2"), QStringLiteral("Peso2"));
+    ed_Peso2 = edit(QStringLiteral("ed_Peso2"), lb_Peso2, false);
+    ++row;
+    lb_Classificacao = label(QStringLiteral("lb_Classificacao"), QStringLiteral("Classificação"));
+    ed_Classificacao = edit(QStringLiteral("ed_Classificacao"), lb_Classificacao, false);
+    bPesquisaClassificacao = lookup(QStringLiteral("bPesquisaClassificacao"));
+    tx_DescricaoClassificacao = description(QStringLiteral("tx_DescricaoClassificacao"), false);
+
+    ed_Especie->onExit = [this] { ed_EspecieExit(); };
+    ed_Tipificacao->onExit = [this] { ed_TipificacaoExit(); };
+    ed_Qualidade->onExit = [this] { ed_QualidadeExit(); };
+    ed_Classificacao->onExit = [this] { ed_ClassificacaoExit(); };
+    ed_Peso2->onExit = [this] { ed_Peso2Exit(); };
+
+    bPesquisaEspecie->handler = [this] { bPesquisaEspecieClick(); };
+    bPesquisaTipificacao->handler = [this] { bPesquisaTipificacaoClick(); };
+    bPesquisaQualidade->handler = [this] { bPesquisaQualidadeClick(); };
+    bPesquisaClassificacao->handler = [this] { bPesquisaClassificacaoClick(); };
+    const auto f3 = [](void (TF_CarcacaPesagemDetalhe::*click)(), TF_CarcacaPesagemDetalhe* self) {
+        return [self, click](QKeyEvent* e) {
+            if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier)
+                (self->*click)();
+        };
+    };
+    ed_Especie->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaEspecieClick, this);
+    ed_Tipificacao->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaTipificacaoClick, this);
+    ed_Qualidade->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaQualidadeClick, this);
+    ed_Classificacao->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaClassificacaoClick, this);
+
+    ui::TsiLang* lang = siLang_F_DetailGrid5;
+    lang->caption(this, {QStringLiteral("Detalhes Carcaça Pesagem"), QStringLiteral("Detalles Canal Pesaje"),
+                         QStringLiteral("Carcass Weighing Details")});
+    lang->caption(lb_Especie, {QStringLiteral("Espécie"), QStringLiteral("Especie"), QStringLiteral("Species")});
+    lang->caption(lb_Tipificacao,
+                  {QStringLiteral("Tipificação"), QStringLiteral("Tipificación"), QStringLiteral("Typification")});
+    lang->caption(lb_Qualidade, {QStringLiteral("Qualidade"), QStringLiteral("Calidad"), QStringLiteral("Quality")});
+    lang->caption(lb_Carcaca1, {QStringLiteral("Carcaca1"), QStringLiteral("Canal1"), QStringLiteral("Carcass1")});
+    lang->caption(lb_Peso1, {QStringLiteral("Peso1"), QStringLiteral("Peso1"), QStringLiteral("Weight1")});
+    lang->caption(lb_Carcaca2, {QStringLiteral("Carcaça2"), QStringLiteral("Canal2"), QStringLiteral("Carcass2")});
+    lang->caption(lb_Peso2, {QStringLiteral("Peso2"), QStringLiteral("Peso2"), QStringLiteral("Weight2")});
+    lang->caption(lb_Classificacao,
+                  {QStringLiteral("Classificação"), QStringLiteral("Clasificación"), QStringLiteral("Classification")});
+    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")};
+    for (ui::TSpeedButton* b : {bPesquisaEspecie, bPesquisaTipificacao, bPesquisaQualidade, bPesquisaClassificacao})
+        lang->hint(b, dica);
+
+    FirstTabField = ed_Especie;
+    MainTable = lista;
+    ligarCampos(lista);
+}
+
+TF_CarcacaPesagemDetalhe::~TF_CarcacaPesagemDetalhe() = default;
+
+void TF_CarcacaPesagemDetalhe::ligarCampos(Query* lista)
+{
+    m_ligada = lista;
+    ed_Especie->bind(lista, kEspecie);
+    ed_Tipificacao->bind(lista, kTipificacao);
+    ed_Qualidade->bind(lista, kQualidade);
+    ed_Carcaca1->bind(lista, QStringLiteral("CARCACA1"));
+    ed_Peso1->bind(lista, QStringLiteral("PESO1"));
+    ed_Carcaca2->bind(lista, QStringLiteral("CARCACA2"));
+    ed_Peso2->bind(lista, QStringLiteral("PESO2"));
+    ed_Classificacao->bind(lista, kClassificacao);
+    tx_DescricaoEspecie->bind(lista, QStringLiteral("DESCRICAO_ESPECIE"));
+    tx_DescricaoTipificacao->bind(lista, QStringLiteral("DESCRICAO_TIPIFICACAO"));
+    tx_DescricaoQualidade->bind(lista, QStringLiteral("DESCRICAO_QUALIDADE"));
+    tx_DescricaoClassificacao->bind(lista, QStringLiteral("DESCRICAO_CLASSIFICACAO"));
+}
+
+Query& TF_CarcacaPesagemDetalhe::lista()
+{
+    if (!MainTable)
+        throw Error(QStringLiteral("Detalhes Carcaça Pesagem sem a lista de pesagens"));
+    return *MainTable;
+}
+
+void TF_CarcacaPesagemDetalhe::FormShow()
+{
+    // The list handed to an entry is the one the fields edit.
+    if (MainTable && MainTable.data() != m_ligada)
+        ligarCampos(MainTable);
+    // The weights of an imported lot are read-only in the list, and so they are here.
+    if (MainTable && MainTable->isActive()) {
+        for (ui::TDBEdit* e : {ed_Peso1, ed_Peso2})
+            e->setReadOnly(MainTable->hasField(e->fieldName()) && MainTable->field(e->fieldName()).readOnly);
+    }
+    TF_DetailGrid5::FormShow();
+}
+
+void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
+{
+    // The message box takes the focus from the window; that must not run the check again.
+    if (m_verificandoEspecie)
+        return;
+    m_verificandoEspecie = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_verificandoEspecie};
+
+    Query& t = lista();
+    const double especie = numero(t.value(kEspecie));
+    if (especie == 0) {
+        atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
+        return;
+    }
+    Query q(database());
+    q.add(QStringLiteral("SELECT DESCRICAO, COALESCE(ATIVO, 0) AS ATIVO"));
+    q.add(QStringLiteral("  FROM KARVO_PEC.ESPECIE_GADO"));
+    q.add(QStringLiteral(" WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"));
+    q.bindNumber(kEspecie, especie);
+    q.open();
+    // A code without a species reads as inactive, with an empty description.
+    const QString descricao = q.isEmpty() ? QString() : q.value(QStringLiteral("DESCRICAO")).toText();
+    const double ativo = q.isEmpty() ? 0 : numero(q.value(QStringLiteral("ATIVO")));
+    if (ativo == 0) {
+        ui::showMessage(ui::MessageKind::Information,
+                        QStringLiteral("Atenção! Esta espécie ") + descricao + QStringLiteral(" está inativado no sistema!"),
+                        ui::Buttons::Ok, this);
+        atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
+        if (ed_Especie->isEnabled() && ed_Especie->isVisible())
+            ed_Especie->setFocus();
+        throw Abort();
+    }
+    atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value(descricao));
+}
+
+namespace {
+
+// The description of the row whose key column holds the record's code; null without a code or
+// without such a row.
+Value descricaoDoCodigo(Database& db, Query& t, const QString& tabela, const QString& chave)
+{
+    const Value codigo = t.value(chave);
+    if (codigo.isEmpty())
+        return Value::null();
+    return session::BuscaValor(db, tabela, QStringLiteral("Descricao"), chave, QString(), codigo);
+}
+
+} // namespace
+
+void TF_CarcacaPesagemDetalhe::ed_TipificacaoExit()
+{
+    Query& t = lista();
+    atribuir(t, QStringLiteral("DESCRICAO_TIPIFICACAO"),
+             descricaoDoCodigo(database(), t, QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO"), kTipificacao));
+}
+
+void TF_CarcacaPesagemDetalhe::ed_QualidadeExit()
+{
+    Query& t = lista();
+    atribuir(t, QStringLiteral("DESCRICAO_QUALIDADE"),
+             descricaoDoCodigo(database(), t, QStringLiteral("KARVO_PEC.QUALIDADE_CARCACA"), kQualidade));
+}
+
+void TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit()
+{
+    Query& t = lista();
+    atribuir(t, QStringLiteral("DESCRICAO_CLASSIFICACAO"),
+             descricaoDoCodigo(database(), t, QStringLiteral("KARVO_PEC.CLASSIFICACAO_PESAGEM"), kClassificacao));
+}
+
+void TF_CarcacaPesagemDetalhe::ed_Peso2Exit()
+{
+    Query& t = lista();
+    const double especie = numero(t.value(kEspecie));
+    const double peso = numero(t.value(QStringLiteral("PESO1"))) + numero(t.value(QStringLiteral("PESO2")));
+    // Neither the company nor the discount: this class only fills the field until the list's post
+    // classifies the row for the selected company.
+    Query q(database());
+    q.add(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM"));
+    q.add(QStringLiteral("  FROM KARVO_PEC.CLASSIFICACAO_PESAGEM"));
+    q.add(QStringLiteral(" WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"));
+    q.add(QStringLiteral("   AND ROUND(CAST(:PESO AS NUMERIC(15,4)), 4) BETWEEN PESO_INICIAL AND PESO_FINAL"));
+    q.add(QStringLiteral("   AND ATIVO = 1"));
+    q.bindNumber(kEspecie, especie);
+    q.bindNumber(QStringLiteral("PESO"), peso);
+    q.open();
+    const Value classe = q.isEmpty() || q.value(0).isEmpty() ? Value(0.0) : q.value(0);
+    atribuir(t, kClassificacao, classe);
+    ed_ClassificacaoExit();
+}
+
+void TF_CarcacaPesagemDetalhe::pesquisar(ui::TDBEdit* campo, const QString& sql, const ParamList& params,
+                                         void (TF_CarcacaPesagemDetalhe::*saida)())
+{
+    campo->setFocus();
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        if (!m_pesquisa)
+            m_pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = m_pesquisa.get();
+    }
+    // The lookup runs on this dialog's connection, and the field's own check waits for the
+    // answer instead of running when the lookup takes the focus.
+    QPointer<Database> conexaoAnterior = dialogo->database();
+    std::function<void()> saidaDoCampo = campo->onExit;
+    campo->onExit = nullptr;
+    struct Restore {
+        TF_PesquisaGlobal5* dialogo;
+        QPointer<Database>& conexao;
+        ui::TDBEdit* campo;
+        std::function<void()>& saida;
+        ~Restore()
+        {
+            dialogo->setDatabase(conexao.data());
+            campo->onExit = saida;
+        }
+    } restore{dialogo, conexaoAnterior, campo, saidaDoCampo};
+    dialogo->setDatabase(&database());
+    const Value escolhido = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
+    if (escolhido.isEmpty())
+        return;
+    Query& t = lista();
+    if (!t.isEditing())
+        t.edit();
+    t.setValue(campo->fieldName(), escolhido);
+    if (campo->isEnabled() && campo->isVisible())
+        campo->setFocus();
+    (this->*saida)();
+}
+
+void TF_CarcacaPesagemDetalhe::bPesquisaEspecieClick()
+{
+    pesquisar(ed_Especie,
+              QStringLiteral("SELECT ID_ESPECIE_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
+                             "FROM KARVO_PEC.ESPECIE_GADO WHERE ATIVO = 1"),
+              {}, &TF_CarcacaPesagemDetalhe::ed_EspecieExit);
+}
+
+void TF_CarcacaPesagemDetalhe::bPesquisaTipificacaoClick()
+{
+    pesquisar(ed_Tipificacao,
+              QStringLiteral("SELECT ID_TIPIFICACAO_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
+                             "FROM KARVO_PEC.TIPIFICACAO_GADO"),
+              {}, &TF_CarcacaPesagemDetalhe::ed_TipificacaoExit);
+}
+
+void TF_CarcacaPesagemDetalhe::bPesquisaQualidadeClick()
+{
+    pesquisar(ed_Qualidade,
+              QStringLiteral("SELECT ID_QUALIDADE_CARCACA AS \"Código\", DESCRICAO AS \"Descrição\" "
+                             "FROM KARVO_PEC.QUALIDADE_CARCACA"),
+              {}, &TF_CarcacaPesagemDetalhe::ed_QualidadeExit);
+}
+
+void TF_CarcacaPesagemDetalhe::bPesquisaClassificacaoClick()
+{
+    ParamList params;
+    params.set(kEspecie, Value(numero(lista().value(kEspecie))));
+    pesquisar(ed_Classificacao,
+              QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM AS \"Código\", DESCRICAO AS \"Descrição\" "
+                             "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
+              params, &TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit);
+}
+
+} // namespace karvo
