@@ -8,6 +8,7 @@
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
+#include "rules/enderecos.h"
 #include "server/classification.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
@@ -723,6 +724,28 @@ bool TF_CarcacaPesagem::VerificarLoteEsgotado(double p_IdLoteAbate, double p_Qua
                 + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas) + QStringLiteral(") - (Pesadas = ")
                 + formatNumber(s.pesadas) + QStringLiteral(")!"));
     return true;
+}
+
+QString TF_CarcacaPesagem::validaEndereco(bool pValida, double pEndereco)
+{
+    if (lote() <= 0) {
+        ui::error(QStringLiteral("É necessário informar o Lote!"));
+        return {};
+    }
+    Q_LinhaProducao->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
+    Q_LinhaProducao->reopen();
+    if (dataAbateTexto().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("É necessário informar a Data de Abate!"));
+        return {};
+    }
+    if (!pValida)
+        return rules::enderecosDoDia(m_db, empresaSelecionada(), dataAbate());
+    return rules::descricaoEnderecoDoDia(m_db, empresaSelecionada(), dataAbate(), pEndereco);
+}
+
+bool TF_CarcacaPesagem::F_ValidarEndereco(double P_id_endereco_almoxarifado, double P_Id_Especie_Gado)
+{
+    return rules::validarEndereco(m_db, P_id_endereco_almoxarifado, P_Id_Especie_Gado);
 }
 
 TF_CarcacaPesagem::Saldo TF_CarcacaPesagem::saldoLote(Database& db, double idLote)

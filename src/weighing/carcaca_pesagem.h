@@ -66,6 +66,12 @@ public:
     // Operations offered to the dialogs
     void Verifica_Parametros();
     bool VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade);
+    // With pValida false: the day's address list statement for the lookup dialog; with pValida
+    // true: the description of pEndereco when it is in that list. Empty, after a message, when
+    // no lot or no slaughter date is given.
+    QString validaEndereco(bool pValida, double pEndereco);
+    // Full checks of one address for one species; a refusal throws with its message.
+    bool F_ValidarEndereco(double P_id_endereco_almoxarifado, double P_Id_Especie_Gado);
     // The lot's received and weighed heads (for the exhausted-lot and import checks).
     struct Saldo {
         double cabecas = 0;

@@ -1,0 +1,25 @@
+#pragma once
+// Cold-store addresses for carcass halves: the list of addresses that may receive carcasses of a
+// slaughter date (a coarse filter by chamber: type, capacity left for the day, opening history),
+// and the full checks of one address for one species before a weighing is written with it.
+
+#include "db/database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace karvo::rules {
+
+// The address list statement for the lookup dialog ("Código", "Descrição"), ordered by the
+// chambers' storage sequence. The company and the date enter it as literals formed from the
+// values (never from typed text), so the text stands on its own.
+QString enderecosDoDia(Database& db, double codigoEmpresa, const QDate& dataAbate);
+
+// The description of the address when it is among the day's addresses; empty otherwise.
+QString descricaoEnderecoDoDia(Database& db, double codigoEmpresa, const QDate& dataAbate, double idEndereco);
+
+// The full checks, in order; the first that fails throws karvo::Error with its message. Returns
+// true when the address may receive a half of that species. Changes nothing in the database.
+bool validarEndereco(Database& db, double idEndereco, double idEspecie);
+
+} // namespace karvo::rules
