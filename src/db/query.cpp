@@ -676,28 +676,15 @@ void Query::edit()
 
 void Query::insert()
 {
-    requireActive();
-    if (isEditing())
-        post();
-    if (beforeInsert)
-        beforeInsert(*this);
-    fetchMore(-1);
-    Row r;
-    r.cur = QVector<Value>(m_fields.size(), Value::null());
-    r.old = r.cur;
-    r.status = RowStatus::Inserted;
-    const int at = m_cursor < 0 ? 0 : m_cursor;
-    m_rows.insert(at, r);
-    m_cursor = at;
-    m_eof = m_bof = false;
-    m_editBackup.reset();
-    emit rowInserted(at);
-    setState(State::Insert);
-    if (afterInsert)
-        afterInsert(*this);
+    insertAt(false);
 }
 
 void Query::append()
+{
+    insertAt(true);
+}
+
+void Query::insertAt(bool atEnd)
 {
     requireActive();
     if (isEditing())
@@ -709,11 +696,12 @@ void Query::append()
     r.cur = QVector<Value>(m_fields.size(), Value::null());
     r.old = r.cur;
     r.status = RowStatus::Inserted;
-    m_rows.append(r);
-    m_cursor = m_rows.size() - 1;
+    const int at = atEnd ? m_rows.size() : (m_cursor < 0 ? 0 : m_cursor);
+    m_rows.insert(at, r);
+    m_cursor = at;
     m_eof = m_bof = false;
     m_editBackup.reset();
-    emit rowInserted(m_cursor);
+    emit rowInserted(at);
     setState(State::Insert);
     if (afterInsert)
         afterInsert(*this);

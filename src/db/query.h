@@ -191,6 +191,7 @@ private:
     bool fetchMore(int upTo); // fetch until row upTo is available (or -1 for all)
     void finishFetch();
     void setState(State s);
+    void insertAt(bool atEnd);
     void requireActive() const;
     Row& currentRow();
     const Row& currentRow() const;

@@ -7,6 +7,8 @@
 #include "framework/dataset_model.h"
 #include "framework/detail_grid5.h"
 #include "framework/entry_grid5.h"
+#include "framework/language.h"
+#include "framework/silang.h"
 #include "framework/messages.h"
 #include "modal.h"
 #include "server/routines.h"
@@ -170,6 +172,60 @@ TEST_P(TemplateTest, TitleClickSortsTheListAndEnterWrapsTheColumns)
     QTest::keyClick(s.grid, Qt::Key_Return);
     EXPECT_EQ(s.grid->currentIndex().column(), 1);
     s.close();
+}
+
+TEST_P(TemplateTest, FilterAndPrintAreHandedOverFromTheToolbarAndTheirShortcuts)
+{
+    rights(0, 0, 0);
+    ListScreen s(db(), QString());
+    s.B_Filtro->hide(); // hidden, as the weighing screen has it: the shortcut still works
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    QStringList seen;
+    {
+        ModalWatcher w([&](QWidget* modal) {
+            seen << modal->objectName();
+            modal->close();
+        });
+        QTest::keyClick(&s, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_FALSE(w.timedOut());
+    }
+    EXPECT_EQ(seen, QStringList{QStringLiteral("F_FiltroGlobal2")});
+    EXPECT_EQ(s.F_FiltroGlobal2, nullptr); // released after use
+    EXPECT_EQ(s.MainTable->recordCount(), 2); // cancelled: the list is as it was
+
+    // Without a grid named for printing nothing happens; with one, the preview opens.
+    seen.clear();
+    s.B_Print->runHandler();
+    EXPECT_TRUE(seen.isEmpty());
+    s.Grid = s.grid;
+    {
+        ModalWatcher w([&](QWidget* modal) {
+            seen << modal->windowTitle();
+            modal->close();
+        });
+        s.B_Print->runHandler();
+    }
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Visualização")});
+    s.close();
+}
+
+TEST_P(TemplateTest, CaptionsFollowTheLanguage)
+{
+    rights(0, 0, 0);
+    ListScreen s(db(), QString());
+    ui::LanguageDispatcher::instance().setActiveLanguage(2);
+    EXPECT_EQ(s.B_Novo->text(), QStringLiteral("&Nuevo"));
+    EXPECT_EQ(s.B_Sair->text(), QStringLiteral("&Salir"));
+    EXPECT_EQ(s.siLang_F_EntryGrid5->text(QStringLiteral("IDS_0")), QStringLiteral("Listado"));
+    EXPECT_EQ(ui::buttonCaption(ui::Answer::Yes), QStringLiteral("&Sí"));
+    ui::LanguageDispatcher::instance().setActiveLanguage(3);
+    EXPECT_EQ(s.B_Exclui->text(), QStringLiteral("&Delete"));
+    EXPECT_EQ(s.B_Sair->text(), QStringLiteral("E&xit"));
+    ui::LanguageDispatcher::instance().setActiveLanguage(1);
+    EXPECT_EQ(s.B_Localiza->text(), QStringLiteral("&Localiza"));
+    EXPECT_EQ(ui::kindCaption(ui::MessageKind::Confirmation), QStringLiteral("Confirmação"));
 }
 
 struct RecordDialog : TF_DetailGrid5 {

@@ -1,0 +1,142 @@
+// Draws the module's windows offscreen on a fresh demo database and saves each one as a PNG, so
+// that the documentation's pictures and a visual check of every window come from the real code.
+
+#include "db/query.h"
+#include "framework/dataset_model.h"
+#include "framework/language.h"
+#include "framework/numedit.h"
+#include "framework/pesquisa_global.h"
+#include "server/connection.h"
+#include "server/demo.h"
+#include "server/routines.h"
+#include "server/schema.h"
+#include "session/datamodule.h"
+#include "session/erro.h"
+#include "session/library.h"
+#include "weighing/carcaca_pesagem.h"
+#include "weighing/carcaca_pesagem_detalhe.h"
+#include "weighing/lote_abate_mortos.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+
+using namespace karvo;
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+void save(QWidget* w, const QString& dir, const QString& name)
+{
+    w->show();
+    QApplication::processEvents();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (w->grab().save(path))
+        out() << path << Qt::endl;
+}
+
+// Grabs the next modal window to appear, then closes it.
+void grabModal(const QString& dir, const QString& name)
+{
+    QTimer::singleShot(300, [dir, name] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            save(m, dir, name);
+            m->close();
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCommandLineParser p;
+    p.addHelpOption();
+    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Pasta das imagens."), QStringLiteral("pasta"),
+                              QStringLiteral("."));
+    QCommandLineOption langOpt(QStringLiteral("language"), QStringLiteral("Idioma 1, 2 ou 3."), QStringLiteral("n"),
+                               QStringLiteral("1"));
+    p.addOptions({outOpt, langOpt});
+    p.process(app);
+    const QString dir = p.value(outOpt);
+    QDir().mkpath(dir);
+
+    QTemporaryDir data;
+    server::ConnectionSpec spec;
+    spec.sqliteFolder = data.path();
+    const QString conn = QStringLiteral("KarvoRender");
+    try {
+        server::openConnection(spec, conn);
+        {
+            Database host(QStringLiteral("host"));
+            host.adoptHandle(conn);
+            server::migrate(host);
+            server::DemoOptions o;
+            o.slaughterDate = QDate::currentDate();
+            server::seedDemo(host, o);
+            server::setUser(host, QStringLiteral("OPERADOR"));
+            server::setEmpresa(host, 1);
+            server::setScreenRights(host, Value(0.0), Value(0.0), Value(0.0));
+            host.releaseHandle();
+        }
+        library::load();
+        library::dbSync(conn);
+        ui::LanguageDispatcher::instance().setActiveLanguage(p.value(langOpt).toInt());
+        Database& db = dataBase();
+
+        TF_CarcacaPesagem screen(db);
+        screen.show();
+        QApplication::processEvents();
+        screen.NumEdit1->setFocus();
+        screen.NumEdit1->setValue(1002);
+        screen.DBGrid1->setFocus();
+        QApplication::processEvents();
+        screen.DBGrid1->resizeColumnsToContents();
+        save(&screen, dir, QStringLiteral("carcaca-pesagem"));
+
+        grabModal(dir, QStringLiteral("pesquisa-lotes"));
+        screen.SpeedButton1Click();
+
+        {
+            TF_CarcacaPesagemDetalhe detalhe(db, screen.MainTable, screen.empresaSelecionada(), &screen);
+            grabModal(dir, QStringLiteral("carcaca-detalhe"));
+            detalhe.ConsultaRegistro(screen.MainTable);
+        }
+        {
+            TF_LoteAbateQuantidadeMortos mortos(db, &screen);
+            mortos.abrirLote(1002);
+            grabModal(dir, QStringLiteral("animais-mortos"));
+            mortos.AlteraRegistro(mortos.MainTable);
+        }
+        grabModal(dir, QStringLiteral("filtro"));
+        screen.B_FiltroClick();
+
+        F_Erro->Memo1->setPlainText(QStringLiteral("Já existe um registro com a mesma chave em QUALIDADE_CARCACA."));
+        grabModal(dir, QStringLiteral("erro"));
+        F_Erro->exec();
+        screen.close();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "Erro: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        return 1;
+    }
+    library::libExit();
+    server::closeConnection(conn);
+    return 0;
+}
