@@ -6,6 +6,7 @@
 #include "framework/dataset_model.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
+#include "framework/widgets.h"
 #include "modal.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -293,6 +294,59 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfigurat
     }
     // Two audit entries per run (close and reopen), user OPERADOR.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_CarcacaPesagem'")).toNumber(), 6);
+}
+
+TEST_P(WeighingScreenTest, ClosingWaitsForTheDeadAnimalCountsWhenTheCompanyAsks)
+{
+    // Company 2 asks for the counts; lot 1007 had 2 animals found dead in transit, and both
+    // have their weighing with the dead-in-transit destination.
+    server::setEmpresa(db(), 2);
+    const double destinoMortos = scalar(QStringLiteral("SELECT TIPIFICACAO_MORTOS FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toNumber();
+    const double classe = scalar(QStringLiteral("SELECT MIN(ID_CLASSIFICACAO_PESAGEM) FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                                "WHERE CODIGO_EMPRESA = 2 AND ID_ESPECIE_GADO = 1 AND ATIVO = 1")).toNumber();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT SUM(QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = 1007")).toNumber(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        Query q(db());
+        q.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2,"));
+        q.add(QStringLiteral(" ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ORIGEM, MODIFICADO)"));
+        q.add(QStringLiteral(" VALUES (:ID, 1007, :C1, :C2, 50, 50, 1, :CL, 1, :T, 'M', 0)"));
+        q.bindNumber(QStringLiteral("ID"), 9000 + i);
+        q.bindNumber(QStringLiteral("C1"), 2 * i - 1);
+        q.bindNumber(QStringLiteral("C2"), 2 * i);
+        q.bindNumber(QStringLiteral("CL"), classe);
+        q.bindNumber(QStringLiteral("T"), destinoMortos);
+        q.execSql();
+    }
+    TF_CarcacaPesagem& s = open();
+    ASSERT_EQ(s.empresaSelecionada(), 2);
+    pickLot(1007);
+    ASSERT_EQ(s.MainTable->recordCount(), 2);
+
+    // Leaving the counts without saving (No to the close-time question): the lot stays open.
+    answers = {ui::Answer::Yes, ui::Answer::No};
+    {
+        karvo::test::ModalWatcher w([](QWidget* modal) { modal->close(); });
+        s.SpeedButton3->runHandler();
+        EXPECT_EQ(w.seen(), 1);
+    }
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).isNull());
+
+    // Saving counts that pass the checks closes it, with the counts written to the lot.
+    answers = {ui::Answer::Yes};
+    QString title;
+    {
+        karvo::test::ModalWatcher w([&](QWidget* modal) {
+            title = modal->windowTitle();
+            auto* grava = modal->findChild<ui::TSpeedButton*>(QStringLiteral("B_Grava"));
+            ASSERT_NE(grava, nullptr);
+            grava->runHandler();
+        });
+        s.SpeedButton3->runHandler();
+    }
+    EXPECT_EQ(title, QStringLiteral("Quantidade Animais Mortos Lote"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE_MORTOS_VIAGEM FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).toNumber(), 2);
+    EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
 }
 
 TEST_P(WeighingScreenTest, AnsweringNoStillWritesTheAuditEntry)
