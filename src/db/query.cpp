@@ -9,6 +9,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace karvo {
 
@@ -343,10 +346,37 @@ void Query::open()
 
     m_fields.clear();
     const QSqlRecord rec = q->record();
+    // SQLite keeps dates as text: the declared type of a column tells a date column from a text
+    // one even when the result has no rows to look at.
+    QStringList declared;
+    if (q->result()) {
+        const QVariant h = q->result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+            sqlite3_stmt* st = *static_cast<sqlite3_stmt* const*>(h.constData());
+            for (int i = 0; st && i < rec.count(); ++i) {
+                const char* d = sqlite3_column_decltype(st, i);
+                declared << QString::fromLatin1(d ? d : "").toUpper();
+            }
+        }
+    }
     QVector<bool> kindFromValues;
     for (int i = 0; i < rec.count(); ++i) {
         Field f;
         f.name = rec.fieldName(i);
+        const QString decl = i < declared.size() ? declared.at(i) : QString();
+        if (decl.contains(QLatin1String("DATE")) || decl.contains(QLatin1String("TIME"))) {
+            f.kind = FieldKind::DateTime;
+            kindFromValues.append(false);
+            m_fields.append(f);
+            continue;
+        }
+        if (decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("INT"))
+            || decl.startsWith(QLatin1String("REAL")) || decl.startsWith(QLatin1String("DOUBLE"))) {
+            f.kind = FieldKind::Number;
+            kindFromValues.append(false);
+            m_fields.append(f);
+            continue;
+        }
         switch (rec.field(i).metaType().id()) {
         case QMetaType::Int:
         case QMetaType::UInt:

@@ -74,6 +74,17 @@ TEST_P(DatasetTest, ReadsNumbersTextsAndDates)
     EXPECT_EQ(q->value(QStringLiteral("data")).toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(6, 30)));
 }
 
+TEST_P(DatasetTest, AnEmptyResultStillKnowsItsDateAndNumberColumns)
+{
+    Query q(db());
+    q.add(QStringLiteral("SELECT id, nome, peso, data FROM t_item WHERE 1 = 0"));
+    q.open();
+    ASSERT_TRUE(q.isEmpty());
+    EXPECT_EQ(q.field(QStringLiteral("data")).kind, FieldKind::DateTime);
+    EXPECT_EQ(q.field(QStringLiteral("peso")).kind, FieldKind::Number);
+    EXPECT_EQ(q.field(QStringLiteral("nome")).kind, FieldKind::Text);
+}
+
 TEST_P(DatasetTest, NumberParameterStaysExactInArithmetic)
 {
     Query q(db());
