@@ -124,10 +124,15 @@ Dialect Database::dialect()
 
 void Database::startTransaction()
 {
+    QSqlDatabase db = connection();
     if (m_transactionDepth == 0) {
-        QSqlDatabase db = connection();
         if (!db.transaction())
             throw DbError(db.lastError().text());
+    } else {
+        // A transaction inside another is a savepoint: undoing it keeps what came before.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
+            throw DbError(q.lastError().text());
     }
     ++m_transactionDepth;
 }
@@ -136,14 +141,18 @@ void Database::commit()
 {
     if (m_transactionDepth == 0)
         return;
+    QSqlDatabase db = connection();
     if (--m_transactionDepth == 0) {
-        QSqlDatabase db = connection();
         if (!db.commit()) {
             const QString msg = db.lastError().text();
             db.rollback();
             throw DbError(msg);
         }
+        return;
     }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
+        throw DbError(q.lastError().text());
 }
 
 void Database::rollback()
@@ -153,6 +162,24 @@ void Database::rollback()
     m_transactionDepth = 0;
     QSqlDatabase db = connection();
     db.rollback();
+}
+
+void Database::rollbackTo(int depth)
+{
+    if (depth <= 0 || m_transactionDepth <= depth) {
+        if (depth <= 0)
+            rollback();
+        return;
+    }
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    // Undo everything since the savepoint opened at that depth; the outer work stays.
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT karvo_sp_%1").arg(depth))
+        || !q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(depth))) {
+        rollback();
+        return;
+    }
+    m_transactionDepth = depth;
 }
 
 void Database::commitPending()
@@ -190,6 +217,7 @@ void Database::unregisterQuery(Query* q)
 
 Transaction::Transaction(Database& db) : m_db(db), m_uncaught(std::uncaught_exceptions())
 {
+    m_level = m_db.transactionDepth();
     m_db.startTransaction();
     m_started = true;
 }
@@ -208,7 +236,7 @@ Transaction::~Transaction() noexcept(false)
         return;
     m_done = true;
     if (std::uncaught_exceptions() > m_uncaught)
-        m_db.rollback();
+        m_db.rollbackTo(m_level);
     else
         m_db.commit();
 }

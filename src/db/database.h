@@ -55,6 +55,10 @@ public:
     void startTransaction();
     void commit();
     void rollback();
+    // Undoes the work since the transaction level `depth` was entered (a savepoint), keeping the
+    // outer work; level 0 rolls back everything.
+    void rollbackTo(int depth);
+    int transactionDepth() const { return m_transactionDepth; }
     // The commit that ends a server block: commits whatever is pending on the connection.
     void commitPending();
 
@@ -80,7 +84,8 @@ private:
 };
 
 // RAII transaction: commits at the outermost scope when it ends normally, rolls back when an
-// exception unwinds through it.
+// exception unwinds through it. Inside another transaction it is a savepoint, so a failure undoes
+// only its own work.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -94,6 +99,7 @@ private:
     bool m_started = false;
     bool m_done = false;
     int m_uncaught;
+    int m_level = 0;
 };
 
 } // namespace karvo

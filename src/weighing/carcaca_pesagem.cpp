@@ -8,6 +8,7 @@
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
+#include "generation/carcaca_pesagem_gerar.h"
 #include "rules/enderecos.h"
 #include "server/classification.h"
 #include "server/routines.h"
@@ -903,7 +904,8 @@ void TF_CarcacaPesagem::bGerarCarcacasClick()
         ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
         return;
     }
-    ui::information(QStringLiteral("A geração de carcaças ainda não está disponível nesta versão."));
+    auto gerar = std::make_unique<TF_CarcacaPesagemGerar>(*this);
+    gerar->exec();
 }
 
 void TF_CarcacaPesagem::bImportarCarcacaClick()

@@ -85,6 +85,24 @@ TEST_P(DatasetTest, AnEmptyResultStillKnowsItsDateAndNumberColumns)
     EXPECT_EQ(q.field(QStringLiteral("nome")).kind, FieldKind::Text);
 }
 
+TEST_P(DatasetTest, ANestedTransactionThatFailsUndoesOnlyItsOwnWork)
+{
+    {
+        Transaction outer(db());
+        tdb().exec(QStringLiteral("INSERT INTO t_item (id, nome) VALUES (10, 'antes')"));
+        try {
+            Transaction inner(db());
+            tdb().exec(QStringLiteral("INSERT INTO t_item (id, nome) VALUES (11, 'desfeito')"));
+            tdb().exec(QStringLiteral("INSERT INTO t_item (id, nome) VALUES (11, 'repetido')")); // key taken
+        } catch (const DbError&) {
+        }
+        EXPECT_TRUE(db().inTransaction());
+        tdb().exec(QStringLiteral("INSERT INTO t_item (id, nome) VALUES (12, 'depois')"));
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(names(), QStringLiteral("item 1,item 2,item 3,antes,depois"));
+}
+
 TEST_P(DatasetTest, NumberParameterStaysExactInArithmetic)
 {
     Query q(db());

@@ -1,0 +1,720 @@
+#include "generation/carcaca_pesagem_gerar.h"
+
+#include "db/errors.h"
+#include "db/query.h"
+#include "db/regional.h"
+#include "framework/guard.h"
+#include "framework/language.h"
+#include "framework/messages.h"
+#include "framework/numedit.h"
+#include "framework/pesquisa_global.h"
+#include "framework/silang.h"
+#include "session/core/karvo_routines.h"
+#include "session/library.h"
+#include "weighing/carcaca_pesagem.h"
+
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <QPointer>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace karvo {
+
+namespace {
+
+const QString kEncerrar = QStringLiteral("&Encerrar");
+const QString kEstacaoNaoCadastrada = QStringLiteral("Atenção!\rEstação de Trabalho não cadastrada. \n\r"
+                                                     "Realize o cadastro da Estação antes de prosseguir!");
+const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
+const QString kNavy = QStringLiteral("font-weight: bold; color: navy;");
+
+// A number read from the database; null (or no value) counts as 0.
+double numero(const Value& v)
+{
+    return v.isNumber() ? v.toNumber() : 0;
+}
+
+// Optional codes: the value, or a null that still travels as a number.
+void bindOpcional(Query& q, const QString& nome, double valor, bool presente)
+{
+    if (presente)
+        q.bindNumber(nome, valor);
+    else
+        q.bindNull(nome, ParamType::Number);
+}
+
+} // namespace
+
+// ---- the weighing itself -------------------------------------------------------------------------
+
+double UltimaCarcacaLote(Database& db, double idLoteAbate)
+{
+    Query q(db);
+    q.add(QStringLiteral(" select * from( "));
+    q.add(QStringLiteral(" select count(*) quantidade, min(id_carcaca_pesagem) primeira, max(id_carcaca_pesagem) ultima, "));
+    q.add(QStringLiteral("        max(carcaca1) ultima_carcaca1, max(carcaca2) ultima_carcaca2 "));
+    q.add(QStringLiteral("   from karvo_pec.carcaca_pesagem where id_lote_abate = :id_lote_abate ) ultimas"));
+    q.bindNumber(QStringLiteral("id_lote_abate"), idLoteAbate);
+    q.open();
+    if (q.isEmpty())
+        return 0;
+    const double a = numero(q.value(QStringLiteral("ULTIMA_CARCACA1")));
+    const double b = numero(q.value(QStringLiteral("ULTIMA_CARCACA2")));
+    return std::trunc(b >= a ? b : a);
+}
+
+PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
+{
+    PesagemGerada g;
+    // The id is drawn before the transaction, as a server sequence is drawn outside any: on the
+    // embedded database the sequence lives in another file, and keeping it out of the commit
+    // spares a commit across two files for every weighing (about half the time of a run).
+    g.idCarcacaPesagem = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
+    Transaction t(db);
+    {
+        // Whoever holds the lot row numbers its halves; the others wait here until that commits.
+        Query lock(db);
+        if (db.dialect() == Dialect::PostgreSQL) {
+            lock.add(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :id FOR UPDATE"));
+            lock.bindNumber(QStringLiteral("id"), p.idLoteAbate);
+            lock.open();
+            lock.close();
+        } else {
+            // SQLite has one writer at a time. Writing to the lot row first takes that lock at
+            // once, so the highest number is read under it; a transaction that read first and
+            // wrote later could not wait for the lock and would fail as "database is locked".
+            lock.add(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = PESAGENS_IMPORTADAS WHERE ID_LOTE_ABATE = :id"));
+            lock.bindNumber(QStringLiteral("id"), p.idLoteAbate);
+            lock.execSql();
+        }
+    }
+
+    const double ultima = UltimaCarcacaLote(db, p.idLoteAbate);
+    g.carcaca1 = ultima + 1;
+    g.carcaca2 = ultima + 2;
+
+    Query ins(db);
+    ins.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM "));
+    ins.add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
+    ins.add(QStringLiteral("   ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO,"));
+    ins.add(QStringLiteral("   ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA,"));
+    ins.add(QStringLiteral("   ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B)"));
+    ins.add(QStringLiteral("VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,"));
+    ins.add(QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO,"));
+    ins.add(QStringLiteral("   :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA,"));
+    ins.add(QStringLiteral("   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)"));
+    ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
+    ins.bindNumber(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), p.idClassificacaoPesagem);
+    ins.bindNumber(QStringLiteral("CARCACA1"), g.carcaca1);
+    ins.bindNumber(QStringLiteral("CARCACA2"), g.carcaca2);
+    ins.bindNumber(QStringLiteral("PESO1"), 0);
+    ins.bindNumber(QStringLiteral("PESO2"), 0);
+    ins.bindNumber(QStringLiteral("ID_QUALIDADE_CARCACA"), p.idQualidadeCarcaca);
+    ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_GADO"), p.idTipificacaoGado);
+    ins.bindNumber(QStringLiteral("ID_LOTE_ABATE"), p.idLoteAbate);
+    ins.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
+    ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_CARCACA"), p.idTipificacaoCarcaca);
+    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifado > 0);
+    ins.bindNumber(QStringLiteral("MODIFICADO"), 0);
+    ins.bindNumber(QStringLiteral("TARA"), p.tara);
+    bindOpcional(ins, QStringLiteral("ID_OCORRENCIA_ABATE"), p.idOcorrenciaAbate, p.idOcorrenciaAbate > 0);
+    ins.bindText(QStringLiteral("NOME_TERMINAL"), p.nomeTerminal);
+    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB, p.idEnderecoAlmoxarifadoB != 0);
+    bindOpcional(ins, QStringLiteral("ID_TIPIFICACAO_GADO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
+    ins.execSql();
+
+    // The database made the slaughter record with the insert; it still lacks the weighing times.
+    Query upd(db);
+    upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE   "));
+    upd.add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
+    upd.add(QStringLiteral("      ,ID_TIPIFICACAO = :ID_TIPIFICACAO "));
+    upd.add(QStringLiteral("      ,ID_TIPIFICACAO_B = :ID_TIPIFICACAO_B "));
+    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO "));
+    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO_ALMOXARIFADO_B "));
+    upd.add(QStringLiteral("      ,ID_ESPECIE           = :ID_ESPECIE   "));
+    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_A = ") + sql::now(db.dialect()) + QStringLiteral(" "));
+    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_B = ") + sql::now(db.dialect()) + QStringLiteral(" "));
+    upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
+    upd.bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
+    upd.bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
+    bindOpcional(upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifado > 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB, p.idEnderecoAlmoxarifadoB != 0);
+    upd.bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
+    upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
+    upd.execSql();
+
+    t.commit();
+    return g;
+}
+
+// ---- the dialog ------------------------------------------------------------------------------------
+
+TF_CarcacaPesagemGerar::TF_CarcacaPesagemGerar(TF_CarcacaPesagem& tela, QWidget* parent)
+    : ui::TF_Single_Form5(parent ? parent : &tela), m_tela(tela), m_db(tela.database())
+{
+    setObjectName(QStringLiteral("F_CarcacaPesagemGerar"));
+    siLang->caption(this, {QStringLiteral("Carcaça Pesagem - Gerar"), QStringLiteral("Pesaje de Canales - Generar"),
+                           QStringLiteral("Carcass Weighing - Generate")});
+    m_estacao = session::NomeEstacao();
+    montarTela();
+}
+
+TF_CarcacaPesagemGerar::~TF_CarcacaPesagemGerar() = default;
+
+void TF_CarcacaPesagemGerar::montarTela()
+{
+    SpeedButton6 = new ui::TSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("&Ok"), ui::glyph(QStringLiteral("ok")), ToolBar1);
+    ToolBarRow->insertWidget(ToolBarRow->count() - 1, SpeedButton6); // before the stretch
+    SpeedButton6->handler = [this] { SpeedButton6Click(); };
+    siLang->caption(SpeedButton6, {QStringLiteral("&Ok"), QStringLiteral("&Ok"), QStringLiteral("&Ok")});
+    siLang->hint(SpeedButton6, {QStringLiteral("Gerar as carcaças"), QStringLiteral("Generar las canales"),
+                                QStringLiteral("Generates the carcasses")});
+
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(3, 1);
+    ClientLayout->addLayout(grid);
+    ClientLayout->addStretch();
+    int row = 0;
+
+    // Lot header, from the weighing screen.
+    auto cabecalho = [&](const QString& nome, const ui::Texts& titulo, const QString& valor) {
+        auto* t = new QLabel(ClientArea);
+        t->setObjectName(nome + QStringLiteral("Titulo"));
+        t->setStyleSheet(kNavy);
+        siLang->caption(t, titulo);
+        auto* v = new QLabel(valor, ClientArea);
+        v->setObjectName(nome);
+        v->setStyleSheet(kNavy);
+        grid->addWidget(t, row, 0);
+        grid->addWidget(v, row, 1, 1, 3);
+        ++row;
+        return v;
+    };
+    Query* lote = m_tela.Q_loteAbate;
+    const bool temLote = lote && lote->isActive() && !lote->isEmpty();
+    const Value data = temLote ? lote->value(QStringLiteral("DATA")) : Value::null();
+    lblDataAbate = cabecalho(QStringLiteral("lblDataAbate"),
+                             {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
+                             data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
+    lblLote = cabecalho(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
+                        temLote ? lote->value(QStringLiteral("LOTE")).toText() : QString());
+    lblPecuarista = cabecalho(QStringLiteral("lblPecuarista"),
+                              {QStringLiteral("Pecuarista"), QStringLiteral("Ganadero"), QStringLiteral("Farmer")},
+                              temLote ? lote->value(QStringLiteral("NOME_PECUARISTA")).toText() : QString());
+
+    auto legenda = [&](const QString& nome, const ui::Texts* t) {
+        auto* l = new QLabel(ClientArea);
+        l->setObjectName(nome);
+        if (t)
+            siLang->caption(l, *t);
+        grid->addWidget(l, row, 0);
+        return l;
+    };
+    auto campo = [&](const QString& nome, QLabel* l) {
+        auto* e = new TNumEdit(ClientArea);
+        e->setObjectName(nome);
+        e->setDecimals(0);
+        e->setShowSeparator(false);
+        e->setAlignment(Qt::AlignRight);
+        e->clear(); // 0 shows as empty
+        e->setMaximumWidth(110);
+        l->setBuddy(e);
+        grid->addWidget(e, row, 1);
+        return e;
+    };
+    auto botao = [&](const QString& nome) {
+        auto* b = new ui::TSpeedButton(nome, QString(), ui::glyph(QStringLiteral("lookup")), ClientArea);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setMinimumSize(24, 22);
+        siLang->hint(b, {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
+        grid->addWidget(b, row, 2);
+        return b;
+    };
+    auto descricao = [&](const QString& nome, const QString& inicial) {
+        auto* d = new QLabel(inicial, ClientArea);
+        d->setObjectName(nome);
+        grid->addWidget(d, row, 3);
+        return d;
+    };
+
+    const ui::Texts tGenero{QStringLiteral("Gênero"), QStringLiteral("Género"), QStringLiteral("Gender")};
+    const ui::Texts tQuantidade{QStringLiteral("Quantidade de Cabeças"), QStringLiteral("Cantidad de Cabezas"),
+                                QStringLiteral("Number of Heads")};
+    const ui::Texts tDestinoB{QStringLiteral("Destino B"), QStringLiteral("Destino B"), QStringLiteral("Destination B")};
+    const ui::Texts tTipificacao{QStringLiteral("Tipificação"), QStringLiteral("Tipificación"), QStringLiteral("Typification")};
+    const ui::Texts tQualidade{QStringLiteral("Qualidade"), QStringLiteral("Calidad"), QStringLiteral("Quality")};
+    const ui::Texts tOcorrencia{QStringLiteral("Ocorrência"), QStringLiteral("Ocurrencia"), QStringLiteral("Occurrence")};
+    const ui::Texts tEnderecoB{QStringLiteral("Endereço Banda B"), QStringLiteral("Dirección Media Canal B"),
+                               QStringLiteral("Half B Address")};
+
+    QLabel* l = legenda(QStringLiteral("lblGenero"), &tGenero);
+    NumEdit2 = campo(QStringLiteral("NumEdit2"), l);
+    SpeedButton2 = botao(QStringLiteral("SpeedButton2"));
+    Label8 = descricao(QStringLiteral("Label8"), QString());
+    ++row;
+    l = legenda(QStringLiteral("lblQuantidade"), &tQuantidade);
+    NumEdit3 = campo(QStringLiteral("NumEdit3"), l);
+    ++row;
+    lblDestino = legenda(QStringLiteral("lblDestino"), nullptr);
+    NumEdit4 = campo(QStringLiteral("NumEdit4"), lblDestino);
+    SpeedButton4 = botao(QStringLiteral("SpeedButton4"));
+    Label10 = descricao(QStringLiteral("Label10"), QString());
+    ++row;
+    lblDestinoB = legenda(QStringLiteral("lblDestinoB"), &tDestinoB);
+    edtTipificacaoB = campo(QStringLiteral("edtTipificacaoB"), lblDestinoB);
+    btnTipificacaoB = botao(QStringLiteral("btnTipificacaoB"));
+    lblTipificacaoB = descricao(QStringLiteral("lblTipificacaoB"), QString());
+    ++row;
+    l = legenda(QStringLiteral("lblTipificacao"), &tTipificacao);
+    NumEdit6 = campo(QStringLiteral("NumEdit6"), l);
+    b_Tipificacao = botao(QStringLiteral("b_Tipificacao"));
+    Label17 = descricao(QStringLiteral("Label17"), QString());
+    ++row;
+    l = legenda(QStringLiteral("lblQualidade"), &tQualidade);
+    NumEdit5 = campo(QStringLiteral("NumEdit5"), l);
+    SpeedButton5 = botao(QStringLiteral("SpeedButton5"));
+    Label11 = descricao(QStringLiteral("Label11"), QString());
+    ++row;
+    l = legenda(QStringLiteral("lblOcorrenciaTitulo"), &tOcorrencia);
+    NumEdtOcorrencia = campo(QStringLiteral("NumEdtOcorrencia"), l);
+    bOcorrencia = botao(QStringLiteral("bOcorrencia"));
+    lblOcorrencia = descricao(QStringLiteral("lblOcorrencia"), QStringLiteral("-"));
+    ++row;
+    lblEndereco = legenda(QStringLiteral("lblEndereco"), nullptr);
+    NumEdit7 = campo(QStringLiteral("NumEdit7"), lblEndereco);
+    b_Enderecamento = botao(QStringLiteral("b_Enderecamento"));
+    Label19 = descricao(QStringLiteral("Label19"), QStringLiteral("-"));
+    ++row;
+    lblEnderecoB = legenda(QStringLiteral("lblEnderecoB"), &tEnderecoB);
+    edtEnderecoB = campo(QStringLiteral("edtEnderecoB"), lblEnderecoB);
+    btnEnderecoB = botao(QStringLiteral("btnEnderecoB"));
+    txtEnderecoB = descricao(QStringLiteral("txtEnderecoB"), QStringLiteral("-"));
+
+    legendasBanda();
+    connect(&ui::LanguageDispatcher::instance(), &ui::LanguageDispatcher::languageChanged, this, [this] { legendasBanda(); });
+
+    // Leaving a field runs its check; F3 in a code field presses its lookup button.
+    const struct {
+        TNumEdit* campo;
+        void (TF_CarcacaPesagemGerar::*saida)();
+        ui::TSpeedButton* botao;
+        void (TF_CarcacaPesagemGerar::*pesquisa)();
+    } ligacoes[] = {
+        {NumEdit2, &TF_CarcacaPesagemGerar::NumEdit2Exit, SpeedButton2, &TF_CarcacaPesagemGerar::SpeedButton2Click},
+        {NumEdit3, &TF_CarcacaPesagemGerar::NumEdit3Exit, nullptr, nullptr},
+        {NumEdit4, &TF_CarcacaPesagemGerar::NumEdit4Exit, SpeedButton4, &TF_CarcacaPesagemGerar::SpeedButton4Click},
+        {edtTipificacaoB, &TF_CarcacaPesagemGerar::edtTipificacaoBExit, btnTipificacaoB,
+         &TF_CarcacaPesagemGerar::btnTipificacaoBClick},
+        {NumEdit6, &TF_CarcacaPesagemGerar::NumEdit6Exit, b_Tipificacao, &TF_CarcacaPesagemGerar::b_TipificacaoClick},
+        {NumEdit5, &TF_CarcacaPesagemGerar::NumEdit5Exit, SpeedButton5, &TF_CarcacaPesagemGerar::SpeedButton5Click},
+        {NumEdtOcorrencia, &TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit, bOcorrencia,
+         &TF_CarcacaPesagemGerar::bOcorrenciaClick},
+        {NumEdit7, &TF_CarcacaPesagemGerar::NumEdit7Exit, b_Enderecamento, &TF_CarcacaPesagemGerar::b_EnderecamentoClick},
+        {edtEnderecoB, &TF_CarcacaPesagemGerar::edtEnderecoBExit, btnEnderecoB, &TF_CarcacaPesagemGerar::btnEnderecoBClick},
+    };
+    for (const auto& c : ligacoes) {
+        const auto saida = c.saida;
+        connect(c.campo, &TNumEdit::exited, this, ui::guarded([this, saida] { (this->*saida)(); }));
+        if (!c.botao)
+            continue;
+        const auto pesquisa = c.pesquisa;
+        c.botao->handler = [this, pesquisa] { (this->*pesquisa)(); };
+        ui::TSpeedButton* botao = c.botao;
+        connect(c.campo, &TNumEdit::keyDown, this, [botao](QKeyEvent* e) {
+            if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+                e->accept();
+                botao->runHandler();
+            }
+        });
+    }
+
+    resize(620, 420);
+    NumEdit2->setFocus();
+}
+
+double TF_CarcacaPesagemGerar::utilizaBanda() const
+{
+    Query* p = m_tela.Q_Parametro;
+    if (!p || !p->isActive() || p->isEmpty())
+        return 0;
+    return numero(p->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")));
+}
+
+void TF_CarcacaPesagemGerar::legendasBanda()
+{
+    // These two captions follow the company's setting as well as the language, so they are not
+    // left to the translation component.
+    const ui::Texts destino = m_bandaB
+        ? ui::Texts{QStringLiteral("Destino A"), QStringLiteral("Destino A"), QStringLiteral("Destination A")}
+        : ui::Texts{QStringLiteral("Destino"), QStringLiteral("Destino"), QStringLiteral("Destination")};
+    const ui::Texts endereco = m_bandaB
+        ? ui::Texts{QStringLiteral("Endereço Banda A"), QStringLiteral("Dirección Media Canal A"), QStringLiteral("Half A Address")}
+        : ui::Texts{QStringLiteral("Endereço"), QStringLiteral("Dirección"), QStringLiteral("Address")};
+    const int idioma = ui::LanguageDispatcher::instance().activeLanguage();
+    lblDestino->setText(destino.pick(idioma));
+    lblEndereco->setText(endereco.pick(idioma));
+}
+
+void TF_CarcacaPesagemGerar::AtualizaCampos()
+{
+    {
+        Query q(m_db);
+        q.add(QStringLiteral("SELECT * "));
+        q.add(QStringLiteral("  FROM karvo_pcp.parametro_balanca p "));
+        q.add(QStringLiteral(" WHERE p.codigo_empresa = :codigo_empresa "));
+        q.add(QStringLiteral("   AND p.estacao        = :estacao  "));
+        q.bindNumber(QStringLiteral("codigo_empresa"), m_tela.empresaSelecionada());
+        q.bindText(QStringLiteral("estacao"), m_estacao);
+        q.open();
+        if (q.isEmpty()) {
+            ui::showMessage(ui::MessageKind::Warning, kEstacaoNaoCadastrada, ui::Buttons::Ok, this, QStringLiteral("Atenção"));
+            throw Abort();
+        }
+    }
+
+    SpeedButton6->setEnabled(m_tela.lote() != 0 && NumEdit2->value() != 0 && NumEdit3->value() != 0
+                             && NumEdit4->value() != 0 && NumEdit5->value() != 0 && NumEdit6->value() != 0);
+
+    m_bandaB = utilizaBanda() != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDestinoB, edtTipificacaoB, btnTipificacaoB, lblTipificacaoB,
+                                                      lblEnderecoB, edtEnderecoB, btnEnderecoB, txtEnderecoB})
+        w->setVisible(m_bandaB);
+    legendasBanda();
+}
+
+// ---- leave checks ----------------------------------------------------------------------------------
+
+void TF_CarcacaPesagemGerar::NumEdit2Exit()
+{
+    if (NumEdit2->value() != 0) {
+        Query q(m_db);
+        q.add(QStringLiteral("select descricao, ativo                "));
+        q.add(QStringLiteral(" from karvo_pec.especie_gado           "));
+        q.add(QStringLiteral("where id_especie_gado =:id_especie_gado"));
+        q.bindNumber(QStringLiteral("id_especie_gado"), NumEdit2->value());
+        q.open();
+        // A code without a row reads as inactive, with an empty description.
+        const QString descricao = q.isEmpty() ? QString() : q.value(QStringLiteral("DESCRICAO")).toText();
+        const double ativo = q.isEmpty() ? 0 : numero(q.value(QStringLiteral("ATIVO")));
+        if (ativo == 0) {
+            ui::showMessage(ui::MessageKind::Information,
+                            QStringLiteral("Atenção! Este gênero ") + descricao + QStringLiteral(" está inativado no sistema!"),
+                            ui::Buttons::Ok, this);
+            Label8->clear();
+            if (NumEdit2->isEnabled() && NumEdit2->isVisible())
+                NumEdit2->setFocus();
+            throw Abort();
+        }
+        Label8->setText(descricao);
+    } else {
+        Label8->clear();
+    }
+    m_tela.Verifica_Parametros();
+}
+
+void TF_CarcacaPesagemGerar::NumEdit3Exit()
+{
+    AtualizaCampos();
+}
+
+namespace {
+
+QString descricaoPorCodigo(Database& db, const QString& tabela, const QString& chave, double codigo)
+{
+    return session::BuscaValor(db, tabela, QStringLiteral("Descricao"), chave, QString(), Value(codigo)).toText();
+}
+
+} // namespace
+
+void TF_CarcacaPesagemGerar::NumEdit4Exit()
+{
+    if (NumEdit4->value() != 0)
+        Label10->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO"), QStringLiteral("ID_TIPIFICACAO_GADO"),
+                                            NumEdit4->value()));
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::edtTipificacaoBExit()
+{
+    if (edtTipificacaoB->value() != 0)
+        lblTipificacaoB->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO"),
+                                                    QStringLiteral("ID_TIPIFICACAO_GADO"), edtTipificacaoB->value()));
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::NumEdit5Exit()
+{
+    if (NumEdit5->value() != 0)
+        Label11->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.QUALIDADE_CARCACA"), QStringLiteral("ID_QUALIDADE_CARCACA"),
+                                            NumEdit5->value()));
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::NumEdit6Exit()
+{
+    if (NumEdit6->value() != 0) {
+        const Value d = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_CARCACA"), QStringLiteral("Descricao"),
+                                            QStringLiteral("ID_TIPIFICACAO_CARCACA"), QString(), Value(NumEdit6->value()));
+        if (!d.isEmpty()) {
+            Label17->setText(d.toText());
+        } else {
+            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Tipificação Inválida!"), ui::Buttons::Ok, this);
+            NumEdit6->setFocus();
+        }
+    }
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit()
+{
+    if (NumEdtOcorrencia->value() != 0) {
+        const Value d = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.OCORRENCIA_ABATE"), QStringLiteral("Descricao"),
+                                            QStringLiteral("ID_OCORRENCIA_ABATE"), QString(), Value(NumEdtOcorrencia->value()));
+        if (!d.isEmpty()) {
+            lblOcorrencia->setText(d.toText());
+        } else {
+            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Ocorrência Inválida!"), ui::Buttons::Ok, this);
+            NumEdtOcorrencia->setFocus();
+        }
+    } else {
+        lblOcorrencia->setText(QStringLiteral("-"));
+    }
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::enderecoSaida(TNumEdit* campo, QLabel* descricao)
+{
+    if (campo->value() != 0) {
+        const QString d = m_tela.validaEndereco(true, campo->value());
+        if (!d.isEmpty()) {
+            descricao->setText(d);
+        } else {
+            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Endereço Inválido!"), ui::Buttons::Ok, this);
+            campo->setFocus();
+            campo->clear();
+            descricao->setText(QStringLiteral("-"));
+        }
+    } else {
+        if (campo == NumEdit7)
+            campo->clear();
+        descricao->setText(QStringLiteral("-"));
+    }
+    AtualizaCampos();
+}
+
+void TF_CarcacaPesagemGerar::NumEdit7Exit()
+{
+    enderecoSaida(NumEdit7, Label19);
+}
+
+void TF_CarcacaPesagemGerar::edtEnderecoBExit()
+{
+    enderecoSaida(edtEnderecoB, txtEnderecoB);
+}
+
+// ---- lookups ---------------------------------------------------------------------------------------
+
+void TF_CarcacaPesagemGerar::pesquisar(TNumEdit* campo, const QString& sql, int operador,
+                                       void (TF_CarcacaPesagemGerar::*saida)())
+{
+    campo->setFocus();
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        if (!m_pesquisa)
+            m_pesquisa = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = m_pesquisa.get();
+    }
+    // The list runs on the connection this dialog writes to.
+    const QPointer<Database> anterior = dialogo->database();
+    struct Restaura {
+        TF_PesquisaGlobal5* dialogo;
+        const QPointer<Database>& conexao;
+        ~Restaura() { dialogo->setDatabase(conexao.data()); }
+    } restaura{dialogo, anterior};
+    dialogo->setDatabase(&m_db);
+    const Value escolhido = dialogo->Open(sql, 1, 2, operador, pgWordSearch, QString());
+    if (escolhido.isEmpty())
+        return;
+    campo->setValue(escolhido.toNumber());
+    (this->*saida)();
+}
+
+void TF_CarcacaPesagemGerar::SpeedButton2Click()
+{
+    pesquisar(NumEdit2,
+              QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1"),
+              1, &TF_CarcacaPesagemGerar::NumEdit2Exit);
+}
+
+namespace {
+
+const QString kListaDestinos =
+    QStringLiteral(" SELECT ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_GADO  G");
+
+} // namespace
+
+void TF_CarcacaPesagemGerar::SpeedButton4Click()
+{
+    pesquisar(NumEdit4, kListaDestinos, 1, &TF_CarcacaPesagemGerar::NumEdit4Exit);
+}
+
+void TF_CarcacaPesagemGerar::btnTipificacaoBClick()
+{
+    pesquisar(edtTipificacaoB, kListaDestinos, 1, &TF_CarcacaPesagemGerar::edtTipificacaoBExit);
+}
+
+void TF_CarcacaPesagemGerar::SpeedButton5Click()
+{
+    pesquisar(NumEdit5,
+              QStringLiteral(" SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.QUALIDADE_CARCACA G"),
+              1, &TF_CarcacaPesagemGerar::NumEdit5Exit);
+}
+
+void TF_CarcacaPesagemGerar::b_TipificacaoClick()
+{
+    pesquisar(NumEdit6,
+              QStringLiteral(" SELECT ID_TIPIFICACAO_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_CARCACA"),
+              1, &TF_CarcacaPesagemGerar::NumEdit6Exit);
+}
+
+void TF_CarcacaPesagemGerar::bOcorrenciaClick()
+{
+    pesquisar(NumEdtOcorrencia,
+              QStringLiteral(" SELECT ID_OCORRENCIA_ABATE \"ID\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.OCORRENCIA_ABATE"
+                             " ORDER BY DESCRICAO"),
+              3, &TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit);
+}
+
+void TF_CarcacaPesagemGerar::b_EnderecamentoClick()
+{
+    const QString sql = m_tela.validaEndereco(false, 0);
+    if (sql.isEmpty())
+        return; // no lot or no date: the screen has said so
+    pesquisar(NumEdit7, sql, 1, &TF_CarcacaPesagemGerar::NumEdit7Exit);
+}
+
+void TF_CarcacaPesagemGerar::btnEnderecoBClick()
+{
+    const QString sql = m_tela.validaEndereco(false, 0);
+    if (sql.isEmpty())
+        return;
+    pesquisar(edtEnderecoB, sql, 1, &TF_CarcacaPesagemGerar::edtEnderecoBExit);
+}
+
+// ---- generation ------------------------------------------------------------------------------------
+
+void TF_CarcacaPesagemGerar::SpeedButton6Click()
+{
+    // Only an open lot that may still change: a closed one (or a locked one with weighings)
+    // is left alone without a word.
+    if (m_tela.SpeedButton3->text() != kEncerrar)
+        return;
+    if (!m_tela.SpeedButton3->isEnabled() && !m_tela.MainTable->isEmpty())
+        return;
+
+    const int quantidade = int(std::trunc(NumEdit3->value()));
+    if (m_tela.VerificarLoteEsgotado(m_tela.lote(), quantidade)) {
+        NumEdit3->setFocus();
+        throw Abort();
+    }
+    if (NumEdit7->value() == 0) {
+        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento."), ui::Buttons::Ok, this);
+        NumEdit7->setFocus();
+        throw Abort();
+    }
+    if (edtEnderecoB->value() == 0 && utilizaBanda() == 1) {
+        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento da Banda B"), ui::Buttons::Ok,
+                        this);
+        edtEnderecoB->setFocus();
+        throw Abort();
+    }
+    AtualizaCampos();
+
+    // The weighing times go to the lot first; what follows does not take them back.
+    {
+        Query q(m_db);
+        q.add(QStringLiteral(" update karvo_pec.lote_abate "));
+        q.add(QStringLiteral("    set data_inicio = :data_inicio, "));
+        q.add(QStringLiteral("        data_fim = :data_fim "));
+        q.add(QStringLiteral("  where id_lote_abate = :id_lote_abate "));
+        q.bindDateTime(QStringLiteral("data_inicio"), m_tela.edtHorarioInicio->dateTime());
+        q.bindDateTime(QStringLiteral("data_fim"), m_tela.edtHorarioTermino->dateTime());
+        q.bindNumber(QStringLiteral("id_lote_abate"), m_tela.lote());
+        q.execSql();
+    }
+    if (quantidade < 1) {
+        m_tela.B_Localiza->runHandler();
+        return;
+    }
+    gerar(quantidade);
+}
+
+void TF_CarcacaPesagemGerar::gerar(int quantidade)
+{
+    // However the loop ends, the list shows what was created; weighings made before a refusal
+    // stay.
+    struct Atualiza {
+        TF_CarcacaPesagem& tela;
+        ~Atualiza() { tela.B_Localiza->runHandler(); }
+    } atualiza{m_tela};
+
+    PesagemGerar p;
+    p.idLoteAbate = m_tela.lote();
+    p.idEspecieGado = NumEdit2->value();
+    p.idQualidadeCarcaca = NumEdit5->value();
+    p.idTipificacaoGado = NumEdit4->value();
+    p.idTipificacaoGadoB = edtTipificacaoB->value();
+    p.idTipificacaoCarcaca = NumEdit6->value();
+    p.idEnderecoAlmoxarifado = NumEdit7->value();
+    p.idEnderecoAlmoxarifadoB = edtEnderecoB->value();
+    p.idOcorrenciaAbate = NumEdtOcorrencia->value();
+    p.nomeTerminal = m_estacao;
+    Query* par = m_tela.Q_Parametro;
+    p.tara = par && par->isActive() && !par->isEmpty() ? numero(par->value(QStringLiteral("TARA_PESAGEM_CARCACA"))) : 0;
+    const double empresa = m_tela.empresaSelecionada();
+
+    // One commit for the run instead of one per weighing (each weighing is a savepoint inside
+    // it). However the loop ends, what was created before is committed, before the refresh.
+    m_db.startTransaction();
+    struct Grava {
+        Database& db;
+        ~Grava()
+        {
+            try {
+                db.commitPending();
+            } catch (...) {
+                db.rollback();
+            }
+        }
+    } grava{m_db};
+
+    Query* classe = m_tela.Q_ClassificacaoPesagem;
+    for (int i = 0; i < quantidade; ++i) {
+        if (p.idEnderecoAlmoxarifado > 0)
+            m_tela.F_ValidarEndereco(p.idEnderecoAlmoxarifado, p.idEspecieGado);
+        if (p.idEnderecoAlmoxarifadoB > 0)
+            m_tela.F_ValidarEndereco(p.idEnderecoAlmoxarifadoB, p.idEspecieGado);
+
+        classe->close();
+        classe->bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
+        classe->bindNumber(QStringLiteral("PESO"), 0.01);
+        classe->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresa);
+        classe->open();
+        if (classe->isEmpty()) {
+            ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
+            classe->close();
+            throw Abort();
+        }
+        p.idClassificacaoPesagem = numero(classe->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM")));
+
+        GerarPesagemCarcaca(m_db, p);
+    }
+}
+
+} // namespace karvo
