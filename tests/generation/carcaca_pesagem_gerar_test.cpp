@@ -677,8 +677,12 @@ TEST_P(GerarTest, TwoWorkstationsGeneratingIntoOneLotNeverShareHalfNumbers)
     QVector<PesagemGerada> a, b;
     QString erroA, erroB;
     const QString base = tdb().connectionName();
-    std::thread ta(gerarEmOutraEstacao, tdb().spec(), base + QStringLiteral("_ta"), p, porEstacao, std::ref(a), std::ref(erroA));
-    std::thread tb(gerarEmOutraEstacao, tdb().spec(), base + QStringLiteral("_tb"), p, porEstacao, std::ref(b), std::ref(erroB));
+    // The names are made into strings here: a string builder handed to a thread would outlive
+    // the temporaries it refers to.
+    const QString nomeA = base + QStringLiteral("_ta");
+    const QString nomeB = base + QStringLiteral("_tb");
+    std::thread ta(gerarEmOutraEstacao, tdb().spec(), nomeA, p, porEstacao, std::ref(a), std::ref(erroA));
+    std::thread tb(gerarEmOutraEstacao, tdb().spec(), nomeB, p, porEstacao, std::ref(b), std::ref(erroB));
     ta.join();
     tb.join();
     EXPECT_TRUE(erroA.isEmpty()) << qPrintable(erroA);
@@ -705,8 +709,8 @@ TEST_P(GerarTest, NumberingWaitsForTheWorkstationHoldingTheLot)
     const PesagemGerar p = pesagemDoLote1003(db());
     QVector<PesagemGerada> feitas;
     QString erro;
-    std::thread t(gerarEmOutraEstacao, tdb().spec(), tdb().connectionName() + QStringLiteral("_ta"), p, 1, std::ref(feitas),
-                  std::ref(erro));
+    const QString nome = tdb().connectionName() + QStringLiteral("_ta");
+    std::thread t(gerarEmOutraEstacao, tdb().spec(), nome, p, 1, std::ref(feitas), std::ref(erro));
     // Wait until the generation is blocked on the lot (the watchdog only guards against a hang).
     QElapsedTimer watchdog;
     watchdog.start();
