@@ -65,12 +65,38 @@ void Database::adoptHandle(const QString& connectionName)
     }
     if (m_selfConnected)
         releaseHandle();
+    clearStatements();
     m_connectionName = connectionName;
     m_adopted = true;
 }
 
+QSqlQuery* Database::preparedStatement(const QString& sql)
+{
+    if (QSqlQuery* q = m_statements.value(sql))
+        return q;
+    if (m_statements.size() >= 256)
+        clearStatements();
+    auto* q = new QSqlQuery(connection());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble); // before prepare, or no rows come back
+    if (!q->prepare(sql)) {
+        delete q;
+        return nullptr;
+    }
+    m_statements.insert(sql, q);
+    return q;
+}
+
+void Database::clearStatements()
+{
+    for (QSqlQuery* q : std::as_const(m_statements))
+        delete q;
+    m_statements.clear();
+}
+
 void Database::releaseHandle()
 {
+    clearStatements();
     if (m_selfConnected) {
         const QString name = m_connectionName;
         {

@@ -6,6 +6,7 @@
 
 #include "db/dialect.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -15,6 +16,9 @@
 namespace karvo {
 
 class Query;
+}
+class QSqlQuery;
+namespace karvo {
 
 class Database : public QObject {
     Q_OBJECT
@@ -65,6 +69,11 @@ public:
     // Runs one statement without parameters and without a result (DDL, session setup).
     void execDirect(const QString& sql);
 
+    // A statement prepared once on this connection and reused while the connection stays the
+    // same (parameters are bound anew on every run). Null when it cannot be prepared here.
+    QSqlQuery* preparedStatement(const QString& sql);
+    void clearStatements();
+
     // Closes every dataset opened on this connection.
     void closeDatasets();
     void registerQuery(Query* q);
@@ -81,6 +90,7 @@ private:
     int m_transactionDepth = 0;
     Connector m_connector;
     QList<Query*> m_queries;
+    QHash<QString, QSqlQuery*> m_statements;
 };
 
 // RAII transaction: commits at the outermost scope when it ends normally, rolls back when an

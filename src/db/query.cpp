@@ -4,6 +4,7 @@
 #include "db/dialect.h"
 #include "db/errors.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -255,14 +256,14 @@ Query::Query(Database& db, const QStringList& sql, QObject* parent) : Query(db, 
 
 Query::~Query()
 {
-    m_cursorQuery.reset();
+    finishFetch();
     if (m_db)
         m_db->unregisterQuery(this);
 }
 
 void Query::detachDatabase()
 {
-    m_cursorQuery.reset();
+    finishFetch();
     m_db = nullptr;
 }
 
@@ -332,6 +333,29 @@ void Query::runStatement(QSqlQuery& q, const QString& sqlText)
         throw DbError(engineMessage(q.lastError()));
 }
 
+QSqlQuery* Query::runPrepared(const QString& sqlText)
+{
+    const Dialect d = m_db->dialect();
+    const BoundStatement b = bindStatement(sqlText, m_params, d);
+    if (b.values.isEmpty())
+        return nullptr;
+    static const QRegularExpression plain(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!plain.match(b.sql).hasMatch())
+        return nullptr;
+    QSqlQuery* q = m_db->preparedStatement(b.sql);
+    if (!q)
+        return nullptr;
+    for (int i = 0; i < b.values.size(); ++i)
+        q->bindValue(i, bindVariant(b.values.at(i), b.types.at(i)));
+    if (!q->exec()) {
+        const QString msg = engineMessage(q->lastError());
+        q->finish();
+        throw DbError(msg);
+    }
+    return q;
+}
+
 void Query::open()
 {
     if (isActive())
@@ -340,9 +364,16 @@ void Query::open()
         throw DbError(QStringLiteral("Consulta sem conexão"));
     if (beforeOpen)
         beforeOpen(*this);
-    auto q = std::make_unique<QSqlQuery>(m_db->connection());
-    q->setForwardOnly(true);
-    runStatement(*q, text());
+    // A statement read to the end at once can run on a kept prepared statement; one fetched on
+    // demand keeps its own, since it stays open while the cursor moves.
+    QSqlQuery* q = m_fetchOnDemand ? nullptr : runPrepared(text());
+    std::unique_ptr<QSqlQuery> owned;
+    if (!q) {
+        owned = std::make_unique<QSqlQuery>(m_db->connection());
+        owned->setForwardOnly(true);
+        runStatement(*owned, text());
+        q = owned.get();
+    }
 
     m_fields.clear();
     const QSqlRecord rec = q->record();
@@ -403,7 +434,8 @@ void Query::open()
     }
     m_rows.clear();
     m_deleted.clear();
-    m_cursorQuery = std::move(q);
+    m_cursorQuery = q;
+    m_ownedQuery = std::move(owned);
     m_allFetched = false;
     if (m_fetchOnDemand)
         fetchMore(0);
@@ -463,8 +495,9 @@ void Query::finishFetch()
 {
     if (m_cursorQuery) {
         m_cursorQuery->finish();
-        m_cursorQuery.reset();
+        m_cursorQuery = nullptr;
     }
+    m_ownedQuery.reset();
     m_allFetched = true;
 }
 
@@ -472,6 +505,11 @@ void Query::execSql()
 {
     if (!m_db)
         throw DbError(QStringLiteral("Consulta sem conexão"));
+    if (QSqlQuery* kept = runPrepared(text())) {
+        m_rowsAffected = kept->numRowsAffected();
+        kept->finish();
+        return;
+    }
     QSqlQuery q(m_db->connection());
     runStatement(q, text());
     m_rowsAffected = q.numRowsAffected();

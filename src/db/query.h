@@ -188,6 +188,9 @@ private:
     };
 
     void runStatement(QSqlQuery& q, const QString& sqlText);
+    // Runs the statement on a prepared statement kept by the connection; null when it is not one
+    // that can be kept (no parameters, or not a plain query or change of rows).
+    QSqlQuery* runPrepared(const QString& sqlText);
     bool fetchMore(int upTo); // fetch until row upTo is available (or -1 for all)
     void finishFetch();
     void setState(State s);
@@ -205,7 +208,8 @@ private:
     QVector<Field> m_fields;
     QVector<Row> m_rows;
     QVector<Row> m_deleted;
-    std::unique_ptr<QSqlQuery> m_cursorQuery; // while rows are fetched on demand
+    QSqlQuery* m_cursorQuery = nullptr;       // while rows are being fetched
+    std::unique_ptr<QSqlQuery> m_ownedQuery;  // when that statement is not a kept one
     bool m_allFetched = true;
     bool m_fetchOnDemand = false;
     int m_cursor = -1;
