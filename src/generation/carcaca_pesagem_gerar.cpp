@@ -71,9 +71,8 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
 PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
 {
     PesagemGerada g;
-    // The id is drawn before the transaction, as a server sequence is drawn outside any: on the
-    // embedded database the sequence lives in another file, and keeping it out of the commit
-    // spares a commit across two files for every weighing (about half the time of a run).
+    // The id is drawn before the lot is locked, as a server sequence is drawn outside any
+    // transaction: a failed weighing leaves a gap in the ids, never a reused one.
     g.idCarcacaPesagem = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
     Transaction t(db);
     {
