@@ -110,14 +110,7 @@ TF_DetailGrid5::TF_DetailGrid5(Database& db, QWidget* parent) : QDialog(parent),
 
     keyPreview = new EnterAsTab(this);
 
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientLayout = new QVBoxLayout(ClientArea);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(tp.outer);
-    main->addWidget(ClientArea, 1);
+    ClientLayout = placeClientArea(this, tp.outer, ClientArea);
 
     OnShow = [this] { FormShow(); };
     FormCreate();
@@ -472,14 +465,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : QDialog(parent)
     siLang->caption(Sair1, sair);
     siLang->hint(B_Sair, {QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"), QStringLiteral("Closes the window")});
     keyPreview = new EnterAsTab(this);
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientLayout = new QVBoxLayout(ClientArea);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(tp.outer);
-    main->addWidget(ClientArea, 1);
+    ClientLayout = placeClientArea(this, tp.outer, ClientArea);
     FormCreate();
 }
 

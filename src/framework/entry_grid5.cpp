@@ -134,15 +134,8 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
     keyPreview = new EnterAsTab(this);
     keyPreview->enabled = false;
 
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientLayout = new QVBoxLayout(ClientArea);
+    ClientLayout = placeClientArea(this, Template_Panel1, ClientArea);
     ClientLayout->setContentsMargins(4, 4, 4, 4);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(Template_Panel1);
-    main->addWidget(ClientArea, 1);
 
     FormCreate();
 }

@@ -107,6 +107,19 @@ QWidget* makeSeparator(const QString& name, bool divider, QWidget* parent)
     return f;
 }
 
+QVBoxLayout* placeClientArea(QWidget* window, QWidget* toolbar, QWidget*& area)
+{
+    area = new QWidget(window);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    auto* inner = new QVBoxLayout(area);
+    auto* main = new QVBoxLayout(window);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(toolbar);
+    main->addWidget(area, 1);
+    return inner;
+}
+
 QIcon glyph(const QString& action)
 {
     QStyle* s = QApplication::style();

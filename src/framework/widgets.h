@@ -14,6 +14,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace karvo::ui {
 
@@ -51,6 +52,9 @@ struct ToolbarPanel {
 };
 ToolbarPanel makeToolbarPanel(QWidget* window);
 QWidget* makeSeparator(const QString& name, bool divider, QWidget* parent);
+// Stacks the toolbar panel over the area where a screen puts its own controls; returns the
+// area's layout.
+QVBoxLayout* placeClientArea(QWidget* window, QWidget* toolbar, QWidget*& area);
 QIcon glyph(const QString& action);
 
 // Enter moves to the next control (the window's key preview); in a grid, to the next column,
