@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <exception>
 
 namespace karvo {
 
@@ -110,6 +109,7 @@ void Database::releaseHandle()
     m_adopted = false;
     m_selfConnected = false;
     m_transactionDepth = 0;
+    m_transactionBroken = false;
 }
 
 bool Database::isConnected() const
@@ -151,12 +151,13 @@ Dialect Database::dialect()
 void Database::startTransaction()
 {
     QSqlDatabase db = connection();
+    QSqlQuery q(db);
     if (m_transactionDepth == 0) {
-        if (!db.transaction())
-            throw DbError(db.lastError().text());
+        if (!q.exec(sql::beginTransaction(dialectOf(db))))
+            throw DbError(q.lastError().text());
+        m_transactionBroken = false;
     } else {
         // A transaction inside another is a savepoint: undoing it keeps what came before.
-        QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
             throw DbError(q.lastError().text());
     }
@@ -168,14 +169,21 @@ void Database::commit()
     if (m_transactionDepth == 0)
         return;
     QSqlDatabase db = connection();
-    if (--m_transactionDepth == 0) {
+    if (m_transactionDepth == 1) {
+        if (m_transactionBroken) {
+            rollback();
+            throw DbError(QStringLiteral("A transação foi desfeita: uma parte dela não pôde ser anulada"));
+        }
+        m_transactionDepth = 0;
         if (!db.commit()) {
+            // A commit the engine refused (a full disk, a deferred check) leaves nothing written.
             const QString msg = db.lastError().text();
             db.rollback();
             throw DbError(msg);
         }
         return;
     }
+    --m_transactionDepth;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
         throw DbError(q.lastError().text());
@@ -186,25 +194,25 @@ void Database::rollback()
     if (m_transactionDepth == 0)
         return;
     m_transactionDepth = 0;
+    m_transactionBroken = false;
     QSqlDatabase db = connection();
     db.rollback();
 }
 
 void Database::rollbackTo(int depth)
 {
-    if (depth <= 0 || m_transactionDepth <= depth) {
-        if (depth <= 0)
-            rollback();
+    if (depth <= 0) {
+        rollback();
         return;
     }
+    if (m_transactionDepth <= depth)
+        return;
     QSqlDatabase db = connection();
     QSqlQuery q(db);
     // Undo everything since the savepoint opened at that depth; the outer work stays.
     if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT karvo_sp_%1").arg(depth))
-        || !q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(depth))) {
-        rollback();
-        return;
-    }
+        || !q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(depth)))
+        m_transactionBroken = true;
     m_transactionDepth = depth;
 }
 
@@ -241,11 +249,9 @@ void Database::unregisterQuery(Query* q)
     m_queries.removeAll(q);
 }
 
-Transaction::Transaction(Database& db) : m_db(db), m_uncaught(std::uncaught_exceptions())
+Transaction::Transaction(Database& db) : m_db(db), m_level(db.transactionDepth())
 {
-    m_level = m_db.transactionDepth();
     m_db.startTransaction();
-    m_started = true;
 }
 
 void Transaction::commit()
@@ -256,15 +262,16 @@ void Transaction::commit()
     m_db.commit();
 }
 
-Transaction::~Transaction() noexcept(false)
+Transaction::~Transaction()
 {
-    if (!m_started || m_done)
+    if (m_done)
         return;
-    m_done = true;
-    if (std::uncaught_exceptions() > m_uncaught)
+    try {
         m_db.rollbackTo(m_level);
-    else
-        m_db.commit();
+    } catch (...) {
+        // Nothing can be reported from here; a connection that cannot even roll back fails on
+        // its next statement.
+    }
 }
 
 } // namespace karvo

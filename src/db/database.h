@@ -88,28 +88,30 @@ private:
     bool m_adopted = false;
     bool m_selfConnected = false;
     int m_transactionDepth = 0;
+    // A savepoint that could not be undone leaves the outer transaction unusable: it may only
+    // roll back, never commit as if the inner work had been undone.
+    bool m_transactionBroken = false;
     Connector m_connector;
     QList<Query*> m_queries;
     QHash<QString, QSqlQuery*> m_statements;
 };
 
-// RAII transaction: commits at the outermost scope when it ends normally, rolls back when an
-// exception unwinds through it. Inside another transaction it is a savepoint, so a failure undoes
-// only its own work.
+// RAII transaction: rolls back unless commit() was called, so leaving the scope by an exception,
+// an early return or a silent cancel never writes half a job. Inside another transaction it is a
+// savepoint: undoing it keeps the caller's work. The destructor never throws; a failed commit
+// throws from commit(), where the caller can report it.
 class Transaction {
 public:
     explicit Transaction(Database& db);
-    ~Transaction() noexcept(false);
+    ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
 private:
     Database& m_db;
-    bool m_started = false;
-    bool m_done = false;
-    int m_uncaught;
     int m_level = 0;
+    bool m_done = false;
 };
 
 } // namespace karvo

@@ -34,6 +34,16 @@ QString datePlaceholder(Dialect d)
     return d == Dialect::PostgreSQL ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
 }
 
+QString beginTransaction(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString forUpdate(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString dateParameterText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -23,6 +23,12 @@ QString datePart(Dialect d, const QString& expr);
 // and dates carry an explicit type there.
 QString numberPlaceholder(Dialect d);
 QString datePlaceholder(Dialect d);
+// Statement that opens a write transaction. SQLite must take its write lock at the start: a
+// transaction that reads first cannot wait for the lock later and fails as "database is locked".
+QString beginTransaction(Dialect d);
+// Ending of a SELECT that locks the rows it reads until the transaction ends. SQLite needs none:
+// a write transaction there already holds the database's only write lock from its start.
+QString forUpdate(Dialect d);
 // Text of a date-time parameter as the engine stores it.
 QString dateParameterText(const QDateTime& dt);
 } // namespace sql

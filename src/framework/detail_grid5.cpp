@@ -1,5 +1,6 @@
 #include "framework/detail_grid5.h"
 
+#include "db/database.h"
 #include "db/errors.h"
 #include "framework/dataset_model.h"
 #include "framework/entry_grid5.h"
@@ -267,16 +268,16 @@ void TF_DetailGrid5::Grava()
 {
     if (!MainTable)
         return;
-    if (!m_db.inTransaction())
-        m_db.startTransaction();
     try {
+        Transaction t(m_db);
+        if (OnBegin)
+            OnBegin(false);
         MainTable->post();
         MainTable->applyUpdates();
         if (OnCommit)
             OnCommit(false);
-        m_db.commitPending();
+        t.commit();
     } catch (...) {
-        m_db.rollback();
         // The record stays on the screen for correction.
         if (MainTable->isActive() && !MainTable->isEditing() && !MainTable->isEmpty())
             MainTable->edit();
@@ -295,16 +296,16 @@ void TF_DetailGrid5::ExcluiRegistro(Query* MTable, bool Pergunta, int Retorno)
     if (Retorno != 6)
         return;
     MainTable = MTable;
-    if (!m_db.inTransaction())
-        m_db.startTransaction();
     try {
+        Transaction t(m_db);
+        if (OnBegin)
+            OnBegin(true);
         MainTable->remove();
         MainTable->applyUpdates();
         if (OnCommit)
             OnCommit(true);
-        m_db.commitPending();
+        t.commit();
     } catch (...) {
-        m_db.rollback();
         Cancela();
         throw;
     }

@@ -63,6 +63,9 @@ public:
     QPointer<Query> MainTable;
     QPointer<QWidget> FirstTabField;
     std::function<void(bool deleting)> OnCommit;
+    // Runs first inside the save's or the delete's transaction, before anything is written; a
+    // throw there writes nothing (the screen checks there what must still hold in the database).
+    std::function<void(bool deleting)> OnBegin;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

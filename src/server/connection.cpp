@@ -74,7 +74,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados %1")
                               .arg(QDir::toNativeSeparators(dir.absolutePath())));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(dir.filePath(QStringLiteral("karvo.db")));
+        // The connection's own file holds no table; it is where SQLite writes the journal that
+        // makes a commit across the schema files atomic. It must not be a schema file: a file
+        // open twice on one connection cannot take its write lock twice (BEGIN IMMEDIATE).
+        db.setDatabaseName(dir.filePath(QStringLiteral("karvo_main.db")));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             const QString msg = db.lastError().text();

@@ -98,6 +98,7 @@ TEST_P(DatasetTest, ANestedTransactionThatFailsUndoesOnlyItsOwnWork)
         }
         EXPECT_TRUE(db().inTransaction());
         tdb().exec(QStringLiteral("INSERT INTO t_item (id, nome) VALUES (12, 'depois')"));
+        outer.commit();
     }
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(names(), QStringLiteral("item 1,item 2,item 3,antes,depois"));
@@ -132,6 +133,7 @@ TEST_P(DatasetTest, CachedChangesReachTheTableOnlyWhenApplied)
     {
         Transaction t(db());
         q->applyUpdates();
+        t.commit();
     }
     q->commitUpdates();
     EXPECT_FALSE(q->updatesPending());
@@ -177,6 +179,7 @@ TEST_P(DatasetTest, OldValuesFindTheRowWhoseKeyChanged)
     {
         Transaction t(db());
         q->applyUpdates();
+        t.commit();
     }
     q->commitUpdates();
     EXPECT_EQ(q->oldValue(QStringLiteral("id")), Value(20.0));
