@@ -9,6 +9,8 @@
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
+#include "rules/enderecos.h"
+#include "rules/lote_abate.h"
 #include "session/core/karvo_routines.h"
 #include "session/library.h"
 #include "weighing/carcaca_pesagem.h"
@@ -27,7 +29,6 @@ namespace karvo {
 
 namespace {
 
-const QString kEncerrar = QStringLiteral("&Encerrar");
 const QString kEstacaoNaoCadastrada = QStringLiteral("Atenção!\rEstação de Trabalho não cadastrada. \n\r"
                                                      "Realize o cadastro da Estação antes de prosseguir!");
 const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
@@ -75,23 +76,16 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     // transaction: a failed weighing leaves a gap in the ids, never a reused one.
     g.idCarcacaPesagem = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
     Transaction t(db);
-    {
-        // Whoever holds the lot row numbers its halves; the others wait here until that commits.
-        Query lock(db);
-        if (db.dialect() == Dialect::PostgreSQL) {
-            lock.add(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :id FOR UPDATE"));
-            lock.bindNumber(QStringLiteral("id"), p.idLoteAbate);
-            lock.open();
-            lock.close();
-        } else {
-            // SQLite has one writer at a time. Writing to the lot row first takes that lock at
-            // once, so the highest number is read under it; a transaction that read first and
-            // wrote later could not wait for the lock and would fail as "database is locked".
-            lock.add(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = PESAGENS_IMPORTADAS WHERE ID_LOTE_ABATE = :id"));
-            lock.bindNumber(QStringLiteral("id"), p.idLoteAbate);
-            lock.execSql();
-        }
-    }
+    // Whoever holds the lot row numbers its halves; the others wait here until that commits. A
+    // lot closed meanwhile by another workstation takes no more weighings.
+    rules::travarLoteAberto(db, p.idLoteAbate);
+    // The addresses are checked under their own locks, taken after the lot's in a fixed order:
+    // workstations filling one address take turns, and each counts what the one before wrote.
+    rules::travarEnderecos(db, {p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifadoB});
+    if (p.idEnderecoAlmoxarifado > 0)
+        rules::validarEndereco(db, p.idEnderecoAlmoxarifado, p.idEspecieGado);
+    if (p.idEnderecoAlmoxarifadoB > 0)
+        rules::validarEndereco(db, p.idEnderecoAlmoxarifadoB, p.idEspecieGado);
 
     const double ultima = UltimaCarcacaLote(db, p.idLoteAbate);
     g.carcaca1 = ultima + 1;
@@ -612,9 +606,7 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
 {
     // Only an open lot that may still change: a closed one (or a locked one with weighings)
     // is left alone without a word.
-    if (m_tela.SpeedButton3->text() != kEncerrar)
-        return;
-    if (!m_tela.SpeedButton3->isEnabled() && !m_tela.MainTable->isEmpty())
+    if (m_tela.estadoLote() != TF_CarcacaPesagem::EstadoLote::Aberto)
         return;
 
     const int quantidade = int(std::trunc(NumEdit3->value()));
@@ -679,27 +671,27 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     const double empresa = m_tela.empresaSelecionada();
 
     // One commit for the run instead of one per weighing (each weighing is a savepoint inside
-    // it). However the loop ends, what was created before is committed, before the refresh.
-    m_db.startTransaction();
-    struct Grava {
-        Database& db;
-        ~Grava()
-        {
-            try {
-                db.commitPending();
-            } catch (...) {
-                db.rollback();
-            }
-        }
-    } grava{m_db};
+    // it). However the loop ends, what was created before is committed, before the refresh; a
+    // commit the database refuses reaches the operator instead of the loop's own outcome.
+    Transaction run(m_db);
+    try {
+        gerarPesagens(p, quantidade, empresa);
+    } catch (const rules::LoteEncerrado& e) {
+        run.commit();
+        ui::showMessage(ui::MessageKind::Warning, e.message(), ui::Buttons::Ok, this, QStringLiteral("Atenção"));
+        throw Abort();
+    } catch (...) {
+        run.commit();
+        throw;
+    }
+    run.commit();
+}
 
+void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade, double empresa)
+{
     Query* classe = m_tela.Q_ClassificacaoPesagem;
     for (int i = 0; i < quantidade; ++i) {
-        if (p.idEnderecoAlmoxarifado > 0)
-            m_tela.F_ValidarEndereco(p.idEnderecoAlmoxarifado, p.idEspecieGado);
-        if (p.idEnderecoAlmoxarifadoB > 0)
-            m_tela.F_ValidarEndereco(p.idEnderecoAlmoxarifadoB, p.idEspecieGado);
-
+        // The addresses are checked with the weighing itself, under the lot's lock.
         classe->close();
         classe->bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
         classe->bindNumber(QStringLiteral("PESO"), 0.01);

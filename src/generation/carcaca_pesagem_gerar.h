@@ -48,10 +48,11 @@ struct PesagemGerada {
 double UltimaCarcacaLote(Database& db, double idLoteAbate);
 
 // Creates one weighing with the lot's next two half numbers and completes the slaughter record
-// the database made for it. The lot row is locked first and the highest number read under that
-// lock, all in one short transaction, so workstations generating into the same lot at the same
-// time never hand out the same half numbers. Throws what the database throws (nothing is left
-// behind then).
+// the database made for it. The lot row is locked first (a closed lot is refused with
+// rules::LoteEncerrado), then the addresses' rows, which are checked under those locks; the
+// highest number is read under them, all in one transaction, so workstations generating at the
+// same time never hand out the same half numbers nor fill an address past its capacity. Throws
+// what the checks or the database throw (nothing of the weighing is left behind then).
 PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p);
 
 // The generation dialog, opened modally by the weighing screen for its selected lot.
@@ -131,6 +132,7 @@ private:
     void pesquisar(TNumEdit* campo, const QString& sql, int operador, void (TF_CarcacaPesagemGerar::*saida)());
     void enderecoSaida(TNumEdit* campo, QLabel* descricao);
     void gerar(int quantidade);
+    void gerarPesagens(PesagemGerar& p, int quantidade, double empresa);
 
     TF_CarcacaPesagem& m_tela;
     Database& m_db;

@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace karvo::rules {
 
@@ -107,6 +109,22 @@ QString descricaoEnderecoDoDia(Database& db, double codigoEmpresa, const QDate& 
         return {};
     q.first();
     return q.value(0).toText();
+}
+
+void travarEnderecos(Database& db, std::initializer_list<double> ids)
+{
+    std::vector<double> ordem;
+    for (double id : ids)
+        if (id > 0 && std::find(ordem.begin(), ordem.end(), id) == ordem.end())
+            ordem.push_back(id);
+    std::sort(ordem.begin(), ordem.end());
+    for (double id : ordem) {
+        Query q(db);
+        q.add(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = :ID")
+              + sql::forUpdate(db.dialect()));
+        q.bindNumber(QStringLiteral("ID"), id);
+        q.open();
+    }
 }
 
 bool validarEndereco(Database& db, double idEndereco, double idEspecie)

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 namespace karvo::rules {
 
 // The address list statement for the lookup dialog ("Código", "Descrição"), ordered by the
@@ -21,5 +23,10 @@ QString descricaoEnderecoDoDia(Database& db, double codigoEmpresa, const QDate& 
 // The full checks, in order; the first that fails throws karvo::Error with its message. Returns
 // true when the address may receive a half of that species. Changes nothing in the database.
 bool validarEndereco(Database& db, double idEndereco, double idEspecie);
+
+// Inside the caller's transaction, after the lot's lock: locks the given address rows (ids of 0
+// or less are skipped) in ascending order until the transaction ends, so writers filling the same
+// address take turns and the checks of each see what the others will have committed.
+void travarEnderecos(Database& db, std::initializer_list<double> ids);
 
 } // namespace karvo::rules

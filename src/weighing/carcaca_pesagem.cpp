@@ -4,12 +4,14 @@
 #include "db/regional.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
 #include "generation/carcaca_pesagem_gerar.h"
 #include "rules/enderecos.h"
+#include "rules/lote_abate.h"
 #include "server/classification.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace karvo {
 
@@ -33,9 +36,24 @@ namespace {
 
 const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
 const QString kEncerrar = QStringLiteral("&Encerrar");
-const QString kLiberar = QStringLiteral("Li&berar");
 const QString kImportar = QStringLiteral("&Importar Carcaças");
-const QString kDesfazer = QStringLiteral("&Desfazer Importação");
+
+// Captions that follow the lot's state, in the active language.
+QString legendaEncerrar()
+{
+    return ui::LanguageDispatcher::instance().pick(kEncerrar, QStringLiteral("Ce&rrar"), QStringLiteral("C&lose"));
+}
+QString legendaLiberar()
+{
+    return ui::LanguageDispatcher::instance().pick(QStringLiteral("Li&berar"), QStringLiteral("Rea&brir"), QStringLiteral("Re&open"));
+}
+QString legendaImportar(bool desfazer)
+{
+    return desfazer ? ui::LanguageDispatcher::instance().pick(QStringLiteral("&Desfazer Importação"),
+                                                              QStringLiteral("&Deshacer Importación"), QStringLiteral("&Undo Import"))
+                    : ui::LanguageDispatcher::instance().pick(kImportar, QStringLiteral("&Importar Canales"),
+                                                              QStringLiteral("&Import Carcasses"));
+}
 
 // A warning box with its own title, as the lot messages use ("Atenção").
 void avisoAtencao(const QString& texto)
@@ -599,7 +617,8 @@ void TF_CarcacaPesagem::atualizarEstado()
     static const char* const readOnly[] = {"DESCRICAO_ESPECIE", "CARCACA1", "CARCACA2", "TOTAL", "DESCRICAO_TIPIFICACAO",
                                            "DESCRICAO_QUALIDADE", "DESCRICAO_CLASSIFICACAO"};
     if (encerramento.isEmpty()) {
-        SpeedButton3->setText(kEncerrar);
+        m_estadoLote = EstadoLote::Aberto;
+        SpeedButton3->setText(legendaEncerrar());
         SpeedButton3->setEnabled(true);
         DBGrid1->setReadOnlyGrid(false);
         for (const char* f : readOnly)
@@ -609,11 +628,12 @@ void TF_CarcacaPesagem::atualizarEstado()
             if (MainTable->hasField(QLatin1String(f)))
                 MainTable->field(QLatin1String(f)).readOnly = false;
     } else {
-        SpeedButton3->setText(kLiberar);
+        SpeedButton3->setText(legendaLiberar());
         DBGrid1->setReadOnlyGrid(true);
         const Value acerto = MainTable->value(QStringLiteral("ACERTO_ENCERRADO"));
         const Value cancelados = MainTable->value(QStringLiteral("ACERTOS_CANCELADOS"));
         const bool travado = acerto.isNumber() && acerto.toNumber() == 1 && !(cancelados.isNumber() && cancelados.toNumber() == 1);
+        m_estadoLote = travado ? EstadoLote::Travado : EstadoLote::Encerrado;
         SpeedButton3->setEnabled(!travado);
     }
     if (vazia)
@@ -630,8 +650,8 @@ void TF_CarcacaPesagem::definirLegendaImportacao()
     const double importadas = Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
         ? Q_loteAbate->value(QStringLiteral("PESAGENS_IMPORTADAS")).toNumber()
         : 0;
-    const bool desfazer = importadas != 0 && (importadas != 1 || !MainTable->isEmpty());
-    bImportarCarcaca->setText(desfazer ? kDesfazer : kImportar);
+    m_desfazerImportacao = importadas != 0 && (importadas != 1 || !MainTable->isEmpty());
+    bImportarCarcaca->setText(legendaImportar(m_desfazerImportacao));
 }
 
 void TF_CarcacaPesagem::MainTableAfterOpen()
@@ -675,16 +695,30 @@ void TF_CarcacaPesagem::MainTableAfterPost()
     ui::TF_EntryGrid5::MainTableAfterPost();
     // A posted weighing is written at once; when the database refuses it, the row goes back to
     // what is stored so the list never shows a weight the database does not hold.
+    // The lot is checked in the database, not on the screen: another workstation may have closed
+    // it since the list was read.
     try {
         Transaction t(m_db);
+        rules::travarLoteAberto(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
         MainTable->applyUpdates();
         t.commit();
+    } catch (const rules::LoteEncerrado& e) {
+        MainTable->cancelUpdates();
+        loteEncerradoPorOutro(e);
     } catch (...) {
         MainTable->cancelUpdates();
         throw;
     }
     MainTable->commitUpdates();
     abrirTotais();
+}
+
+void TF_CarcacaPesagem::loteEncerradoPorOutro(const rules::LoteEncerrado& e)
+{
+    avisoAtencao(e.message());
+    // The list is read again once the event that wrote has finished with it.
+    QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
+    throw Abort();
 }
 
 void TF_CarcacaPesagem::MainTableBeforeDelete()
@@ -804,7 +838,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         }
     } totais{this};
 
-    if (caption == kEncerrar) {
+    if (m_estadoLote == EstadoLote::Aberto) {
         if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
             return;
         bool confirmado = true;
@@ -904,7 +938,15 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
             ui::runGuarded([this] { self->B_LocalizaClick(); });
         }
     } refresh{this};
-    detalhe->ExcluiRegistro(MainTable, true, 0);
+    // Another workstation may have closed the lot since the check above.
+    const double idLote = lote();
+    detalhe->OnBegin = [this, idLote](bool) { rules::travarLoteAberto(m_db, idLote); };
+    try {
+        detalhe->ExcluiRegistro(MainTable, true, 0);
+    } catch (const rules::LoteEncerrado& e) {
+        avisoAtencao(e.message());
+        throw Abort();
+    }
     B_LocalizaClick();
     detalhe.reset();
 }
@@ -925,7 +967,7 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
         ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
         return;
     }
-    if (bImportarCarcaca->text() == kImportar) {
+    if (!m_desfazerImportacao) {
         ui::information(QStringLiteral("A importação de arquivos de pesagem ainda não está disponível nesta versão."));
         return;
     }

@@ -20,6 +20,9 @@ namespace karvo {
 namespace ui {
 class DatasetModel;
 }
+namespace rules {
+class LoteEncerrado;
+}
 
 class TF_CarcacaPesagem : public ui::TF_EntryGrid5 {
     Q_OBJECT
@@ -56,6 +59,15 @@ public:
     std::shared_ptr<UpdateSql> UPD_ImportacaoCarcaca;
 
     QString nomeTerminal;
+
+    // What the lot shown allows. Kept here, never read back from the closing button's caption,
+    // which changes with the language.
+    enum class EstadoLote {
+        Aberto,    // weighings may change; the button closes the lot
+        Encerrado, // the button reopens it
+        Travado,   // closed and in a closed settlement: nothing changes
+    };
+    EstadoLote estadoLote() const { return m_estadoLote; }
 
     // Shared state read by the dialogs
     double lote() const;
@@ -100,6 +112,9 @@ public:
     void passeQuarteio(bool estornar);
     // Posts a row that is being edited before the list is reloaded or left; false when refused.
     bool gravarEdicaoPendente();
+    // A write found the lot closed by another workstation: tells the operator, refreshes the
+    // screen once the current event is over, and cancels silently.
+    [[noreturn]] void loteEncerradoPorOutro(const rules::LoteEncerrado& e);
 
 private:
     void montarTela();
@@ -107,6 +122,8 @@ private:
     void atualizarEstado();
     void definirLegendaImportacao();
     Database& m_db;
+    EstadoLote m_estadoLote = EstadoLote::Aberto;
+    bool m_desfazerImportacao = false; // the import button undoes the lot's import
 };
 
 } // namespace karvo

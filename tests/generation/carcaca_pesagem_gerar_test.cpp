@@ -6,6 +6,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "framework/guard.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
@@ -597,6 +598,76 @@ TEST_P(GerarTest, AClosedLotGeneratesNothing)
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
 }
 
+TEST_P(GerarTest, GeneratesInEveryLanguage)
+{
+    // The closing button's caption changes with the language; the lot's state does not.
+    struct Idioma {
+        ~Idioma() { ui::LanguageDispatcher::instance().setActiveLanguage(1); }
+    } idioma;
+    double esperadas = 0;
+    for (int language : {1, 2, 3}) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(language);
+        TF_CarcacaPesagemGerar& d = open(1, 1003);
+        Campos c;
+        c.quantidade = 1;
+        preenche(c);
+        d.SpeedButton6->click();
+        esperadas += 1;
+        EXPECT_EQ(count(1003), esperadas) << language;
+        dlg.reset();
+        screen.reset();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
+}
+
+TEST_P(GerarTest, ARunWhoseCommitIsRefusedIsReportedAndTheListShowsWhatIsStored)
+{
+    // The engine refuses the run's commit, as a full disk does: every weighing of the run makes a
+    // row that a check made only at COMMIT rejects.
+    if (isPg()) {
+        tdb().exec(QStringLiteral("CREATE TABLE KARVO_PEC.T_PAI (ID NUMERIC PRIMARY KEY)"));
+        tdb().exec(QStringLiteral("CREATE TABLE KARVO_PEC.T_FILHO (ID NUMERIC REFERENCES KARVO_PEC.T_PAI (ID) "
+                                  "DEFERRABLE INITIALLY DEFERRED)"));
+        tdb().exec(QStringLiteral("CREATE FUNCTION KARVO_PEC.T_RECUSA() RETURNS TRIGGER LANGUAGE plpgsql AS "
+                                  "'BEGIN INSERT INTO KARVO_PEC.T_FILHO VALUES (NEW.ID_CARCACA_PESAGEM); RETURN NEW; END'"));
+        tdb().exec(QStringLiteral("CREATE TRIGGER T_RECUSA AFTER INSERT ON KARVO_PEC.CARCACA_PESAGEM "
+                                  "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.T_RECUSA()"));
+    } else {
+        tdb().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        tdb().exec(QStringLiteral("CREATE TEMP TABLE T_PAI (ID NUMERIC PRIMARY KEY)"));
+        tdb().exec(QStringLiteral("CREATE TEMP TABLE T_FILHO (ID NUMERIC REFERENCES T_PAI (ID) DEFERRABLE INITIALLY DEFERRED)"));
+        tdb().exec(QStringLiteral("CREATE TEMP TRIGGER T_RECUSA AFTER INSERT ON KARVO_PEC.CARCACA_PESAGEM "
+                                  "BEGIN INSERT INTO T_FILHO VALUES (NEW.ID_CARCACA_PESAGEM); END"));
+    }
+    TF_CarcacaPesagemGerar& d = open(1, 1003);
+    preenche(Campos{});
+    d.SpeedButton6->click();
+    EXPECT_EQ(errors.size(), 1) << qPrintable(errors.join(QChar(u'\n')));
+    EXPECT_EQ(count(1003), 0);
+    EXPECT_EQ(screen->MainTable->recordCount(), 0);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(GerarTest, ALotClosedAtAnotherWorkstationTakesNoWeighingsFromAStaleScreen)
+{
+    TF_CarcacaPesagemGerar& d = open(1, 1003);
+    ASSERT_EQ(screen->estadoLote(), TF_CarcacaPesagem::EstadoLote::Aberto);
+    preenche(Campos{});
+    {
+        const QString outra = tdb().openAnother(QStringLiteral("b"));
+        Database b(outra);
+        b.adoptHandle(outra);
+        server::setUser(b, QStringLiteral("OUTRO"));
+        server::encerrarPesagem(b, 1003, 1);
+        b.releaseHandle();
+    }
+    d.SpeedButton6->click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                                  "Para alterá-lo, clique no botão \"Liberar\".")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
+    EXPECT_EQ(count(1003), 0);
+}
+
 TEST_P(GerarTest, TheScreenOpensTheDialogModallyAndReleasesIt)
 {
     server::setEmpresa(db(), 1);
@@ -672,7 +743,8 @@ PesagemGerar pesagemDoLote1003(Database& db)
 
 TEST_P(GerarTest, TwoWorkstationsGeneratingIntoOneLotNeverShareHalfNumbers)
 {
-    const PesagemGerar p = pesagemDoLote1003(db());
+    PesagemGerar p = pesagemDoLote1003(db());
+    p.idEnderecoAlmoxarifado = 0; // more weighings than one address takes: numbering only
     const int porEstacao = 25;
     QVector<PesagemGerada> a, b;
     QString erroA, erroB;
@@ -733,6 +805,41 @@ TEST_P(GerarTest, NumberingWaitsForTheWorkstationHoldingTheLot)
     ASSERT_EQ(feitas.size(), 1);
     EXPECT_EQ(feitas[0].carcaca1, 52);
     EXPECT_EQ(feitas[0].carcaca2, 53);
+}
+
+TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
+{
+    // Three workstations, three lots, one collective address: each asks for more than is left.
+    const double endereco = 2; // CÂMARA 01 - TRILHO 02, 40 positions
+    const double posicoes = tdb().scalar(QStringLiteral("SELECT NUMERO_POSICOES FROM KARVO_MAT.ENDERECO_ALMOXARIFADO "
+                                                        "WHERE ID_ENDERECO_ALMOXARIFADO = 2")).toNumber();
+    const auto enderecadas = [&] {
+        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_ENDERECO_ALMOXARIFADO = 2 "
+                                           "OR ID_ENDERECO_ALMOXARIFADO_B = 2")).toNumber();
+    };
+    const double livres = posicoes - enderecadas();
+    ASSERT_GT(livres, 10);
+    const int porEstacao = int(livres / 2);
+    const double lotes[] = {1002, 1003, 1004};
+    QVector<PesagemGerada> feitas[3];
+    QString erros[3];
+    QString nomes[3];
+    std::vector<std::thread> estacoes;
+    for (int i = 0; i < 3; ++i) {
+        PesagemGerar p = pesagemDoLote1003(db());
+        p.idLoteAbate = lotes[i];
+        p.idEnderecoAlmoxarifado = endereco;
+        nomes[i] = tdb().connectionName() + QStringLiteral("_e%1").arg(i);
+        estacoes.emplace_back(gerarEmOutraEstacao, tdb().spec(), nomes[i], p, porEstacao, std::ref(feitas[i]),
+                              std::ref(erros[i]));
+    }
+    for (std::thread& t : estacoes)
+        t.join();
+    EXPECT_EQ(enderecadas(), posicoes);
+    EXPECT_EQ(feitas[0].size() + feitas[1].size() + feitas[2].size(), livres);
+    for (const QString& e : erros)
+        if (!e.isEmpty())
+            EXPECT_TRUE(e.contains(QStringLiteral("é do tipo Coletivo com Capacidade para"))) << qPrintable(e);
 }
 
 KARVO_INSTANTIATE_ENGINES(GerarTest);

@@ -4,6 +4,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "framework/dataset_model.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
 #include "framework/widgets.h"
@@ -294,6 +295,92 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfigurat
     }
     // Two audit entries per run (close and reopen), user OPERADOR.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_CarcacaPesagem'")).toNumber(), 6);
+}
+
+TEST_P(WeighingScreenTest, ClosingAndReopeningInEveryLanguage)
+{
+    // The button's caption changes with the language; what it does follows the lot's state.
+    struct Idioma {
+        ~Idioma() { ui::LanguageDispatcher::instance().setActiveLanguage(1); }
+    } idioma;
+    for (int language : {1, 2, 3}) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(language);
+        TF_CarcacaPesagem& s = open();
+        pickLot(1002);
+        ASSERT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Aberto) << language;
+        const QString fechar = s.SpeedButton3->text();
+        answers = {ui::Answer::Yes};
+        s.SpeedButton3->runHandler();
+        EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull())
+            << language;
+        EXPECT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Encerrado) << language;
+        EXPECT_NE(s.SpeedButton3->text(), fechar) << language;
+        answers = {ui::Answer::Yes};
+        s.SpeedButton3->runHandler();
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull())
+            << language;
+        EXPECT_EQ(s.SpeedButton3->text(), fechar) << language;
+        screen.reset();
+    }
+}
+
+TEST_P(WeighingScreenTest, AScreenOutOfDateNeverWritesIntoALotClosedAtAnotherWorkstation)
+{
+    const QString fechado = QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                           "Para alterá-lo, clique no botão \"Liberar\".");
+    // The other workstation, on a connection of its own.
+    const QString outra = tdb().openAnother(QStringLiteral("b"));
+    const auto encerraNaOutra = [&] {
+        Database b(outra);
+        b.adoptHandle(outra);
+        server::setUser(b, QStringLiteral("OUTRO"));
+        server::encerrarPesagem(b, 1002, 1);
+        b.releaseHandle();
+    };
+    const auto reabreNaOutra = [&] {
+        Database b(outra);
+        b.adoptHandle(outra);
+        server::setUser(b, QStringLiteral("OUTRO"));
+        server::liberarPesagem(b, 1002, 1);
+        b.releaseHandle();
+    };
+    const auto peso1 = [&](double id) {
+        return scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+    };
+
+    // A weight typed on the stale screen is refused and the screen shows the closed lot.
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    ASSERT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Aberto);
+    const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+    const double antes = peso1(id);
+    encerraNaOutra();
+    ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("153")));
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(messages, QStringList{fechado});
+    EXPECT_EQ(peso1(id), antes);
+    EXPECT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Encerrado);
+    EXPECT_EQ(s.MainTable->value(QStringLiteral("PESO1")).toNumber(), antes);
+
+    // A deletion confirmed while the other workstation closes the lot deletes nothing.
+    reabreNaOutra();
+    s.B_Localiza->runHandler();
+    ASSERT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Aberto);
+    messages.clear();
+    ui::setResponder([&](const ui::MessageRecord& m) {
+        messages << m.text;
+        if (m.text == QStringLiteral("Deseja excluir registro?"))
+            encerraNaOutra();
+        return ui::Answer::Yes;
+    });
+    s.MainTable->moveTo(1);
+    s.B_Exclui->runHandler();
+    QApplication::processEvents();
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Deseja excluir registro?"), fechado}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 4);
+    EXPECT_EQ(s.MainTable->recordCount(), 4);
+    EXPECT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Encerrado);
 }
 
 TEST_P(WeighingScreenTest, ClosingWaitsForTheDeadAnimalCountsWhenTheCompanyAsks)
