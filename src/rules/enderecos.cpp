@@ -170,9 +170,9 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     Query e(db);
     e.add(QStringLiteral("SELECT E.ID_CAMARA, E.DESCRICAO, E.ALOCADO, E.TIPO_ENDERECO, E.CODIGO_ALMOXARIFADO,"));
     e.add(QStringLiteral("       E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM, E.PERMITE_MISTURAR_PRODUTOS,"));
-    e.add(QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM CP"));
-    e.add(QStringLiteral("         WHERE CP.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"));
-    e.add(QStringLiteral("            OR CP.ID_ENDERECO_ALMOXARIFADO_B = E.ID_ENDERECO_ALMOXARIFADO) QUANTIDADE_ENDERECADA"));
+    // The database keeps the count as weighings are written (KARVO_PEC.CONTAGEM_ENDERECO).
+    e.add(QStringLiteral("       COALESCE((SELECT Q.QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO Q"));
+    e.add(QStringLiteral("         WHERE Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO), 0) QUANTIDADE_ENDERECADA"));
     e.add(QStringLiteral("FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E"));
     e.add(QStringLiteral("WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO AND E.ATIVO = 1"));
     e.bindNumber(id, idEndereco);

@@ -228,6 +228,20 @@ const std::vector<Step>& steps()
     // go with it belong in the same step.
     static const std::vector<Step> list = {
         {1, [](Database& db) { createObjects(db, definition(), 1); }},
+        {2,
+         [](Database& db) {
+             createObjects(db, definition(), 2);
+             // What the addresses already hold: a weighing with both halves at one address once.
+             db.execDirect(QStringLiteral(
+                 "INSERT INTO KARVO_PEC.CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE) "
+                 "SELECT E.ID_ENDERECO_ALMOXARIFADO, COUNT(*) FROM ("
+                 " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO FROM KARVO_PEC.CARCACA_PESAGEM"
+                 "  WHERE ID_ENDERECO_ALMOXARIFADO IS NOT NULL"
+                 " UNION"
+                 " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO_B FROM KARVO_PEC.CARCACA_PESAGEM"
+                 "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
+                 "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
+         }},
     };
     return list;
 }

@@ -192,6 +192,67 @@ QStringList registroAbateTrigger(Dialect d)
     };
 }
 
+// How many weighings each address holds (either half, written-off pieces included), kept by the
+// database as weighings are written, so that checking an address costs the same whatever the
+// history behind it. A weighing with both halves at one address counts once there.
+QStringList contagemEnderecoTriggers(Dialect d)
+{
+    if (d == Dialect::SQLite) {
+        // The count row is made on first use; IN (a, b) touches an address once even when both
+        // halves name it, and never a null one.
+        const auto soma = [](const QString& row, const QString& delta) {
+            return QStringLiteral("UPDATE CONTAGEM_ENDERECO SET QUANTIDADE = QUANTIDADE %2 "
+                                  "WHERE ID_ENDERECO_ALMOXARIFADO IN (%1.ID_ENDERECO_ALMOXARIFADO, %1.ID_ENDERECO_ALMOXARIFADO_B);")
+                .arg(row, delta);
+        };
+        const QString cria = QStringLiteral(
+            "INSERT OR IGNORE INTO CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE) "
+            "SELECT NEW.ID_ENDERECO_ALMOXARIFADO, 0 WHERE NEW.ID_ENDERECO_ALMOXARIFADO IS NOT NULL; "
+            "INSERT OR IGNORE INTO CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE) "
+            "SELECT NEW.ID_ENDERECO_ALMOXARIFADO_B, 0 WHERE NEW.ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL;");
+        return {
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_INS AFTER INSERT ON CARCACA_PESAGEM "
+                           "FOR EACH ROW BEGIN %1 %2 END")
+                .arg(cria, soma(QStringLiteral("NEW"), QStringLiteral("+ 1"))),
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_DEL AFTER DELETE ON CARCACA_PESAGEM "
+                           "FOR EACH ROW BEGIN %1 END")
+                .arg(soma(QStringLiteral("OLD"), QStringLiteral("- 1"))),
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_UPD AFTER UPDATE OF ID_ENDERECO_ALMOXARIFADO, "
+                           "ID_ENDERECO_ALMOXARIFADO_B ON CARCACA_PESAGEM FOR EACH ROW "
+                           "WHEN OLD.ID_ENDERECO_ALMOXARIFADO IS NOT NEW.ID_ENDERECO_ALMOXARIFADO "
+                           "OR OLD.ID_ENDERECO_ALMOXARIFADO_B IS NOT NEW.ID_ENDERECO_ALMOXARIFADO_B "
+                           "BEGIN %1 %2 %3 END")
+                .arg(soma(QStringLiteral("OLD"), QStringLiteral("- 1")), cria, soma(QStringLiteral("NEW"), QStringLiteral("+ 1"))),
+        };
+    }
+    return {
+        QStringLiteral(
+            "CREATE FUNCTION KARVO_PEC.FN_CONTAGEM_ENDERECO() RETURNS trigger LANGUAGE plpgsql AS $fn$\n"
+            "BEGIN\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n"
+            "    UPDATE KARVO_PEC.CONTAGEM_ENDERECO SET QUANTIDADE = QUANTIDADE - 1\n"
+            "     WHERE ID_ENDERECO_ALMOXARIFADO IN (OLD.ID_ENDERECO_ALMOXARIFADO, OLD.ID_ENDERECO_ALMOXARIFADO_B);\n"
+            "  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'INSERT') THEN\n"
+            "    INSERT INTO KARVO_PEC.CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE)\n"
+            "    SELECT A, 0 FROM (VALUES (NEW.ID_ENDERECO_ALMOXARIFADO), (NEW.ID_ENDERECO_ALMOXARIFADO_B)) V (A)\n"
+            "     WHERE A IS NOT NULL ON CONFLICT DO NOTHING;\n"
+            "    UPDATE KARVO_PEC.CONTAGEM_ENDERECO SET QUANTIDADE = QUANTIDADE + 1\n"
+            "     WHERE ID_ENDERECO_ALMOXARIFADO IN (NEW.ID_ENDERECO_ALMOXARIFADO, NEW.ID_ENDERECO_ALMOXARIFADO_B);\n"
+            "  END IF;\n"
+            "  RETURN NULL;\n"
+            "END\n"
+            "$fn$"),
+        QStringLiteral("CREATE TRIGGER TG_CONTAGEM_ENDERECO_INS AFTER INSERT OR DELETE ON KARVO_PEC.CARCACA_PESAGEM "
+                       "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.FN_CONTAGEM_ENDERECO()"),
+        QStringLiteral("CREATE TRIGGER TG_CONTAGEM_ENDERECO_UPD AFTER UPDATE OF ID_ENDERECO_ALMOXARIFADO, "
+                       "ID_ENDERECO_ALMOXARIFADO_B ON KARVO_PEC.CARCACA_PESAGEM FOR EACH ROW "
+                       "WHEN (OLD.ID_ENDERECO_ALMOXARIFADO IS DISTINCT FROM NEW.ID_ENDERECO_ALMOXARIFADO "
+                       "OR OLD.ID_ENDERECO_ALMOXARIFADO_B IS DISTINCT FROM NEW.ID_ENDERECO_ALMOXARIFADO_B) "
+                       "EXECUTE FUNCTION KARVO_PEC.FN_CONTAGEM_ENDERECO()"),
+    };
+}
+
 Definition build()
 {
     Definition def;
@@ -433,6 +494,13 @@ Definition build()
 
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_CARCACA_PESAGEM_REGISTRO"), QStringLiteral("CARCACA_PESAGEM"), 1,
                                 registroAbateTrigger});
+
+    // ---- version 2: what each address holds, kept by the database ----
+    add(TableBuilder(PEC, QStringLiteral("CONTAGEM_ENDERECO"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO N, QUANTIDADE N!"))
+            .key(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
+            .since(2));
+    def.triggers.append(Trigger{PEC, QStringLiteral("TG_CONTAGEM_ENDERECO"), QStringLiteral("CARCACA_PESAGEM"), 2,
+                                contagemEnderecoTriggers});
     return def;
 }
 

@@ -1,9 +1,11 @@
 // Cold-store addresses: which addresses the lookup offers for a slaughter date, and the checks of
 // one address for one species before a weighing is written with it.
 
+#include "db/dialect.h"
 #include "db/errors.h"
 #include "db/query.h"
 #include "rules/enderecos.h"
+#include "server/schema.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -387,6 +389,96 @@ TEST_P(AddressTest, FullChecksRefuseWithTheirMessagesInOrder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.endereco, c.especie), c.message) << "address " << c.endereco << ", species " << c.especie;
+}
+
+TEST_P(AddressTest, TheCountEachAddressHoldsFollowsEveryWriteOfTheWeighings)
+{
+    // The count kept by the database must always equal the count over every weighing ever placed
+    // at the address, either half, a weighing with both halves there once.
+    const auto diferencas = [&] {
+        Query q(db());
+        q.setSql(QStringLiteral(
+            "SELECT E.ID_ENDERECO_ALMOXARIFADO, COALESCE(Q.QUANTIDADE, 0),"
+            "       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM CP"
+            "         WHERE CP.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"
+            "            OR CP.ID_ENDERECO_ALMOXARIFADO_B = E.ID_ENDERECO_ALMOXARIFADO)"
+            "  FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E"
+            "  LEFT JOIN KARVO_PEC.CONTAGEM_ENDERECO Q ON Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"
+            " ORDER BY 1"));
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            if (q.value(1).toNumber() != q.value(2).toNumber())
+                out << QStringLiteral("%1: %2 kept, %3 counted").arg(q.value(0).toText(), q.value(1).toText(), q.value(2).toText());
+        return out.join(QStringLiteral("; "));
+    };
+    almoxarifado(1, 1);
+    camara(1, QStringLiteral("C"), 100, 1);
+    produto(500, QStringLiteral("P500"), QStringLiteral("Carcaça Boi"));
+    especie(1, QStringLiteral("Boi"), 500);
+    lote(1, at(kDia, 8));
+    lote(2, at(kDia, 9));
+    for (double id : {201, 202, 203})
+        endereco({id, 1});
+    const struct {
+        const char* passo;
+        QString sql;
+    } passos[] = {
+        {"half A", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO) VALUES (1, 1, 201)")},
+        {"both halves", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (2, 1, 201, 202)")},
+        {"one address twice", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (3, 2, 203, 203)")},
+        {"half B only", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO_B) VALUES (4, 2, 202)")},
+        {"no address", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (5, 2)")},
+        {"move half A", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 203 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"half B onto half A's address", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = 201 WHERE ID_CARCACA_PESAGEM = 2")},
+        {"clear half B", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = NULL WHERE ID_CARCACA_PESAGEM = 3")},
+        {"address to a weighing without one", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 202 WHERE ID_CARCACA_PESAGEM = 5")},
+        {"weights only", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 120, DATA_BAIXA = ") + sql::now(db().dialect())},
+        {"delete one", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2")},
+        {"undo a lot's import", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2")},
+    };
+    for (const auto& p : passos) {
+        tdb().exec(p.sql);
+        EXPECT_EQ(diferencas(), QString()) << p.passo;
+    }
+    // A write undone with its transaction undoes its count too.
+    {
+        Transaction t(db());
+        tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO) VALUES (9, 1, 201)"));
+    }
+    EXPECT_EQ(diferencas(), QString()) << "rolled back";
+}
+
+TEST_P(AddressTest, AnUpgradedDatabaseCountsWhatItsAddressesAlreadyHold)
+{
+    // Weighings written before the database kept the counts: the upgrade counts them.
+    almoxarifado(1, 1);
+    camara(1, QStringLiteral("C"), 100, 1);
+    lote(1, at(kDia, 8));
+    for (double id : {301, 302})
+        endereco({id, 1});
+    pesagem(1, 1, 301);
+    pesagem(1, 1, 301, 302);
+    pesagem(1, 1, 302, 302);
+    pesagem(1, 1, Value::null(), 302);
+    tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CONTAGEM_ENDERECO"));
+    tdb().exec(QStringLiteral("DELETE FROM KARVO.SCHEMA_VERSION WHERE VERSAO >= 2"));
+    if (isPg()) {
+        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO CASCADE"));
+        tdb().exec(QStringLiteral("DROP FUNCTION KARVO_PEC.FN_CONTAGEM_ENDERECO() CASCADE"));
+    } else {
+        for (const char* t : {"TG_CONTAGEM_ENDERECO_INS", "TG_CONTAGEM_ENDERECO_DEL", "TG_CONTAGEM_ENDERECO_UPD"})
+            tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
+        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO"));
+    }
+    server::migrate(db());
+    Query q(db());
+    q.setSql(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO ORDER BY 1"));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << q.value(0).toText() + QChar(u'=') + q.value(1).toText();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("301=2"), QStringLiteral("302=3")}));
 }
 
 KARVO_INSTANTIATE_ENGINES(AddressTest);
