@@ -100,6 +100,12 @@ public:
     void passeQuarteio(bool estornar);
     // Posts a row that is being edited before the list is reloaded or left; false when refused.
     bool gravarEdicaoPendente();
+    // When the lot shown was left half done by a closing or a reopening cut short (its quartering
+    // does not match its state), warns and offers to finish the pass for the carcasses missing it.
+    void VerificarQuarteioInterrompido();
+    // A half weight of the row being posted, rounded to two decimals; a negative one is refused
+    // with a message (throws Abort).
+    double PesoBanda(const QString& campo, const QString& banda);
 
 private:
     void montarTela();
