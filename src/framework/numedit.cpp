@@ -3,6 +3,7 @@
 #include "db/regional.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -26,6 +27,28 @@ constexpr int kVerticalMargin = 1;
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// A double keeps 15 significant decimal digits exactly: a longer number would be read as another
+// one (a lot number off by a few units), or as 0 once it overflows.
+constexpr int kMaxDigits = 15;
+
+// Digits of the number the text stands for, without the zeros in front of it.
+int significantDigits(const QString& text, QChar separator)
+{
+    int count = 0;
+    bool leading = true;
+    for (const QChar c : text) {
+        if (c == separator) {
+            leading = false;
+        } else if (c >= u'0' && c <= u'9') {
+            if (leading && c == u'0')
+                continue;
+            leading = false;
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool hasNonZeroDigit(const QString& text)
@@ -159,7 +182,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     }
     // Ctrl+letter types a control character: only the clipboard ones are let through.
     if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X)
+        if (key == Qt::Key_V && tooManyDigits(pastedText()))
+            refuse();
+        else if (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X)
             QLineEdit::keyPressEvent(event);
         else
             refuse();
@@ -277,7 +302,7 @@ void TNumEdit::typeCharacter(QChar c)
         next.remove(at, selectionLength());
     }
     next.insert(at, c);
-    if (next.size() > maxLength() || !fits(next)) {
+    if (next.size() > maxLength() || !fits(next) || tooManyDigits(next)) {
         refuse();
         return;
     }
@@ -345,8 +370,27 @@ bool TNumEdit::fits(const QString& candidate) const
     return fontMetrics().horizontalAdvance(candidate) + 1 + cursorWidth <= textArea().width();
 }
 
+bool TNumEdit::tooManyDigits(const QString& candidate) const
+{
+    return significantDigits(candidate, karvo::regional::decimalSeparator()) > kMaxDigits;
+}
+
+QString TNumEdit::pastedText() const
+{
+    QString next = text();
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (hasSelectedText())
+        next.replace(selectionStart(), selectionLength(), clip);
+    else
+        next.insert(cursorPosition(), clip);
+    return next;
+}
+
 bool TNumEdit::inRange() const
 {
+    // A number longer than the value can hold is out of any range: it never leaves as another one.
+    if (tooManyDigits(text()))
+        return false;
     if (m_minValue == 0 && m_maxValue == 0)
         return true;
     const double v = value();

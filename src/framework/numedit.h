@@ -36,7 +36,8 @@ public:
     // Rewrites the current value with the new number of decimals (0..255).
     void setDecimals(int decimals);
 
-    // Range checked when the focus leaves; both 0 means no range.
+    // Range checked when the focus leaves; both 0 means no range. A number of more than 15 digits
+    // (more than the value holds exactly) is refused like one out of range, and cannot be typed.
     double minValue() const { return m_minValue; }
     void setMinValue(double value) { m_minValue = value; }
     double maxValue() const { return m_maxValue; }
@@ -78,7 +79,11 @@ private:
     void refuse();
     void replaceText(const QString& text, int caret);
     bool fits(const QString& candidate) const;
+    // Within the range, and no longer than the 15 digits a value holds exactly.
     bool inRange() const;
+    bool tooManyDigits(const QString& candidate) const;
+    // The text as it would be after pasting the clipboard at the caret (or over the selection).
+    QString pastedText() const;
     QRect textArea() const;
     QString editText(double value) const;
 

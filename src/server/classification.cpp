@@ -2,6 +2,8 @@
 
 #include "db/query.h"
 
+#include <cmath>
+
 namespace karvo::server {
 
 QStringList classificationStatement()
@@ -24,12 +26,30 @@ Value classify(Database& db, double idEspecieGado, double peso, double codigoEmp
 {
     Query q(db, classificationStatement());
     q.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), idEspecieGado);
-    q.bindNumber(QStringLiteral("PESO"), peso);
+    q.bindNumber(QStringLiteral("PESO"), arredondarPeso(peso));
     q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.open();
     if (q.isEmpty())
         return Value::null();
     return q.value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
+}
+
+double arredondarPeso(double peso)
+{
+    if (!std::isfinite(peso))
+        return peso;
+    // The binary double of a typed weight lies a hair off its decimal text (150,005 is held as
+    // 150.00499999...); going through a millionth first rounds the weight as it was typed.
+    const double millionths = std::round(peso * 1e6);
+    const double rounded = std::round(millionths / 1e4) / 100;
+    return rounded == 0 ? 0.0 : rounded; // no -0
+}
+
+QString recusaPesoBanda(double peso, const QString& banda)
+{
+    if (peso < 0)
+        return QStringLiteral("Operação não permitida! O peso da banda %1 não pode ser negativo.").arg(banda);
+    return {};
 }
 
 } // namespace karvo::server

@@ -566,6 +566,30 @@ namespace {
 
 const QString kSeqQuarteio = QStringLiteral("KARVO_PCP.SQ_QUARTEIO_CARCACA");
 
+QuarteioHook g_quarteioHook = nullptr;
+
+// Two workstations quartering the same carcass at once (a closing and the completion of a closing
+// cut short) take turns on the weighing's row, so the second one's delete sees the first one's
+// pieces and replaces them instead of adding a second set.
+void lockWeighing(Database& db, double idCarcacaPesagem)
+{
+    // SQLite lets one writer at a time into the whole database already.
+    if (db.dialect() != Dialect::PostgreSQL)
+        return;
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :ID "
+                            "FOR UPDATE"));
+    q.bindNumber(QStringLiteral("ID"), idCarcacaPesagem);
+    q.open();
+    q.close();
+}
+
+void quarteioDone(double idCarcacaPesagem)
+{
+    if (g_quarteioHook)
+        g_quarteioHook(idCarcacaPesagem);
+}
+
 void deletePieces(Database& db, double idCarcacaPesagem)
 {
     Query q(db);
@@ -652,6 +676,7 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
 
     {
         Transaction tx(db);
+        lockWeighing(db, idCarcacaPesagem);
         // Quartering again replaces the pieces instead of adding a second set.
         deletePieces(db, idCarcacaPesagem);
         Query ins(db);
@@ -680,6 +705,7 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         tx.commit();
     }
     db.commitPending();
+    quarteioDone(idCarcacaPesagem);
 }
 
 void estornaQuartPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag)
@@ -687,10 +713,17 @@ void estornaQuartPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
     Q_UNUSED(flag);
     {
         Transaction tx(db);
+        lockWeighing(db, idCarcacaPesagem);
         deletePieces(db, idCarcacaPesagem);
         tx.commit();
     }
     db.commitPending();
+    quarteioDone(idCarcacaPesagem);
+}
+
+void setQuarteioHook(QuarteioHook hook)
+{
+    g_quarteioHook = hook;
 }
 
 } // namespace karvo::server

@@ -57,5 +57,9 @@ void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa);
 // ---- quartering (KARVO_PCP.PKG_QUARTEIO) ----
 void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag);
 void estornaQuartPesagemCarcaca(Database& db, double idCarcacaPesagem, double flag);
+// Called after the quartering or the reversal of one carcass has committed. None by default; a
+// test program installs one to stop its own process at a chosen point of a pass.
+using QuarteioHook = void (*)(double idCarcacaPesagem);
+void setQuarteioHook(QuarteioHook hook);
 
 } // namespace karvo::server

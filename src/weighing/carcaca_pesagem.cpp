@@ -553,6 +553,7 @@ void TF_CarcacaPesagem::NumEdit1Exit()
             throw Abort();
         }
         B_LocalizaClick();
+        VerificarQuarteioInterrompido();
     }
     Verifica_Parametros();
 }
@@ -664,9 +665,9 @@ void TF_CarcacaPesagem::MainTableAfterOpen()
 
 void TF_CarcacaPesagem::MainTableBeforePost()
 {
-    const double peso1 = MainTable->value(QStringLiteral("PESO1")).isNumber() ? MainTable->value(QStringLiteral("PESO1")).toNumber() : 0;
-    const double peso2 = MainTable->value(QStringLiteral("PESO2")).isNumber() ? MainTable->value(QStringLiteral("PESO2")).toNumber() : 0;
-    const double total = peso1 + peso2;
+    const double peso1 = PesoBanda(QStringLiteral("PESO1"), QStringLiteral("A"));
+    const double peso2 = PesoBanda(QStringLiteral("PESO2"), QStringLiteral("B"));
+    const double total = server::arredondarPeso(peso1 + peso2);
     const Value usa = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCONTO_DEFAULT_PRECO")) : Value::null();
     const Value perc = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("PERC_DESCONTO_ACERTO_PRECO")) : Value::null();
     double desconto = 0;
@@ -674,7 +675,7 @@ void TF_CarcacaPesagem::MainTableBeforePost()
         desconto = perc.toNumber() * total / 100;
     Q_ClassificacaoPesagem->close();
     Q_ClassificacaoPesagem->bind(QStringLiteral("ID_ESPECIE_GADO"), MainTable->value(QStringLiteral("ID_ESPECIE_GADO")));
-    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), total - desconto);
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), server::arredondarPeso(total - desconto));
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ClassificacaoPesagem->open();
     if (Q_ClassificacaoPesagem->isEmpty()) {

@@ -115,6 +115,12 @@ public:
     // A write found the lot closed by another workstation: tells the operator, refreshes the
     // screen once the current event is over, and cancels silently.
     [[noreturn]] void loteEncerradoPorOutro(const rules::LoteEncerrado& e);
+    // When the lot shown was left half done by a closing or a reopening cut short (its quartering
+    // does not match its state), warns and offers to finish the pass for the carcasses missing it.
+    void VerificarQuarteioInterrompido();
+    // A half weight of the row being posted, rounded to two decimals; a negative one is refused
+    // with a message (throws Abort).
+    double PesoBanda(const QString& campo, const QString& banda);
 
 private:
     void montarTela();

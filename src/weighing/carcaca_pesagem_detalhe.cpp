@@ -4,6 +4,7 @@
 #include "framework/messages.h"
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
+#include "server/classification.h"
 #include "session/core/karvo_routines.h"
 #include "session/library.h"
 #include "weighing/record_fields.h"
@@ -107,6 +108,7 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
     ed_Tipificacao->onExit = [this] { ed_TipificacaoExit(); };
     ed_Qualidade->onExit = [this] { ed_QualidadeExit(); };
     ed_Classificacao->onExit = [this] { ed_ClassificacaoExit(); };
+    ed_Peso1->onExit = [this] { ed_Peso1Exit(); };
     ed_Peso2->onExit = [this] { ed_Peso2Exit(); };
 
     bPesquisaEspecie->handler = [this] { bPesquisaEspecieClick(); };
@@ -258,11 +260,36 @@ void TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit()
              descricaoDoCodigo(database(), t, QStringLiteral("KARVO_PEC.CLASSIFICACAO_PESAGEM"), kClassificacao));
 }
 
+double TF_CarcacaPesagemDetalhe::conferirPeso(ui::TDBEdit* campo, const QString& banda)
+{
+    Query& t = lista();
+    const double peso = numero(t.value(campo->fieldName()));
+    if (campo->isReadOnly())
+        return peso; // shown only: what is stored stays as it is
+    const QString recusa = server::recusaPesoBanda(peso, banda);
+    if (!recusa.isEmpty()) {
+        ui::showMessage(ui::MessageKind::Warning, recusa, ui::Buttons::Ok, this);
+        if (campo->isEnabled() && campo->isVisible())
+            campo->setFocus();
+        throw Abort();
+    }
+    const double arredondado = server::arredondarPeso(peso);
+    if (arredondado != peso)
+        atribuir(t, campo->fieldName(), Value(arredondado));
+    return arredondado;
+}
+
+void TF_CarcacaPesagemDetalhe::ed_Peso1Exit()
+{
+    conferirPeso(ed_Peso1, QStringLiteral("A"));
+}
+
 void TF_CarcacaPesagemDetalhe::ed_Peso2Exit()
 {
     Query& t = lista();
     const double especie = numero(t.value(kEspecie));
-    const double peso = numero(t.value(QStringLiteral("PESO1"))) + numero(t.value(QStringLiteral("PESO2")));
+    const double peso2 = conferirPeso(ed_Peso2, QStringLiteral("B"));
+    const double peso = server::arredondarPeso(server::arredondarPeso(numero(t.value(QStringLiteral("PESO1")))) + peso2);
     // Neither the company nor the discount: this class only fills the field until the list's post
     // classifies the row for the selected company.
     Query q(database());

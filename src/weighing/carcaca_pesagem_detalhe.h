@@ -62,6 +62,7 @@ public:
     void ed_TipificacaoExit();
     void ed_QualidadeExit();
     void ed_ClassificacaoExit();
+    void ed_Peso1Exit();
     void ed_Peso2Exit();
 
     // Lookup buttons; F3 in the code field does the same.
@@ -76,6 +77,9 @@ private:
     void ligarCampos(Query* lista);
     void pesquisar(ui::TDBEdit* campo, const QString& sql, const ParamList& params, void (TF_CarcacaPesagemDetalhe::*saida)());
     Query& lista();
+    // A half weight as typed: refused below zero (the focus goes back to it), kept with two
+    // decimals. Returns the weight kept.
+    double conferirPeso(ui::TDBEdit* campo, const QString& banda);
 
     std::unique_ptr<TF_PesquisaGlobal5> m_pesquisa; // when the module's shared one does not exist
     Query* m_ligada = nullptr;

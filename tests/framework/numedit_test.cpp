@@ -163,7 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"InFrontOfTheMinusIsRefused", "-15", 0, 0, Qt::Key_5, kNone, 0, "-15", 0, "", true},
         KeyCase{"ReplacingTheSelectedMinus", "-15", 2, -2, Qt::Key_5, kNone, 0, "55", 1, "", false},
         KeyCase{"AfterTheMinus", "-15", 1, 0, Qt::Key_5, kNone, 0, "-515", 2, "", false},
-        KeyCase{"FromTheKeypad", "1", 1, 0, Qt::Key_5, Qt::KeypadModifier, 0, "15", 2, "", false}),
+        KeyCase{"FromTheKeypad", "1", 1, 0, Qt::Key_5, Qt::KeypadModifier, 0, "15", 2, "", false},
+        // A value holds 15 digits exactly; a 16th would make it another number.
+        KeyCase{"SixteenthDigitRefused", "123456789012345", 15, 0, Qt::Key_6, kNone, 0, "123456789012345", 15, "",
+                true},
+        KeyCase{"SixteenthDigitRefusedInTheDecimals", "12345678901234,5", 16, 0, Qt::Key_6, kNone, 2,
+                "12345678901234,5", 16, "", true},
+        KeyCase{"LeadingZerosDoNotCount", "00012345678901234", 17, 0, Qt::Key_5, kNone, 0, "000123456789012345", 18,
+                "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,6 +270,31 @@ TEST(NumEditKeyHandling, ClipboardKeysPassAndPastedTextIsReadLeniently)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(edit->value(), 7.25);
     EXPECT_EQ(refused.count(), 0);
+}
+
+TEST(NumEditKeyHandling, PastingMoreDigitsThanAValueHoldsIsRefused)
+{
+    Form form;
+    ASSERT_TRUE(form.active());
+    TNumEdit* edit = form.edit;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setDecimals(0);
+    edit->setText(QStringLiteral("12"));
+    edit->setCursorPosition(2);
+    QSignalSpy refused(edit, &TNumEdit::keyRefused);
+
+    // 2 + 14 digits would be 16: refused, and the lot number typed so far stays.
+    QApplication::clipboard()->setText(QStringLiteral("34567890123456"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(str(edit->text()), "12");
+    EXPECT_EQ(refused.count(), 1);
+
+    // Over a selection only what is left counts.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(str(edit->text()), "34567890123456");
+    EXPECT_EQ(edit->value(), 34567890123456.0);
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST(NumEditKeyHandling, InputMethodTextGoesThroughTheFilter)
@@ -429,7 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"NegativeRange", -10, -1, -5, true},
                       RangeCase{"MinAboveMaxRefusesItsMin", 5, 0, 5, false},
                       RangeCase{"MinAboveMaxRefusesItsMax", 5, 0, 0, false},
-                      RangeCase{"MinAboveMaxRefusesNegatives", 5, 0, -3, false}),
+                      RangeCase{"MinAboveMaxRefusesNegatives", 5, 0, -3, false},
+                      RangeCase{"FifteenDigitsLeave", 0, 0, 999999999999999, true},
+                      RangeCase{"SixteenDigitsNeverLeave", 0, 0, 1234567890123456, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEditLeaving, RefusedClickAwayKeepsTheFocusUntilCorrected)

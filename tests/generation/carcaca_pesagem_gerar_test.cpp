@@ -586,7 +586,10 @@ TEST_P(GerarTest, QuantityZeroWritesTheLotTimesAndRefreshesTheScreen)
 
 TEST_P(GerarTest, AClosedLotGeneratesNothing)
 {
+    // Closed as a finished closing leaves it: the carcasses quartered.
     tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+    for (int id = 1; id <= 4; ++id)
+        server::geraQuarteioPesagemCarcaca(db(), id, 0);
     TF_CarcacaPesagemGerar& d = open(1, 1002);
     ASSERT_EQ(screen->SpeedButton3->text(), QStringLiteral("Li&berar"));
     Campos c;

@@ -456,6 +456,43 @@ TEST_P(CarcacaPesagemDetalheTest, LeavingTheHalfBWeightLooksUpAProvisionalClass)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_P(CarcacaPesagemDetalheTest, HalfWeightsAreRefusedBelowZeroAndKeptWithTwoDecimals)
+{
+    const struct {
+        const char* half;
+        const char* typed;
+        QString message; // empty: accepted
+        double kept;
+        const char* shown;
+    } cases[] = {
+        {"PESO1", "-5", QStringLiteral("Operação não permitida! O peso da banda A não pode ser negativo."), 0, ""},
+        {"PESO2", "-0,5", QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo."), 0, ""},
+        {"PESO1", "150,005", QString(), 150.01, "150,01"},
+        {"PESO2", "120,444", QString(), 120.44, "120,44"},
+    };
+    auto lista = openList(db());
+    TF_CarcacaPesagemDetalhe d(db(), lista.get(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.half) + " " + c.typed);
+        messages.clear();
+        ui::TDBEdit* edit = QLatin1String(c.half) == QLatin1String("PESO1") ? d.ed_Peso1 : d.ed_Peso2;
+        showDetail(d, lista.get(), [&](QWidget*) {
+            retype(edit, QString::fromUtf8(c.typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(messages.isEmpty());
+                EXPECT_EQ(lista->value(QLatin1String(c.half)).toNumber(), c.kept);
+                EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+            } else {
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_EQ(messages[0].kind, ui::MessageKind::Warning);
+                EXPECT_EQ(messages[0].text, c.message);
+                EXPECT_EQ(QApplication::focusWidget(), edit); // back for correction
+            }
+        });
+    }
+}
+
 // Picks the row whose code is `code` in the open lookup and accepts it; returns the codes listed.
 QStringList pick(QWidget* lookup, const QString& code)
 {

@@ -194,6 +194,60 @@ TEST_P(WeighingScreenTest, AWeightWithoutClassIsRefusedAndKeptForCorrection)
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_P(WeighingScreenTest, HalfWeightsAreKeptWithTwoDecimalsAndNeverNegative)
+{
+    // Company 1's classes end at 300 and start again at 300,01; its discount is 2 %.
+    const struct {
+        const char* name;
+        int desconto;
+        const char *peso1, *peso2;
+        QString message;
+        double stored1, stored2, classEnd; // stored1 < 0: nothing is written
+    } cases[] = {
+        {"negative half A", 0, "-5", "100", QStringLiteral("Operação não permitida! O peso da banda A não pode ser negativo."),
+         -1, -1, 0},
+        {"negative half B", 0, "100", "-0,5", QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo."),
+         -1, -1, 0},
+        {"three decimals are rounded as typed", 0, "150,005", "150,004", QString(), 150.01, 150, 450},
+        // 306,13 less 2 % is 300,0074: classified by the weight rounded like the halves, not in the gap.
+        {"discounted weight between two classes", 1, "153,07", "153,06", QString(), 153.07, 153.06, 450},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1")
+                       .arg(c.desconto));
+        TF_CarcacaPesagem& s = open();
+        pickLot(1002);
+        const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+        const QString where = QStringLiteral(" FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id);
+        const double before1 = scalar(QStringLiteral("SELECT PESO1") + where).toNumber();
+        messages.clear();
+        ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QString::fromUtf8(c.peso1)));
+        ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QString::fromUtf8(c.peso2)));
+        s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
+        QApplication::processEvents();
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.stored1 < 0) {
+            EXPECT_EQ(s.MainTable->state(), Query::State::Edit); // kept for correction
+            EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1") + where).toNumber(), before1);
+            EXPECT_GE(scalar(QStringLiteral("SELECT PESO2") + where).toNumber(), 0);
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1") + where).toNumber(), c.stored1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT PESO2") + where).toNumber(), c.stored2);
+            // Stored as the two-decimal number itself, on both engines.
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND PESO1 = ROUND(PESO1, 2) AND PESO2 = ROUND(PESO2, 2)"))
+                          .toNumber(),
+                      1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                                            "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
+                             .arg(id))
+                          .toNumber(),
+                      c.classEnd);
+        }
+        screen.reset();
+    }
+}
+
 TEST_P(WeighingScreenTest, TypingWeightsWithTheKeyboard)
 {
     TF_CarcacaPesagem& s = open();
