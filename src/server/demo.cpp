@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/query.h"
+#include "server/routines.h"
 #include "server/schema.h"
 #include "server/schema_def.h"
 #include "session/core/karvo_routines.h"
@@ -785,6 +786,20 @@ void seedDemo(Database& db, const DemoOptions& options)
     // Keys were written explicitly; what the screens draw from the sequences comes after them.
     schema::advanceSequences(db, schema::definition());
     tx.commit();
+
+    // The closed lot carries its quarter pieces, as a finished closing leaves it (each call
+    // commits on its own, as the closing's do).
+    Query pesagens(db);
+    pesagens.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
+                                   "WHERE ID_LOTE_ABATE = %1 AND ORIGEM = 'M' ORDER BY ID_CARCACA_PESAGEM")
+                        .arg(kLoteEncerrado));
+    pesagens.open();
+    QVector<double> ids;
+    for (pesagens.first(); !pesagens.eof(); pesagens.next())
+        ids << pesagens.value(0).toNumber();
+    pesagens.close();
+    for (double id : std::as_const(ids))
+        geraQuarteioPesagemCarcaca(db, id, 0);
 }
 
 QStringList writeSampleFiles(Database& db, const QString& folder, const QDate& slaughterDate)

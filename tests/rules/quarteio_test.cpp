@@ -36,7 +36,8 @@ QMap<double, QStringList> pieces(TestDatabase& t)
 {
     Query q(t.db());
     q.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM, ID_QUARTEIO_CARCACA FROM KARVO_PCP.QUARTEIO_CARCACA "
-                            "ORDER BY ID_QUARTEIO_CARCACA"));
+                            "WHERE ID_CARCACA_PESAGEM IN (SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
+                            "WHERE ID_LOTE_ABATE = 1002) ORDER BY ID_QUARTEIO_CARCACA"));
     q.open();
     QMap<double, QStringList> r;
     for (q.first(); !q.eof(); q.next())

@@ -314,7 +314,8 @@ TEST_P(WeighingScreenTest, DeleteReversesTheQuarteringAndStillDeletesTheSelected
     s.B_Exclui->runHandler();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2")).toNumber(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), 0);
 }
 
 TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfiguration)
@@ -334,7 +335,8 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfigurat
         EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
         EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).toText(),
                   QStringLiteral("OPERADOR"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), c.pieces) << c.config;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), c.pieces) << c.config;
         EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
         EXPECT_TRUE(s.DBGrid1->isReadOnlyGrid());
 
@@ -343,7 +345,8 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfigurat
         s.SpeedButton3->runHandler();
         EXPECT_EQ(messages, QStringList{QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")});
         EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA")).toNumber(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), 0);
         EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
         screen.reset();
     }

@@ -83,12 +83,13 @@ protected:
 
     bool closed() { return !tdb().scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull(); }
 
-    // Piece ids per weighing.
+    // Piece ids per weighing of lot 1002 (the demo's closed lot has pieces of its own).
     QMap<double, QStringList> pieces()
     {
         Query q(db());
         q.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM, ID_QUARTEIO_CARCACA FROM KARVO_PCP.QUARTEIO_CARCACA "
-                                "ORDER BY ID_QUARTEIO_CARCACA"));
+                                "WHERE ID_CARCACA_PESAGEM IN (SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
+                                "WHERE ID_LOTE_ABATE = 1002) ORDER BY ID_QUARTEIO_CARCACA"));
         q.open();
         QMap<double, QStringList> r;
         for (q.first(); !q.eof(); q.next())
