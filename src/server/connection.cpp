@@ -157,6 +157,12 @@ void closeConnection(const QString& connectionName)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen() && dialectOf(db) == Dialect::SQLite) {
+            // SQLite's advice for a connection that ends: refresh the figures of the tables it
+            // used whose size has changed much since they were last analysed.
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA optimize"));
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);

@@ -800,6 +800,7 @@ void seedDemo(Database& db, const DemoOptions& options)
     pesagens.close();
     for (double id : std::as_const(ids))
         geraQuarteioPesagemCarcaca(db, id, 0);
+    refreshStatistics(db);
 }
 
 QStringList writeSampleFiles(Database& db, const QString& folder, const QDate& slaughterDate)

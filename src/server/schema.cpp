@@ -255,6 +255,7 @@ void migrateWith(Database& db, const std::vector<Step>& stepList)
     const int installed = installedSchemaVersion(db);
     if (installed > target)
         throw newerDatabase(installed, target);
+    bool changed = false;
 
     for (const Step& step : stepList) {
         if (step.version <= installed)
@@ -275,7 +276,10 @@ void migrateWith(Database& db, const std::vector<Step>& stepList)
         step.apply(db);
         recordVersion(db, step.version);
         tx.commit();
+        changed = true;
     }
+    if (changed)
+        refreshStatistics(db);
 }
 
 void advanceSequences(Database& db, const Definition& def)
@@ -318,6 +322,15 @@ int installedSchemaVersion(Database& db)
     q.open();
     const Value v = q.value(0);
     return v.isEmpty() ? 0 : int(v.toInteger());
+}
+
+void refreshStatistics(Database& db)
+{
+    // Only a help to the planner: a database that cannot be analysed now still works.
+    try {
+        db.execDirect(QStringLiteral("ANALYZE"));
+    } catch (const DbError&) {
+    }
 }
 
 void migrate(Database& db)

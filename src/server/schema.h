@@ -13,5 +13,8 @@ int installedSchemaVersion(Database& db);
 // Creates the schema in an empty database, or upgrades an older one step by step, each step in
 // its own transaction. A database newer than this build is refused with a clear message.
 void migrate(Database& db);
+// Gives the planner fresh figures of every table. SQLite plans from figures only ANALYZE makes, so
+// a database is analysed when its schema is made or upgraded and after bulk loads.
+void refreshStatistics(Database& db);
 
 } // namespace karvo::server

@@ -306,6 +306,18 @@ TEST_P(DemoTest, SeedsWhatTheScreensStartFrom)
               count(QStringLiteral("SELECT MAX(ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE")));
 }
 
+TEST_P(DemoTest, TheSeededDatabaseGivesThePlannerItsFigures)
+{
+    // SQLite plans from the figures ANALYZE leaves; without them the lot search starts from every
+    // purchase order of the company instead of the lot date's index.
+    seed();
+    const QString sql = isPg()
+        ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = 'karvo_pec' "
+                         "AND relname IN ('carcaca_pesagem', 'lote_abate') AND last_analyze IS NOT NULL")
+        : QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.sqlite_stat1 WHERE tbl IN ('CARCACA_PESAGEM', 'LOTE_ABATE')");
+    EXPECT_GE(scalar(sql).toNumber(), 2);
+}
+
 TEST_P(DemoTest, WeightClassesCoverZeroToSixHundredWithoutGapOrOverlap)
 {
     seed();
