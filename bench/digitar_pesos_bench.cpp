@@ -108,10 +108,16 @@ void BM_DigitarPesos(benchmark::State& state)
     if (tela.MainTable->recordCount() != kPesagensNoLote)
         state.SkipWithError("the lot is not listed whole");
     int linha = 0;
+    int passada = 0;
     for (auto _ : state) {
         const int proxima = (linha + 1) % kPesagensNoLote;
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), QStringLiteral("150,5"));
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), QStringLiteral("149,5"));
+        // Each pass over the lot types other weights, so every row left is really written.
+        const QString peso1 = QStringLiteral("%1,5").arg(150 + passada % 50);
+        const QString peso2 = QStringLiteral("%1,5").arg(149 + passada % 50);
+        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), peso1);
+        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), peso2);
+        if (proxima == 0)
+            ++passada;
         tela.DS_MainTable->setCurrentRow(proxima); // leaving the row posts it
         linha = proxima;
     }

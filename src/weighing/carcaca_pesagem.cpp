@@ -311,7 +311,13 @@ void TF_CarcacaPesagem::montarTela()
     MainTable->beforeInsert = [](Query&) { throw Abort(); };
     MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };
     MainTable->beforeDelete = [this](Query&) { MainTableBeforeDelete(); };
-    MainTable->afterScroll = [this](Query&) { abrirTotais(); };
+    MainTable->afterScroll = [this](Query&) {
+        // Leaving a row posts it, which has just read the totals: the move that follows in the
+        // same step need not read them again.
+        if (m_totaisDoPost)
+            return;
+        abrirTotais();
+    };
 
     Q_Total = new Query(m_db, this);
     Q_Total->setObjectName(QStringLiteral("Q_Total"));
@@ -714,6 +720,8 @@ void TF_CarcacaPesagem::MainTableAfterPost()
     }
     MainTable->commitUpdates();
     abrirTotais();
+    m_totaisDoPost = true;
+    QTimer::singleShot(0, this, [this] { m_totaisDoPost = false; });
 }
 
 void TF_CarcacaPesagem::loteEncerradoPorOutro(const rules::LoteEncerrado& e)

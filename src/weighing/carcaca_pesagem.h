@@ -130,6 +130,7 @@ private:
     Database& m_db;
     EstadoLote m_estadoLote = EstadoLote::Aberto;
     bool m_desfazerImportacao = false; // the import button undoes the lot's import
+    bool m_totaisDoPost = false;       // the totals were read by the post of this same step
 };
 
 } // namespace karvo

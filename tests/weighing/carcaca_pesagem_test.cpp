@@ -3,6 +3,7 @@
 
 #include "db/errors.h"
 #include "db/query.h"
+#include "db/regional.h"
 #include "framework/dataset_model.h"
 #include "framework/language.h"
 #include "framework/messages.h"
@@ -266,6 +267,27 @@ TEST_P(WeighingScreenTest, TypingWeightsWithTheKeyboard)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
               120 + 121.5 + 110 + 111 + 100 + 101 + 130 + 129);
     EXPECT_EQ(s.lblPesoTotal->text(), QStringLiteral("922,50"));
+}
+
+TEST_P(WeighingScreenTest, APostedRowReadsTheTotalsOnceAndAMoveStillReadsThem)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    int leituras = 0;
+    QObject::connect(s.Q_Total, &Query::opened, [&] { ++leituras; });
+    ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("140")));
+    ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QStringLiteral("141")));
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2)); // leaving the row posts it
+    QApplication::processEvents();
+    EXPECT_EQ(leituras, 1);
+    const double total = scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber();
+    EXPECT_EQ(s.lblPesoTotal->text(), regional::formatWeight(total));
+    // A move that posts nothing reads them, so another workstation's weights show up.
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 + 10 WHERE ID_LOTE_ABATE = 1002"));
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(leituras, 2);
+    EXPECT_EQ(s.lblPesoTotal->text(), regional::formatWeight(total + 40));
 }
 
 TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
