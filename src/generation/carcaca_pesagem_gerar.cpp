@@ -11,9 +11,9 @@
 #include "framework/silang.h"
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
+#include "rules/lote_pesagem.h"
 #include "session/core/karvo_routines.h"
 #include "session/library.h"
-#include "weighing/carcaca_pesagem.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -148,8 +148,8 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
 
 // ---- the dialog ------------------------------------------------------------------------------------
 
-TF_CarcacaPesagemGerar::TF_CarcacaPesagemGerar(TF_CarcacaPesagem& tela, QWidget* parent)
-    : ui::TF_Single_Form5(parent ? parent : &tela), m_tela(tela), m_db(tela.database())
+TF_CarcacaPesagemGerar::TF_CarcacaPesagemGerar(LotePesagem& tela, QWidget* parent)
+    : ui::TF_Single_Form5(parent ? parent : tela.janela()), m_tela(tela), m_db(tela.database())
 {
     setObjectName(QStringLiteral("F_CarcacaPesagemGerar"));
     siLang->caption(this, {QStringLiteral("Carcaça Pesagem - Gerar"), QStringLiteral("Pesaje de Canales - Generar"),
@@ -189,17 +189,19 @@ void TF_CarcacaPesagemGerar::montarTela()
         ++row;
         return v;
     };
-    Query* lote = m_tela.Q_loteAbate;
-    const bool temLote = lote && lote->isActive() && !lote->isEmpty();
-    const Value data = temLote ? lote->value(QStringLiteral("DATA")) : Value::null();
+    const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
+    const auto texto = [this](const QString& coluna) {
+        const Value v = m_tela.cabecalhoLote(coluna);
+        return v.isEmpty() ? QString() : v.toText();
+    };
     lblDataAbate = cabecalho(QStringLiteral("lblDataAbate"),
                              {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
                              data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
     lblLote = cabecalho(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
-                        temLote ? lote->value(QStringLiteral("LOTE")).toText() : QString());
+                        texto(QStringLiteral("LOTE")));
     lblPecuarista = cabecalho(QStringLiteral("lblPecuarista"),
                               {QStringLiteral("Pecuarista"), QStringLiteral("Ganadero"), QStringLiteral("Farmer")},
-                              temLote ? lote->value(QStringLiteral("NOME_PECUARISTA")).toText() : QString());
+                              texto(QStringLiteral("NOME_PECUARISTA")));
 
     auto legenda = [&](const QString& nome, const ui::Texts* t) {
         auto* l = new QLabel(ClientArea);
@@ -333,10 +335,7 @@ void TF_CarcacaPesagemGerar::montarTela()
 
 double TF_CarcacaPesagemGerar::utilizaBanda() const
 {
-    Query* p = m_tela.Q_Parametro;
-    if (!p || !p->isActive() || p->isEmpty())
-        return 0;
-    return numero(p->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")));
+    return numero(m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")));
 }
 
 void TF_CarcacaPesagemGerar::legendasBanda()
@@ -606,7 +605,7 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
 {
     // Only an open lot that may still change: a closed one (or a locked one with weighings)
     // is left alone without a word.
-    if (m_tela.estadoLote() != TF_CarcacaPesagem::EstadoLote::Aberto)
+    if (m_tela.estadoLote() != EstadoLote::Aberto)
         return;
 
     const int quantidade = int(std::trunc(NumEdit3->value()));
@@ -634,13 +633,13 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
         q.add(QStringLiteral("    set data_inicio = :data_inicio, "));
         q.add(QStringLiteral("        data_fim = :data_fim "));
         q.add(QStringLiteral("  where id_lote_abate = :id_lote_abate "));
-        q.bindDateTime(QStringLiteral("data_inicio"), m_tela.edtHorarioInicio->dateTime());
-        q.bindDateTime(QStringLiteral("data_fim"), m_tela.edtHorarioTermino->dateTime());
+        q.bindDateTime(QStringLiteral("data_inicio"), m_tela.inicioPesagem());
+        q.bindDateTime(QStringLiteral("data_fim"), m_tela.fimPesagem());
         q.bindNumber(QStringLiteral("id_lote_abate"), m_tela.lote());
         q.execSql();
     }
     if (quantidade < 1) {
-        m_tela.B_Localiza->runHandler();
+        m_tela.atualizar();
         return;
     }
     gerar(quantidade);
@@ -651,8 +650,8 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     // However the loop ends, the list shows what was created; weighings made before a refusal
     // stay.
     struct Atualiza {
-        TF_CarcacaPesagem& tela;
-        ~Atualiza() { tela.B_Localiza->runHandler(); }
+        LotePesagem& tela;
+        ~Atualiza() { tela.atualizar(); }
     } atualiza{m_tela};
 
     PesagemGerar p;
@@ -666,16 +665,14 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     p.idEnderecoAlmoxarifadoB = edtEnderecoB->value();
     p.idOcorrenciaAbate = NumEdtOcorrencia->value();
     p.nomeTerminal = m_estacao;
-    Query* par = m_tela.Q_Parametro;
-    p.tara = par && par->isActive() && !par->isEmpty() ? numero(par->value(QStringLiteral("TARA_PESAGEM_CARCACA"))) : 0;
-    const double empresa = m_tela.empresaSelecionada();
+    p.tara = numero(m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")));
 
     // One commit for the run instead of one per weighing (each weighing is a savepoint inside
     // it). However the loop ends, what was created before is committed, before the refresh; a
     // commit the database refuses reaches the operator instead of the loop's own outcome.
     Transaction run(m_db);
     try {
-        gerarPesagens(p, quantidade, empresa);
+        gerarPesagens(p, quantidade);
     } catch (const rules::LoteEncerrado& e) {
         run.commit();
         ui::showMessage(ui::MessageKind::Warning, e.message(), ui::Buttons::Ok, this, QStringLiteral("Atenção"));
@@ -687,22 +684,16 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     run.commit();
 }
 
-void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade, double empresa)
+void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
 {
-    Query* classe = m_tela.Q_ClassificacaoPesagem;
     for (int i = 0; i < quantidade; ++i) {
         // The addresses are checked with the weighing itself, under the lot's lock.
-        classe->close();
-        classe->bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
-        classe->bindNumber(QStringLiteral("PESO"), 0.01);
-        classe->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresa);
-        classe->open();
-        if (classe->isEmpty()) {
+        const Value classe = m_tela.classificar(p.idEspecieGado, 0.01);
+        if (classe.isNull()) {
             ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
-            classe->close();
             throw Abort();
         }
-        p.idClassificacaoPesagem = numero(classe->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM")));
+        p.idClassificacaoPesagem = numero(classe);
 
         GerarPesagemCarcaca(m_db, p);
     }

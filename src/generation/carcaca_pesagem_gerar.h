@@ -18,7 +18,7 @@ class TNumEdit;
 
 namespace karvo {
 
-class TF_CarcacaPesagem;
+class LotePesagem;
 class TF_PesquisaGlobal5;
 
 // The values one generated weighing is written with. Codes of 0 are "not given": the optional
@@ -59,7 +59,7 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p);
 class TF_CarcacaPesagemGerar : public ui::TF_Single_Form5 {
     Q_OBJECT
 public:
-    explicit TF_CarcacaPesagemGerar(TF_CarcacaPesagem& tela, QWidget* parent = nullptr);
+    explicit TF_CarcacaPesagemGerar(LotePesagem& tela, QWidget* parent = nullptr);
     ~TF_CarcacaPesagemGerar() override;
 
     // Toolbar
@@ -132,9 +132,9 @@ private:
     void pesquisar(TNumEdit* campo, const QString& sql, int operador, void (TF_CarcacaPesagemGerar::*saida)());
     void enderecoSaida(TNumEdit* campo, QLabel* descricao);
     void gerar(int quantidade);
-    void gerarPesagens(PesagemGerar& p, int quantidade, double empresa);
+    void gerarPesagens(PesagemGerar& p, int quantidade);
 
-    TF_CarcacaPesagem& m_tela;
+    LotePesagem& m_tela;
     Database& m_db;
     QString m_estacao;
     bool m_bandaB = true; // half B rows shown

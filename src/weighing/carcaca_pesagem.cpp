@@ -455,6 +455,44 @@ double TF_CarcacaPesagem::lote() const
     return NumEdit1->value();
 }
 
+QDateTime TF_CarcacaPesagem::inicioPesagem() const
+{
+    return edtHorarioInicio->dateTime();
+}
+
+QDateTime TF_CarcacaPesagem::fimPesagem() const
+{
+    return edtHorarioTermino->dateTime();
+}
+
+Value TF_CarcacaPesagem::parametro(const QString& coluna) const
+{
+    return Q_Parametro->isActive() && !Q_Parametro->isEmpty() ? Q_Parametro->value(coluna) : Value::null();
+}
+
+Value TF_CarcacaPesagem::cabecalhoLote(const QString& coluna) const
+{
+    return Q_loteAbate->isActive() && !Q_loteAbate->isEmpty() ? Q_loteAbate->value(coluna) : Value::null();
+}
+
+Value TF_CarcacaPesagem::classificar(double idEspecieGado, double peso)
+{
+    Q_ClassificacaoPesagem->close();
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("ID_ESPECIE_GADO"), idEspecieGado);
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), peso);
+    Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
+    Q_ClassificacaoPesagem->open();
+    const Value classe = Q_ClassificacaoPesagem->isEmpty() ? Value::null()
+                                                          : Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
+    Q_ClassificacaoPesagem->close();
+    return classe;
+}
+
+void TF_CarcacaPesagem::atualizar()
+{
+    B_Localiza->runHandler();
+}
+
 double TF_CarcacaPesagem::empresaSelecionada() const
 {
     if (!Q_Empresa->isActive() || Q_Empresa->recNo() < 0)

@@ -6,6 +6,7 @@
 
 #include "db/query.h"
 #include "framework/entry_grid5.h"
+#include "rules/lote_pesagem.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ namespace rules {
 class LoteEncerrado;
 }
 
-class TF_CarcacaPesagem : public ui::TF_EntryGrid5 {
+class TF_CarcacaPesagem : public ui::TF_EntryGrid5, public LotePesagem {
     Q_OBJECT
 public:
     explicit TF_CarcacaPesagem(Database& db, QWidget* parent = nullptr);
@@ -62,26 +63,30 @@ public:
 
     // What the lot shown allows. Kept here, never read back from the closing button's caption,
     // which changes with the language.
-    enum class EstadoLote {
-        Aberto,    // weighings may change; the button closes the lot
-        Encerrado, // the button reopens it
-        Travado,   // closed and in a closed settlement: nothing changes
-    };
-    EstadoLote estadoLote() const { return m_estadoLote; }
+    using EstadoLote = karvo::EstadoLote;
+    EstadoLote estadoLote() const override { return m_estadoLote; }
 
     // Shared state read by the dialogs
-    double lote() const;
-    double empresaSelecionada() const;
+    Database& database() override { return m_db; }
+    QWidget* janela() override { return this; }
+    double lote() const override;
+    double empresaSelecionada() const override;
+    QDateTime inicioPesagem() const override;
+    QDateTime fimPesagem() const override;
+    Value parametro(const QString& coluna) const override;
+    Value cabecalhoLote(const QString& coluna) const override;
+    Value classificar(double idEspecieGado, double peso) override;
+    void atualizar() override;
     QDate dataAbate() const;
     QString dataAbateTexto() const;
 
     // Operations offered to the dialogs
-    void Verifica_Parametros();
-    bool VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade);
+    void Verifica_Parametros() override;
+    bool VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade) override;
     // With pValida false: the day's address list statement for the lookup dialog; with pValida
     // true: the description of pEndereco when it is in that list. Empty, after a message, when
     // no lot or no slaughter date is given.
-    QString validaEndereco(bool pValida, double pEndereco);
+    QString validaEndereco(bool pValida, double pEndereco) override;
     // Full checks of one address for one species; a refusal throws with its message.
     bool F_ValidarEndereco(double P_id_endereco_almoxarifado, double P_Id_Especie_Gado);
     // The lot's received and weighed heads (for the exhausted-lot and import checks).
