@@ -109,7 +109,11 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
                               .arg(QDir::toNativeSeparators(dir.absolutePath())));
         checkSchemaFiles(dir);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(dir.filePath(QStringLiteral("karvo.db")));
+        // The connection's main database holds no table; it is a file of its own because a commit
+        // across attached files is atomic only with a main file, and a schema file serving as main
+        // and attached again under its schema's name would lock against itself (BEGIN IMMEDIATE
+        // fails with "database is locked").
+        db.setDatabaseName(dir.filePath(QStringLiteral("principal.db")));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             const QString msg = db.lastError().text();

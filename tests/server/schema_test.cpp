@@ -133,6 +133,21 @@ TEST_P(SchemaTest, AnIncompleteDatabaseIsRefusedNamingWhatIsMissing)
     }
 }
 
+// Write transactions on the embedded database start by taking the write lock at once; that must
+// work across the schema files, and commit them together.
+TEST_P(SchemaTest, AWriteTransactionTakesTheLockAtOnceAcrossSchemaFiles)
+{
+    const QString begin = isPg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    QSqlQuery q(tdb().connection());
+    ASSERT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
+    for (const QString& sql : {QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"),
+                               QStringLiteral("INSERT INTO KARVO.LOG_KARVO (USUARIO, ACTION) VALUES ('A', 'B')"),
+                               QStringLiteral("COMMIT")})
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.QUALIDADE_CARCACA")), 1);
+}
+
 class MigrationStepsTest : public SchemaTest {
 protected:
     bool wantsSchema() const override { return false; }
