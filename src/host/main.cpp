@@ -3,7 +3,7 @@
 
 #include "db/database.h"
 #include "db/errors.h"
-#include "db/query.h"
+#include "host/module.h"
 #include "server/connection.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -12,12 +12,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -25,15 +27,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
+#include <memory>
 
 namespace {
 
-using DBSyncFn = void (*)(void*, const char*);
-using ExFn = void (*)(void*, int);
-using LibExitFn = void (*)();
-
 const char* const kHostConnection = "KarvoHost";
+// Without a display nobody answers a window: whatever is still open after this is closed.
+constexpr int kOffscreenTimeLimitMs = 30000;
 
 QTextStream& out()
 {
@@ -76,34 +76,121 @@ QString defaultPlugin()
 #endif
 }
 
-// Saves the first visible window of the module to a PNG, then closes it.
-bool grabScreen(const QString& path)
+bool isWeighingScreen(const QWidget* w)
 {
-    QWidget* target = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(target)) {
-        // A message instead of the screen: say what it was and answer it.
-        out() << "Mensagem: " << box->text() << Qt::endl;
-        box->close();
-        return false;
-    }
-    if (target && target->objectName() != QLatin1String("F_CarcacaPesagem"))
-        target = nullptr;
-    if (!target) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String("F_CarcacaPesagem"))
-                target = w;
-    }
-    if (!target)
-        return false;
-    QApplication::processEvents();
-    const bool saved = target->grab().save(path);
-    if (saved)
-        out() << "Tela salva em " << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << Qt::endl;
-    else
-        err() << "Não foi possível salvar a imagem em " << path << Qt::endl;
-    target->close();
-    return true;
+    return w && w->objectName() == QLatin1String("F_CarcacaPesagem");
 }
+
+// What a window says: a message box's text, or the texts shown in its labels and text boxes.
+QString windowText(QWidget* w)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return box->text();
+    QStringList parts;
+    for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+        if (!e->toPlainText().trimmed().isEmpty())
+            parts << e->toPlainText().trimmed();
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w) && !l->text().trimmed().isEmpty())
+            parts << l->text().trimmed();
+    return parts.join(QChar(u' '));
+}
+
+// Runs the module without a display: the weighing screen is saved as a picture and closed; any
+// other modal window (a message, the error dialog) is reported, saved beside it and closed, so
+// that nothing waits for an operator who is not there. After the time limit every window still
+// open is closed.
+class OffscreenRun {
+public:
+    OffscreenRun(const QString& shot, bool screenIsModal) : m_shot(shot), m_screenIsModal(screenIsModal)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_clock.start();
+        m_poll.start(200);
+    }
+    ~OffscreenRun() { m_poll.stop(); }
+
+    bool timedOut() const { return m_timedOut; }
+
+    // Saves the (non-modal) screen once it is up.
+    void saveScreen()
+    {
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && isWeighingScreen(w)) {
+                save(w);
+                return;
+            }
+    }
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_clock.elapsed() > kOffscreenTimeLimitMs) {
+            m_timedOut = true;
+            closeAll();
+            return;
+        }
+        if (!modal)
+            return;
+        if (isWeighingScreen(modal)) {
+            if (m_screenIsModal)
+                save(modal);
+            return;
+        }
+        report(modal);
+    }
+
+    void save(QWidget* screen)
+    {
+        QApplication::processEvents();
+        if (screen->grab().save(m_shot))
+            out() << "Tela salva em " << QDir::toNativeSeparators(QFileInfo(m_shot).absoluteFilePath()) << Qt::endl;
+        else
+            err() << "Não foi possível salvar a imagem em " << m_shot << Qt::endl;
+        screen->close();
+    }
+
+    void report(QWidget* w)
+    {
+        const QString text = windowText(w);
+        if (qobject_cast<QMessageBox*>(w)) {
+            out() << "Mensagem: " << text << Qt::endl;
+        } else {
+            const QString name = w->objectName().isEmpty() ? QStringLiteral("janela") : w->objectName();
+            out() << "Janela " << name << ": " << text << Qt::endl;
+            const QFileInfo shot(m_shot);
+            const QString path = shot.dir().filePath(shot.completeBaseName() + QChar(u'-') + name + QStringLiteral(".png"));
+            if (w->grab().save(path))
+                out() << "Janela salva em " << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << Qt::endl;
+        }
+        dismiss(w);
+    }
+
+    static void dismiss(QWidget* w)
+    {
+        // Hiding a dialog ends its own event loop even when it would refuse to close.
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        w->hide();
+    }
+
+    void closeAll()
+    {
+        while (QWidget* modal = QApplication::activeModalWidget())
+            dismiss(modal);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                dismiss(w);
+    }
+
+    QString m_shot;
+    bool m_screenIsModal;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    bool m_timedOut = false;
+};
 
 } // namespace
 
@@ -154,101 +241,85 @@ int main(int argc, char** argv)
 
     const QString alias = p.isSet(pgOpt) ? QStringLiteral("pg:") + p.value(pgOpt) : p.value(dbOpt);
     const karvo::server::ConnectionSpec spec = karvo::server::ConnectionSpec::parse(alias);
-    int rc = 0;
+    // The host's own work: opening (or creating) the database and preparing its session.
     try {
         karvo::server::openConnection(spec, QString::fromLatin1(kHostConnection));
-        {
-            karvo::Database host(QStringLiteral("host"));
-            host.adoptHandle(QString::fromLatin1(kHostConnection));
-            if (karvo::server::installedSchemaVersion(host) == 0) {
-                // First run: the schema, demo data and the installation settings of this database.
-                karvo::session::Installation inst = karvo::session::readInstallation();
-                if (!inst.found) {
-                    inst.servidor = alias;
-                    inst.usuario = p.value(userOpt);
-                    inst.senhaPapel = randomSecret();
-                    inst.empresaPadrao = p.value(companyOpt);
-                    karvo::session::writeInstallation(inst);
-                    out() << "Configurações de instalação gravadas em "
-                          << QDir::toNativeSeparators(karvo::session::installationFilePath()) << Qt::endl;
-                }
-                karvo::server::migrate(host);
-                karvo::server::DemoOptions demo;
-                demo.rolePasswordHash = karvo::server::rolePasswordHash(inst.senhaPapel);
-                karvo::server::seedDemo(host, demo);
-                out() << "Banco de demonstração criado: " << spec.describe() << Qt::endl;
-            } else {
-                karvo::server::migrate(host);
+        karvo::Database host(QStringLiteral("host"));
+        host.adoptHandle(QString::fromLatin1(kHostConnection));
+        if (karvo::server::installedSchemaVersion(host) == 0) {
+            // First run: the schema, demo data and the installation settings of this database.
+            karvo::session::Installation inst = karvo::session::readInstallation();
+            if (!inst.found) {
+                inst.servidor = alias;
+                inst.usuario = p.value(userOpt);
+                inst.senhaPapel = randomSecret();
+                inst.empresaPadrao = p.value(companyOpt);
+                karvo::session::writeInstallation(inst);
+                out() << "Configurações de instalação gravadas em "
+                      << QDir::toNativeSeparators(karvo::session::installationFilePath()) << Qt::endl;
             }
-            if (p.isSet(initOnly))
-                return 0;
-
-            // The host's session: its settings for the module and the server's package state.
-            const QStringList names = {QStringLiteral("LANGUAGE"), QStringLiteral("USER NAME"),
-                                       QStringLiteral("DEFAULT COMPANY"), QStringLiteral("SERVER NAME")};
-            const QStringList values = {p.value(langOpt), p.value(userOpt), p.value(companyOpt), alias};
-            for (int i = 0; i < names.size(); ++i) {
-                karvo::Query q(host);
-                q.add(QStringLiteral("insert into karvo_session (name, c_value, n_value) values (:name, :valor, :ordem)"));
-                q.bindText(QStringLiteral("name"), QStringLiteral("*BDE*") + names.at(i));
-                q.bindText(QStringLiteral("valor"), values.at(i));
-                q.bindNumber(QStringLiteral("ordem"), i + 1);
-                q.execSql();
-            }
-            karvo::server::setUser(host, p.value(userOpt).toUpper());
-            karvo::server::setEmpresa(host, p.value(companyOpt).toDouble());
-            karvo::server::setNlsParameters(host);
-            karvo::server::setScreenRights(host, p.isSet(noInsert) ? karvo::Value(1.0) : karvo::Value(0.0),
-                                           p.isSet(noUpdate) ? karvo::Value(1.0) : karvo::Value(0.0),
-                                           p.isSet(noDelete) ? karvo::Value(1.0) : karvo::Value(0.0));
-            if (p.isSet(clockOpt)) {
-                karvo::Query q(host);
-                q.add(QStringLiteral("insert into karvo_pkg_state (name, n_value) values ('CLOCK_OFFSET', :s)"));
-                q.bindNumber(QStringLiteral("s"), p.value(clockOpt).toDouble());
-                q.execSql();
-            }
-            host.releaseHandle();
+            karvo::server::migrate(host);
+            karvo::server::DemoOptions demo;
+            demo.rolePasswordHash = karvo::server::rolePasswordHash(inst.senhaPapel);
+            karvo::server::seedDemo(host, demo);
+            out() << "Banco de demonstração criado: " << spec.describe() << Qt::endl;
+        } else {
+            karvo::server::migrate(host);
         }
-
-        QLibrary lib(p.value(pluginOpt));
-        if (!lib.load())
-            throw karvo::Error(QStringLiteral("Não foi possível carregar o módulo: ") + lib.errorString());
-        auto dbSync = reinterpret_cast<DBSyncFn>(lib.resolve("DBSync"));
-        auto exScreen = reinterpret_cast<ExFn>(lib.resolve("Ex_F_CarcacaPesagem"));
-        auto libExit = reinterpret_cast<LibExitFn>(lib.resolve("LibExit"));
-        if (!dbSync || !exScreen || !libExit)
-            throw karvo::Error(QStringLiteral("O módulo não exporta DBSync, Ex_F_CarcacaPesagem e LibExit"));
-
-        if (!p.isSet(noSync))
-            dbSync(nullptr, kHostConnection);
-
-        const bool modal = !p.isSet(nonModal);
-        QTimer poll;
-        QElapsedTimer waited;
-        if (!shot.isEmpty() && modal) {
-            waited.start();
-            QObject::connect(&poll, &QTimer::timeout, [&] {
-                if (grabScreen(shot) || waited.elapsed() > 15000)
-                    poll.stop();
-            });
-            poll.start(200);
+        if (!p.isSet(initOnly)) {
+            karvo::host::SessionSettings session;
+            session.language = p.value(langOpt);
+            session.user = p.value(userOpt);
+            session.company = p.value(companyOpt);
+            session.serverName = alias;
+            session.noInsert = p.isSet(noInsert);
+            session.noUpdate = p.isSet(noUpdate);
+            session.noDelete = p.isSet(noDelete);
+            if (p.isSet(clockOpt))
+                session.clockOffsetSeconds = p.value(clockOpt).toDouble();
+            karvo::host::prepareSession(host, session);
         }
-        exScreen(nullptr, modal ? 1 : 0);
-        if (!modal) {
-            if (!shot.isEmpty()) {
-                QApplication::processEvents();
-                grabScreen(shot);
-            } else {
-                rc = app.exec();
-            }
-        }
-        poll.stop();
-        libExit();
-        lib.unload();
+        host.releaseHandle();
     } catch (const std::exception& e) {
         err() << "Erro: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
-        rc = 1;
+        karvo::server::closeConnection(QString::fromLatin1(kHostConnection));
+        return 1;
     }
+    if (p.isSet(initOnly)) {
+        karvo::server::closeConnection(QString::fromLatin1(kHostConnection));
+        return 0;
+    }
+
+    karvo::host::Module module(p.value(pluginOpt));
+    if (!module.load()) {
+        err() << "Erro: " << module.errorString() << Qt::endl;
+        karvo::server::closeConnection(QString::fromLatin1(kHostConnection));
+        return 1;
+    }
+    // The entry points never throw: the module shows its own failures and returns.
+    const bool modal = !p.isSet(nonModal);
+    int rc = 0;
+    {
+        std::unique_ptr<OffscreenRun> offscreen;
+        if (!shot.isEmpty())
+            offscreen = std::make_unique<OffscreenRun>(shot, modal);
+        if (!p.isSet(noSync))
+            module.dbSync(QString::fromLatin1(kHostConnection));
+        module.openScreen(modal);
+        if (!modal) {
+            if (offscreen)
+                offscreen->saveScreen();
+            else
+                rc = app.exec();
+        }
+        if (offscreen && offscreen->timedOut()) {
+            err() << "Erro: tempo esgotado esperando as janelas do módulo; as que ficaram abertas foram fechadas."
+                  << Qt::endl;
+            rc = 1;
+        }
+    }
+    module.exit();
+    module.unload();
     karvo::server::closeConnection(QString::fromLatin1(kHostConnection));
     return rc;
 }

@@ -1,25 +1,68 @@
 // The plug-in's three entry points. Everything else in the library is hidden.
 
+#include "db/errors.h"
+#include "framework/guard.h"
 #include "session/library.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <cstdio>
 
 #define KARVO_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// Tells the operator about a failure that reached an entry point. Without a widget application
+// there is nobody to show a window to, so the text goes to the error output instead.
+void reportFailure(const QString& text) noexcept
+{
+    try {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            karvo::ui::reportError(text);
+            return;
+        }
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    } catch (...) {
+        std::fputs("karvo: falha ao mostrar uma mensagem de erro\n", stderr);
+    }
+}
+
+// Nothing may leave an entry point: a host written in another language, or built by another
+// compiler, cannot catch a C++ exception. The failure is shown (by the error dialog once the
+// session is synchronised) and the host's process and connection go on.
+template <typename F>
+void atBoundary(F&& fn) noexcept
+{
+    try {
+        fn();
+    } catch (const karvo::Abort&) {
+        // The operator has been told already.
+    } catch (...) {
+        QString text;
+        try {
+            text = karvo::ui::exceptionText(std::current_exception());
+        } catch (...) {
+        }
+        reportFailure(text);
+    }
+}
+
+} // namespace
 
 // The first argument of each call is the host's own and is not used.
 KARVO_EXPORT void DBSync(void* /*unused*/, const char* hostConnection)
 {
-    karvo::library::dbSync(QString::fromUtf8(hostConnection ? hostConnection : ""));
+    atBoundary([&] { karvo::library::dbSync(QString::fromUtf8(hostConnection ? hostConnection : "")); });
 }
 
 KARVO_EXPORT void Ex_F_CarcacaPesagem(void* /*unused*/, int modal)
 {
-    karvo::library::exCarcacaPesagem(modal != 0);
+    atBoundary([&] { karvo::library::exCarcacaPesagem(modal != 0); });
 }
 
 KARVO_EXPORT void LibExit()
 {
-    karvo::library::libExit();
+    atBoundary([] { karvo::library::libExit(); });
 }
 
 namespace {
@@ -27,7 +70,7 @@ namespace {
 __attribute__((constructor)) void onLoad()
 {
     // The host creates its application before loading the module; without one the objects are
-    // created by the first call instead.
+    // created by the first call instead. A failure here is met again, and shown, by that call.
     try {
         if (QCoreApplication::instance())
             karvo::library::load();
@@ -37,8 +80,11 @@ __attribute__((constructor)) void onLoad()
 
 __attribute__((destructor)) void onUnload()
 {
-    if (karvo::library::state() == karvo::library::State::Loaded
-        || karvo::library::state() == karvo::library::State::Synchronised)
-        karvo::library::libExit();
+    // The host may unload without LibExit, after its application object is gone, or not at all
+    // (the process ends): the library's release knows what is still safe to destroy.
+    try {
+        karvo::library::unload();
+    } catch (...) {
+    }
 }
 } // namespace

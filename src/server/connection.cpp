@@ -1,6 +1,8 @@
 #include "server/connection.h"
 
+#include "db/database.h"
 #include "db/errors.h"
+#include "server/schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +53,38 @@ QString ConnectionSpec::describe() const
 
 namespace {
 
+// The embedded database is a folder with one file per schema. Either none is there (a new
+// database, created by the first migration) or all of them: attaching a file that is gone would
+// silently make an empty one, and the module would then write half of its data.
+void checkSchemaFiles(const QDir& dir)
+{
+    QStringList missing;
+    for (const QString& schema : schemaNames()) {
+        const QString file = schema.toLower() + QStringLiteral(".db");
+        if (!QFileInfo::exists(dir.filePath(file)))
+            missing << QStringLiteral("%1 (esquema %2)").arg(file, schema);
+    }
+    if (missing.isEmpty() || missing.size() == schemaNames().size())
+        return;
+    const QString folder = QDir::toNativeSeparators(dir.absolutePath());
+    if (missing.size() == 1)
+        throw Error(QStringLiteral("O arquivo %1 do banco de dados não foi encontrado na pasta %2. Restaure-o de uma "
+                                   "cópia de segurança; sem ele o banco não é aberto.")
+                        .arg(missing.first(), folder));
+    throw Error(QStringLiteral("Os arquivos %1 do banco de dados não foram encontrados na pasta %2. Restaure-os de "
+                               "uma cópia de segurança; sem eles o banco não é aberto.")
+                    .arg(missing.join(QStringLiteral(", ")), folder));
+}
+
+// Runs the schema's own check on a connection that is not yet anybody's.
+void checkComplete(const QString& connectionName)
+{
+    Database db(QStringLiteral("check"));
+    db.adoptHandle(connectionName);
+    server::checkComplete(db);
+    db.releaseHandle();
+}
+
 void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
@@ -73,11 +107,13 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
             throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados %1")
                               .arg(QDir::toNativeSeparators(dir.absolutePath())));
+        checkSchemaFiles(dir);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        // The connection's own file holds no table; it is where SQLite writes the journal that
-        // makes a commit across the schema files atomic. It must not be a schema file: a file
-        // open twice on one connection cannot take its write lock twice (BEGIN IMMEDIATE).
-        db.setDatabaseName(dir.filePath(QStringLiteral("karvo_main.db")));
+        // The connection's main database holds no table; it is a file of its own because a commit
+        // across attached files is atomic only with a main file, and a schema file serving as main
+        // and attached again under its schema's name would lock against itself (BEGIN IMMEDIATE
+        // fails with "database is locked").
+        db.setDatabaseName(dir.filePath(QStringLiteral("principal.db")));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             const QString msg = db.lastError().text();
@@ -98,6 +134,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
                     throw DbError(q.lastError().text());
                 exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
             }
+            checkComplete(connectionName);
             prepareSession(db);
         } catch (...) {
             db.close();
@@ -130,6 +167,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     }
     try {
         exec(db, QStringLiteral("SET client_min_messages TO warning"));
+        checkComplete(connectionName);
         prepareSession(db);
     } catch (...) {
         db.close();

@@ -395,6 +395,47 @@ QString mensagemErro(Database& db, const QString& raw)
     if ((m = pgCheckShort.match(text)).hasMatch())
         return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
 
+    // Faults of the engine itself rather than of the data: the operator gets what to do about them
+    // (the engine's own text is kept by the error dialog for support).
+    struct EngineFault {
+        QStringList marks; // any of them, compared without regard to case
+        QString message;
+    };
+    static const EngineFault faults[] = {
+        {{QStringLiteral("database is locked"), QStringLiteral("database table is locked"),
+          QStringLiteral("database schema is locked"), QStringLiteral("could not obtain lock"),
+          QStringLiteral("lock timeout"), QStringLiteral("could not serialize access")},
+         QStringLiteral("O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns "
+                        "instantes e tente de novo.")},
+        {{QStringLiteral("deadlock detected")},
+         QStringLiteral("A gravação foi interrompida porque outra estação alterava os mesmos registros ao mesmo "
+                        "tempo. Tente de novo.")},
+        {{QStringLiteral("database or disk is full"), QStringLiteral("no space left on device"),
+          QStringLiteral("could not extend file")},
+         QStringLiteral("O disco do banco de dados está cheio e nada foi gravado. Libere espaço no disco (ou chame "
+                        "o responsável pelo servidor) e tente de novo.")},
+        {{QStringLiteral("attempt to write a readonly database"), QStringLiteral("in a read-only transaction")},
+         QStringLiteral("O banco de dados está aberto só para leitura e não aceita gravações. Verifique a permissão "
+                        "de gravação nos arquivos do banco (ou do usuário no servidor) e abra o sistema de novo.")},
+        {{QStringLiteral("disk i/o error"), QStringLiteral("unable to open database file")},
+         QStringLiteral("Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco "
+                        "está acessível e abra o sistema de novo.")},
+        {{QStringLiteral("server closed the connection unexpectedly"),
+          QStringLiteral("terminating connection due to"), QStringLiteral("no connection to the server"),
+          QStringLiteral("could not receive data from server"), QStringLiteral("could not send data to server"),
+          QStringLiteral("connection has been closed unexpectedly"),
+          QStringLiteral("the database system is shutting down"), QStringLiteral("não está mais aberta")},
+         QStringLiteral("A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. "
+                        "Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.")},
+        {{QStringLiteral("LIKE pattern must not end with escape character")},
+         QStringLiteral("O texto pesquisado não pode terminar com uma barra invertida (\\). Retire a barra ou "
+                        "complete o texto e pesquise de novo.")},
+    };
+    for (const EngineFault& f : faults)
+        for (const QString& mark : f.marks)
+            if (text.contains(mark, Qt::CaseInsensitive))
+                return f.message;
+
     return raw;
 }
 

@@ -5,7 +5,13 @@
 #include "server/connection.h"
 #include "server/schema_def.h"
 
+#include <QDir>
+#include <QHash>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -331,6 +337,68 @@ void refreshStatistics(Database& db)
         db.execDirect(QStringLiteral("ANALYZE"));
     } catch (const DbError&) {
     }
+}
+
+void checkComplete(Database& db)
+{
+    const Dialect d = db.dialect();
+    // Every table of the module, by schema, in one statement.
+    Query q(db);
+    if (d == Dialect::SQLite) {
+        QStringList parts;
+        for (const QString& s : schemaNames())
+            parts << QStringLiteral("SELECT '%1', UPPER(name) FROM %1.sqlite_master WHERE type = 'table'").arg(s);
+        q.setSql(parts.join(QStringLiteral(" UNION ALL ")));
+    } else {
+        QStringList names;
+        for (const QString& s : schemaNames())
+            names << QStringLiteral("'%1'").arg(s.toLower());
+        q.add(QStringLiteral("SELECT UPPER(schemaname), UPPER(tablename) FROM pg_catalog.pg_tables"));
+        q.add(QStringLiteral(" WHERE schemaname IN (%1)").arg(names.join(QStringLiteral(", "))));
+    }
+    q.open();
+    QSet<QString> present;
+    for (q.first(); !q.eof(); q.next())
+        present.insert(q.value(0).toText() + QChar(u'.') + q.value(1).toText());
+    if (present.isEmpty())
+        return; // a new database
+
+    QMap<QString, QStringList> missing; // by schema
+    const QString versionTable = QStringLiteral("KARVO.SCHEMA_VERSION");
+    if (!present.contains(versionTable)) {
+        missing[QStringLiteral("KARVO")] << QStringLiteral("SCHEMA_VERSION");
+    } else {
+        const int version = std::min(installedSchemaVersion(db), currentSchemaVersion());
+        for (const schema::Table& t : schema::definition().tables)
+            if (t.since <= version && !present.contains(t.qualified().toUpper()))
+                missing[t.schema] << t.name;
+    }
+    if (missing.isEmpty())
+        return;
+
+    // Where each schema lives: on the embedded database, its file.
+    QHash<QString, QString> files;
+    if (d == Dialect::SQLite) {
+        Query list(db);
+        list.setSql(QStringLiteral("PRAGMA database_list"));
+        list.open();
+        for (list.first(); !list.eof(); list.next())
+            files.insert(list.value(QStringLiteral("name")).toText().toUpper(), list.value(QStringLiteral("file")).toText());
+    }
+    QStringList parts;
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
+        QStringList tables = it.value();
+        const int more = int(tables.size()) - 3;
+        if (more > 0)
+            tables = tables.mid(0, 3) << QStringLiteral("mais %1").arg(more);
+        const QString where = files.contains(it.key())
+            ? QStringLiteral("o arquivo %1 (esquema %2)").arg(QDir::toNativeSeparators(files.value(it.key())), it.key())
+            : QStringLiteral("o esquema %1").arg(it.key());
+        parts << QStringLiteral("%1 não tem as tabelas do sistema (faltam %2)").arg(where, tables.join(QStringLiteral(", ")));
+    }
+    throw Error(QStringLiteral("O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; "
+                               "ele não foi aberto para não gravar dados pela metade.")
+                    .arg(parts.join(QStringLiteral("; "))));
 }
 
 void migrate(Database& db)

@@ -10,6 +10,10 @@ namespace karvo::server {
 int currentSchemaVersion();
 // Version recorded in the database; 0 when the database holds no schema of the module.
 int installedSchemaVersion(Database& db);
+// Refuses a database that holds the module's tables only in part (a schema's file lost or replaced
+// by an empty one, a schema dropped), with a message that names what is missing. A database with
+// none of the module's tables passes: it is a new one.
+void checkComplete(Database& db);
 // Creates the schema in an empty database, or upgrades an older one step by step, each step in
 // its own transaction. A database newer than this build is refused with a clear message.
 void migrate(Database& db);

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace karvo {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
@@ -31,6 +33,22 @@ State g_state = State::Unloaded;
 QList<QPointer<TF_CarcacaPesagem>> g_screens;
 // The hidden window that message boxes and modal screens hang from.
 QPointer<QWidget> g_appWindow;
+// The host's application object the module's windows were made under.
+QPointer<QCoreApplication> g_application;
+// Set once the process has begun to end (a plain flag: it outlives every destructor).
+bool g_processEnding = false;
+
+void markProcessEnding()
+{
+    g_processEnding = true;
+}
+
+// A window can only be destroyed while the application it was made under is still there.
+bool windowsCanBeDestroyed()
+{
+    return g_application && QCoreApplication::instance() == g_application.data()
+        && qobject_cast<QApplication*>(QCoreApplication::instance());
+}
 
 template <typename T>
 void destroy(T*& ref)
@@ -57,6 +75,11 @@ void load()
         return;
     if (!QApplication::instance())
         throw Error(QStringLiteral("O módulo precisa da aplicação do sistema principal"));
+    // Handlers registered here run when the process ends, before the library's own unload
+    // handler; when the library is unloaded earlier they run after it. Registered once.
+    static const bool registered = std::atexit(markProcessEnding) == 0;
+    Q_UNUSED(registered);
+    g_application = QCoreApplication::instance();
     F_PesquisaGlobal = new TF_PesquisaGlobal;
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2;
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
@@ -128,18 +151,48 @@ void exCarcacaPesagem(bool modal)
 
 void libExit()
 {
-    for (const QPointer<TF_CarcacaPesagem>& s : std::as_const(g_screens))
-        delete s.data();
-    g_screens.clear();
-    destroy(F_PesquisaGlobal);
-    destroy(F_PesquisaGlobal2);
-    destroy(F_PesquisaGlobal5);
-    destroy(F_PesquisaGlobal5Report);
-    destroy(F_Erro);
-    destroy(DataModule_Library);
-    delete g_appWindow.data();
+    // Once the process is ending, the module's own globals may be destroyed already (the runtime
+    // destroys them before it runs the library's unload handler): nothing is touched, the
+    // operating system takes everything back.
+    if (g_processEnding) {
+        g_state = State::Released;
+        return;
+    }
     ui::setErrorHandler({});
+    if (windowsCanBeDestroyed()) {
+        for (const QPointer<TF_CarcacaPesagem>& s : std::as_const(g_screens))
+            delete s.data();
+        g_screens.clear();
+        destroy(F_PesquisaGlobal);
+        destroy(F_PesquisaGlobal2);
+        destroy(F_PesquisaGlobal5);
+        destroy(F_PesquisaGlobal5Report);
+        destroy(F_Erro);
+        destroy(DataModule_Library);
+        delete g_appWindow.data();
+    } else {
+        // The application is gone: destroying a window now would run into what the application
+        // already took down, and closing the data module's datasets would redraw the screens'
+        // lists. Everything is only let go (a connection the module made by itself stays open
+        // until the process ends; the host's is never ours to close).
+        g_screens.clear();
+        F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal2 = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        F_PesquisaGlobal5Report = nullptr;
+        F_Erro = nullptr;
+        DataModule_Library = nullptr;
+        g_appWindow.clear();
+    }
+    F_CarcacaPesagem.clear();
+    g_application.clear();
     g_state = State::Released;
+}
+
+void unload()
+{
+    if (g_state == State::Loaded || g_state == State::Synchronised)
+        libExit();
 }
 
 } // namespace library

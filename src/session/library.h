@@ -35,8 +35,11 @@ void load();
 void dbSync(const QString& hostConnection);
 // Ex_F_CarcacaPesagem.
 void exCarcacaPesagem(bool modal);
-// LibExit.
+// LibExit. Safe in any order: before or after DBSync, and after the host's application object
+// is gone (the windows are then let go instead of destroyed).
 void libExit();
+// The library is being unloaded: releases what LibExit would, when the host did not call it.
+void unload();
 
 // The clock warning text.
 QString clockWarning();

@@ -8,9 +8,15 @@
 #include "server/routines.h"
 #include "testdb.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace karvo {
 namespace {
@@ -246,6 +252,113 @@ TEST_P(RoutinesTest, MensagemErroTranslatesRealConstraintErrors)
     for (const QString& plain : {QStringLiteral("Lote de abate 12 não encontrado"),
                                  QStringLiteral("CTB_ONLINE: produto sem conta contábil")})
         EXPECT_EQ(mensagemErro(db(), plain), plain);
+}
+
+// Faults of the engine (a lock held elsewhere, a full disk, a read-only database, a lost server
+// connection, a search text the engine refuses) reach the operator as a sentence in Portuguese
+// saying what to do, never as the engine's English.
+TEST_P(RoutinesTest, MensagemErroTellsTheOperatorWhatToDoAboutEngineFaults)
+{
+    QSqlDatabase mine = tdb().connection();
+    auto direct = [](QSqlDatabase c, const QString& sql) {
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    };
+    const QString other = tdb().openAnother(QStringLiteral("ws2"));
+    struct Fault {
+        const char* what;
+        std::function<void()> provoke; // throws the engine's error
+        std::function<void()> undo;
+        QString says;
+    };
+    const QString insert =
+        QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (9, 'XY')");
+    std::vector<Fault> faults;
+    if (!isPg()) {
+        faults = {
+            {"another workstation is writing",
+             [&] {
+                 direct(mine, QStringLiteral("PRAGMA busy_timeout = 0"));
+                 QSqlDatabase ws2 = QSqlDatabase::database(other, false);
+                 direct(ws2, QStringLiteral("BEGIN"));
+                 direct(ws2, QStringLiteral("UPDATE KARVO_PEC.QUALIDADE_CARCACA SET DESCRICAO = DESCRICAO"));
+                 tdb().exec(insert);
+             },
+             [&] {
+                 direct(QSqlDatabase::database(other, false), QStringLiteral("ROLLBACK"));
+                 direct(mine, QStringLiteral("PRAGMA busy_timeout = 5000"));
+             },
+             QStringLiteral("ocupado com a gravação de outra estação")},
+            {"the file can grow no more",
+             [&] {
+                 const Value pages = tdb().scalar(QStringLiteral("PRAGMA KARVO_PEC.page_count"));
+                 direct(mine, QStringLiteral("PRAGMA KARVO_PEC.max_page_count = %1").arg(pages.toInteger()));
+                 tdb().exec(QStringLiteral("CREATE TABLE KARVO_PEC.ENCHE_DISCO (A NUMERIC)"));
+             },
+             [&] { direct(mine, QStringLiteral("PRAGMA KARVO_PEC.max_page_count = 1073741823")); },
+             QStringLiteral("disco do banco de dados está cheio")},
+            {"a read-only database",
+             [&] {
+                 direct(mine, QStringLiteral("PRAGMA query_only = 1"));
+                 tdb().exec(insert);
+             },
+             [&] { direct(mine, QStringLiteral("PRAGMA query_only = 0")); }, QStringLiteral("só para leitura")},
+        };
+    } else {
+        faults = {
+            {"a read-only session",
+             [&] {
+                 direct(mine, QStringLiteral("SET default_transaction_read_only = on"));
+                 tdb().exec(insert);
+             },
+             [&] { direct(mine, QStringLiteral("SET default_transaction_read_only = off")); },
+             QStringLiteral("só para leitura")},
+            {"a search text ending in the escape character",
+             [&] {
+                 tdb().exec(insert);
+                 Query q(db());
+                 q.add(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.QUALIDADE_CARCACA WHERE DESCRICAO LIKE :P"));
+                 q.bindText(QStringLiteral("P"), QStringLiteral("X\\"));
+                 q.open();
+             },
+             [] {}, QStringLiteral("barra invertida")},
+            // Last: the connection does not come back.
+            {"the server ended the connection",
+             [&] {
+                 const Value pid = tdb().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+                 direct(QSqlDatabase::database(other, false),
+                        QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.toInteger()));
+                 tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.QUALIDADE_CARCACA"));
+             },
+             [] {}, QStringLiteral("conexão com o servidor de banco de dados foi perdida")},
+        };
+    }
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        QString raw;
+        try {
+            f.provoke();
+            ADD_FAILURE() << "no fault";
+        } catch (const DbError& e) {
+            raw = e.message();
+        }
+        f.undo();
+        const QString shown = mensagemErro(db(), raw);
+        EXPECT_TRUE(shown.contains(f.says)) << shown.toStdString() << "\n  from: " << raw.toStdString();
+        EXPECT_FALSE(shown.contains(raw.section(QChar(u'\n'), 0, 0).trimmed())) << raw.toStdString();
+    }
+
+    // What cannot be made to happen here: the server's disk, two workstations in a deadlock.
+    const struct {
+        const char* raw;
+        QString says;
+    } texts[] = {
+        {"could not extend file \"base/16384/16402\": No space left on device", QStringLiteral("está cheio")},
+        {"deadlock detected\nDETAIL:  Process 4242 waits for ShareLock on transaction 991", QStringLiteral("ao mesmo tempo")},
+        {"no connection to the server", QStringLiteral("conexão com o servidor de banco de dados foi perdida")},
+    };
+    for (const auto& t : texts)
+        EXPECT_TRUE(mensagemErro(db(), QString::fromUtf8(t.raw)).contains(t.says)) << t.raw;
 }
 
 // ---- lots --------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -20,6 +21,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace karvo {
 namespace {
@@ -80,6 +82,72 @@ TEST_P(SchemaTest, ADatabaseOfANewerProgramIsRefused)
 
 // Later versions: a column and an index added to an existing table by step 2, and a step that fails
 // half-way, on an empty database.
+// A schema whose file is gone (or emptied) must not be created again empty: the module would then
+// write half of its data. The database is refused with what is missing, and nothing is written.
+TEST_P(SchemaTest, AnIncompleteDatabaseIsRefusedNamingWhatIsMissing)
+{
+    if (isPg()) {
+        run(QStringLiteral("DROP SCHEMA KARVO_VEN CASCADE"));
+        try {
+            tdb().openAnother(QStringLiteral("incompleto"));
+            ADD_FAILURE() << "a database without KARVO_VEN was opened";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o esquema KARVO_VEN não tem as tabelas"))) << e.message().toStdString();
+        }
+        return;
+    }
+    const QDir installed(tdb().spec().sqliteFolder);
+    struct Case {
+        QString file;
+        bool emptied; // replaced by an empty file instead of removed
+        QString named;
+    };
+    std::vector<Case> cases;
+    for (const QString& schema : schemaNames())
+        cases.push_back({schema.toLower() + QStringLiteral(".db"), false, QStringLiteral("(esquema %1)").arg(schema)});
+    cases.push_back({QStringLiteral("karvo_pec.db"), true, QStringLiteral("(esquema KARVO_PEC) não tem as tabelas")});
+    cases.push_back({QStringLiteral("karvo.db"), true, QStringLiteral("(esquema KARVO) não tem as tabelas")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.emptied ? " emptied" : " removed"));
+        QTemporaryDir copy;
+        for (const QString& f : installed.entryList({QStringLiteral("*.db")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(installed.filePath(f), QDir(copy.path()).filePath(f)));
+        const QString target = QDir(copy.path()).filePath(c.file);
+        ASSERT_TRUE(QFile::remove(target));
+        if (c.emptied) {
+            QFile empty(target);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        ConnectionSpec spec;
+        spec.sqliteFolder = copy.path();
+        try {
+            openConnection(spec, QStringLiteral("incompleto"));
+            ADD_FAILURE() << "the database was opened";
+            closeConnection(QStringLiteral("incompleto"));
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(c.file + QChar(u' ') + c.named)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("incompleto")));
+        EXPECT_EQ(QFileInfo::exists(target), c.emptied);
+        EXPECT_EQ(QFileInfo(target).size(), 0);
+    }
+}
+
+// Write transactions on the embedded database start by taking the write lock at once; that must
+// work across the schema files, and commit them together.
+TEST_P(SchemaTest, AWriteTransactionTakesTheLockAtOnceAcrossSchemaFiles)
+{
+    const QString begin = isPg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    QSqlQuery q(tdb().connection());
+    ASSERT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
+    for (const QString& sql : {QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"),
+                               QStringLiteral("INSERT INTO KARVO.LOG_KARVO (USUARIO, ACTION) VALUES ('A', 'B')"),
+                               QStringLiteral("COMMIT")})
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.QUALIDADE_CARCACA")), 1);
+}
+
 class MigrationStepsTest : public SchemaTest {
 protected:
     bool wantsSchema() const override { return false; }
