@@ -840,9 +840,11 @@ TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
         t.join();
     EXPECT_EQ(enderecadas(), posicoes);
     EXPECT_EQ(feitas[0].size() + feitas[1].size() + feitas[2].size(), livres);
-    for (const QString& e : erros)
-        if (!e.isEmpty())
+    for (const QString& e : erros) {
+        if (!e.isEmpty()) {
             EXPECT_TRUE(e.contains(QStringLiteral("é do tipo Coletivo com Capacidade para"))) << qPrintable(e);
+        }
+    }
 }
 
 KARVO_INSTANTIATE_ENGINES(GerarTest);
