@@ -13,7 +13,7 @@
 #include "rules/lote_abate.h"
 #include "rules/lote_pesagem.h"
 #include "session/core/karvo_routines.h"
-#include "session/library.h"
+#include "framework/shared_dialogs.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "db/errors.h"
 #include "framework/guard.h"
-#include "session/library.h"
+#include "plugin/library.h"
 
 #include <QApplication>
 

@@ -5,7 +5,6 @@
 #include "server/routines.h"
 #include "server/schema.h"
 #include "server/schema_def.h"
-#include "session/core/karvo_routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -773,7 +772,7 @@ void seedDemo(Database& db, const DemoOptions& options)
         throw Error(QStringLiteral("O banco de dados já tem empresas cadastradas; a demonstração só é criada "
                                    "num banco vazio."));
     const QDate d = options.slaughterDate.isValid() ? options.slaughterDate : QDate::currentDate();
-    const QString workstation = options.workstation.trimmed().isEmpty() ? session::NomeEstacao()
+    const QString workstation = options.workstation.trimmed().isEmpty() ? nomeEstacao()
                                                                          : options.workstation.trimmed().toUpper();
     Transaction tx(db);
     Seeder s(db);

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <cmath>
 
@@ -307,6 +308,24 @@ double nextval(Database& db, const QString& sequenceName)
 }
 
 // ---- errors ------------------------------------------------------------------------------------
+
+QString nomeEstacao(const QByteArray& clientNameRaw, bool clientNameSet, const QString& computerName)
+{
+    const QString raw = QString::fromLocal8Bit(clientNameRaw);
+    const QString trimmed = raw.trimmed();
+    const bool useComputer = !clientNameSet || trimmed.isEmpty() || trimmed == QLatin1String("Console")
+        || trimmed == QLatin1String("MS Sans Serif") || trimmed.size() < 4 || raw.contains(QChar(u'?'))
+        || raw.contains(QChar(0xFF)) || clientNameRaw.contains(char(0xFF));
+    if (useComputer)
+        return computerName.left(15).toUpper();
+    return raw.toUpper();
+}
+
+QString nomeEstacao()
+{
+    const bool set = qEnvironmentVariableIsSet("ClientName");
+    return nomeEstacao(qgetenv("ClientName"), set, QSysInfo::machineHostName());
+}
 
 QString mensagemErro(Database& db, const QString& raw)
 {

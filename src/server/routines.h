@@ -36,6 +36,12 @@ QString sqlSomaEspecieGado(const QString& ordemExpr, const QString& loteExpr); /
 bool permissaoEmpresa(Database& db, double codigoEmpresa);
 double somaEspecieGado(Database& db, const Value& idOrdemCompra, const Value& especie, const Value& idLote);
 
+// ---- the workstation ----
+// The workstation's name as the suite knows it: the remote client's name ("ClientName") when it
+// is a real one, otherwise the computer's name (15 characters); upper case.
+QString nomeEstacao();
+QString nomeEstacao(const QByteArray& clientNameRaw, bool clientNameSet, const QString& computerName);
+
 // ---- server clock and sequences ----
 QDateTime sysdate(Database& db);
 // Next value of a sequence given by its schema-qualified name; DbError when it does not exist.

@@ -12,7 +12,7 @@
 #include "server/schema.h"
 #include "session/datamodule.h"
 #include "session/erro.h"
-#include "session/library.h"
+#include "plugin/library.h"
 #include "weighing/carcaca_pesagem.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"

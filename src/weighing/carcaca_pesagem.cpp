@@ -15,7 +15,7 @@
 #include "server/classification.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
-#include "session/library.h"
+#include "framework/shared_dialogs.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
 

@@ -6,7 +6,7 @@
 #include "framework/silang.h"
 #include "server/classification.h"
 #include "session/core/karvo_routines.h"
-#include "session/library.h"
+#include "framework/shared_dialogs.h"
 #include "weighing/record_fields.h"
 
 #include <QGridLayout>

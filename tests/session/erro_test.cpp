@@ -11,7 +11,7 @@
 #include "session/datamodule.h"
 #include "session/erro.h"
 #include "session/inconsistencia.h"
-#include "session/library.h"
+#include "plugin/library.h"
 #include "testdb.h"
 
 #include <QClipboard>

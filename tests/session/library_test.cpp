@@ -10,7 +10,8 @@
 #include "server/routines.h"
 #include "session/core/installation.h"
 #include "session/datamodule.h"
-#include "session/library.h"
+#include "framework/shared_dialogs.h"
+#include "plugin/library.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 

@@ -151,20 +151,12 @@ QByteArray LogotipoEmpresa(Database& db)
 
 QString NomeEstacao(const QByteArray& clientNameRaw, bool clientNameSet, const QString& computerName)
 {
-    const QString raw = QString::fromLocal8Bit(clientNameRaw);
-    const QString trimmed = raw.trimmed();
-    const bool useComputer = !clientNameSet || trimmed.isEmpty() || trimmed == QLatin1String("Console")
-        || trimmed == QLatin1String("MS Sans Serif") || trimmed.size() < 4 || raw.contains(QChar(u'?'))
-        || raw.contains(QChar(0xFF)) || clientNameRaw.contains(char(0xFF));
-    if (useComputer)
-        return computerName.left(15).toUpper();
-    return raw.toUpper();
+    return server::nomeEstacao(clientNameRaw, clientNameSet, computerName);
 }
 
 QString NomeEstacao()
 {
-    const bool set = qEnvironmentVariableIsSet("ClientName");
-    return NomeEstacao(qgetenv("ClientName"), set, QSysInfo::machineHostName());
+    return server::nomeEstacao();
 }
 
 bool DadosAlterados(const Query* dataset)

@@ -1,4 +1,4 @@
-#include "session/library.h"
+#include "plugin/library.h"
 
 #include "db/errors.h"
 #include "framework/guard.h"
@@ -7,7 +7,8 @@
 #include "session/core/karvo_routines.h"
 #include "session/datamodule.h"
 #include "session/erro.h"
-#include "session/shared_dialogs.h"
+#include "framework/pesquisa_global.h"
+#include "framework/shared_dialogs.h"
 #include "weighing/carcaca_pesagem.h"
 
 #include <QApplication>
@@ -19,10 +20,6 @@
 
 namespace karvo {
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 QPointer<TF_CarcacaPesagem> F_CarcacaPesagem;
 
 namespace library {

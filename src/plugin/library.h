@@ -9,18 +9,8 @@
 
 namespace karvo {
 
-class TDataModule_Library;
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
-class TF_Erro;
 class TF_CarcacaPesagem;
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
-extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 // The weighing screen most recently created; cleared when that screen is destroyed.
 extern QPointer<TF_CarcacaPesagem> F_CarcacaPesagem;
 
