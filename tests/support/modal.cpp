@@ -8,6 +8,10 @@ ModalWatcher::ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs
     m_clock.start();
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         QWidget* w = QApplication::activeModalWidget();
+        // A window that is shown but not yet active has not taken the focus: keys and focus
+        // checks would go astray on a loaded machine. It is handed over once it is active.
+        if (w && w != m_last && !w->isActiveWindow() && m_clock.elapsed() <= m_watchdog)
+            return;
         if (w && w != m_last) {
             m_last = w;
             ++m_seen;
