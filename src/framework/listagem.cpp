@@ -2,7 +2,6 @@
 
 #include "framework/dataset_model.h"
 #include "framework/language.h"
-#include "session/datamodule.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -38,8 +37,6 @@ bool alinhadaDireita(FieldKind kind, TipoGrade tipo)
 const QColor kPrata(0xC0, 0xC0, 0xC0);
 
 } // namespace
-
-TF_Listagem5::TF_Listagem5(QObject* parent) : TF_Listagem5(dataBase(), parent) {}
 
 TF_Listagem5::TF_Listagem5(Database& db, QObject* parent) : TF_Relatorio_Default5(db, parent)
 {

@@ -27,7 +27,6 @@ enum class TipoGrade { Grid, TableView, BandedTableView };
 class TF_Listagem5 : public TF_Relatorio_Default5 {
     Q_OBJECT
 public:
-    explicit TF_Listagem5(QObject* parent = nullptr);
     explicit TF_Listagem5(Database& db, QObject* parent = nullptr);
 
     // Lays the report out from the grid's columns, in their order on screen, and takes the

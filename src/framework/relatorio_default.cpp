@@ -4,7 +4,6 @@
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "session/core/karvo_routines.h"
-#include "session/datamodule.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -29,8 +28,6 @@ int emPixels(double polegadas)
 }
 
 } // namespace
-
-TF_Relatorio_Default5::TF_Relatorio_Default5(QObject* parent) : TF_Relatorio_Default5(dataBase(), parent) {}
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(Database& db, QObject* parent) : QObject(parent), m_db(db)
 {

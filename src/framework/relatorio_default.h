@@ -38,7 +38,6 @@ class TF_Relatorio_Default5 : public QObject {
     Q_OBJECT
 public:
     // On the module's connection (for the company logo).
-    explicit TF_Relatorio_Default5(QObject* parent = nullptr);
     explicit TF_Relatorio_Default5(Database& db, QObject* parent = nullptr);
     ~TF_Relatorio_Default5() override;
 
