@@ -437,10 +437,12 @@ void Query::open()
     m_cursorQuery = q;
     m_ownedQuery = std::move(owned);
     m_allFetched = false;
-    if (m_fetchOnDemand)
-        fetchMore(0);
-    else
-        fetchMore(-1);
+    try {
+        fetchMore(m_fetchOnDemand ? 0 : -1);
+    } catch (...) {
+        m_rows.clear(); // the dataset stays closed: no part of a list that failed is shown
+        throw;
+    }
 
     // Engines that keep no column type for expressions (and SQLite's dates) are typed by the
     // first value that is not null.
@@ -476,7 +478,12 @@ bool Query::fetchMore(int upTo)
 {
     while (!m_allFetched && (upTo < 0 || m_rows.size() <= upTo)) {
         if (!m_cursorQuery || !m_cursorQuery->next()) {
+            // The end of the rows and an engine error while stepping look alike here: only the
+            // error state tells a short list from a whole one.
+            const QSqlError err = m_cursorQuery ? m_cursorQuery->lastError() : QSqlError();
             finishFetch();
+            if (err.type() != QSqlError::NoError)
+                throw DbError(engineMessage(err));
             break;
         }
         Row r;
