@@ -34,6 +34,11 @@ QString datePlaceholder(Dialect d)
     return d == Dialect::PostgreSQL ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
 }
 
+QString likeWithoutEscape(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString();
+}
+
 QString dateParameterText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -23,6 +23,10 @@ QString datePart(Dialect d, const QString& expr);
 // and dates carry an explicit type there.
 QString numberPlaceholder(Dialect d);
 QString datePlaceholder(Dialect d);
+// What follows a LIKE pattern so that no character of it is an escape: PostgreSQL's LIKE takes a
+// backslash as one unless told otherwise, SQLite's has none. A backslash the operator types is an
+// ordinary character on both.
+QString likeWithoutEscape(Dialect d);
 // Text of a date-time parameter as the engine stores it.
 QString dateParameterText(const QDateTime& dt);
 } // namespace sql
