@@ -95,8 +95,9 @@ TEST_P(DatasetTest, AnErrorWhileReadingTheRowsIsRaisedNotTakenForTheEnd)
             message = e.message();
         }
         EXPECT_TRUE(message.contains(engineText)) << message.toStdString();
-        if (!onDemand)
+        if (!onDemand) {
             EXPECT_FALSE(q.isActive());
+        }
     }
 }
 
