@@ -166,7 +166,11 @@ void BM_DigitarPesos_SQLite(benchmark::State& state)
     static AnoDeAbate ano(Dialect::SQLite); // made once: a year of slaughter is slow to write
     digitarPesos(state, ano);
 }
-BENCHMARK(BM_DigitarPesos_SQLite)->Name("BM_DigitarPesos/SQLite")->Unit(benchmark::kMillisecond)->Iterations(500)->UseRealTime();
+BENCHMARK(BM_DigitarPesos_SQLite)
+    ->Name("BM_DigitarPesos/SQLite")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->UseRealTime();
 
 void BM_DigitarPesos_PostgreSQL(benchmark::State& state)
 {
@@ -179,6 +183,10 @@ void BM_DigitarPesos_PostgreSQL(benchmark::State& state)
     static AnoDeAbate ano(Dialect::PostgreSQL);
     digitarPesos(state, ano);
 }
-BENCHMARK(BM_DigitarPesos_PostgreSQL)->Name("BM_DigitarPesos/PostgreSQL")->Unit(benchmark::kMillisecond)->Iterations(500)->UseRealTime();
+BENCHMARK(BM_DigitarPesos_PostgreSQL)
+    ->Name("BM_DigitarPesos/PostgreSQL")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->UseRealTime();
 
 } // namespace

@@ -258,7 +258,8 @@ TEST_P(PesquisaTest, ABackslashInTheSearchTextIsAnOrdinaryCharacter)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.op << " '" << c.text << "'");
         QStringList found;
-        const Value v = drive([&] { return dlg.Open(kLookup, 1, 2, c.op, pgWordSearch, QStringLiteral("Código")); },
+        auto open = [&] { return dlg.Open(kLookup, 1, 2, c.op, pgWordSearch, QStringLiteral("Código")); };
+        const Value v = drive(open,
                               [&](QWidget* d) {
                                   child<QRadioButton>(d, "RadioIdentico")->click();
                                   typeAndEnter(d, QString::fromUtf8(c.text));
