@@ -1,10 +1,13 @@
-// Typing weights on the weighing screen of a lot of 1,000 weighings, in an embedded database
-// that holds a year of slaughter (about 255,000 weighings and their slaughter records):
-//   BM_DigitarPesos   per row: both half weights typed into the list and the row left, which
-//                     classifies it, writes it and refreshes the lot's totals.
-// The year of data is made once, outside the measured time.
+// Typing weights on the weighing screen of a lot of 1,000 weighings, in a database that holds a
+// year of slaughter (about 255,000 weighings and their slaughter records):
+//   BM_DigitarPesos/SQLite       per row: both half weights typed into the list and the row left,
+//                                which classifies it, writes it and refreshes the lot's totals;
+//   BM_DigitarPesos/PostgreSQL   the same on a server database, made afresh on the cluster named by
+//                                KARVO_BENCH_PG (a libpq connection string; skipped when unset).
+// The year of data is made once per engine, outside the measured time.
 
 #include "db/database.h"
+#include "db/errors.h"
 #include "db/query.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
@@ -18,6 +21,10 @@
 #include "framework/numedit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,15 +40,44 @@ constexpr int kPesagensPorLote = 700;
 constexpr int kPesagensNoLote = 1000;
 constexpr double kLoteDigitado = 1003; // company 1, today
 
+QString pgBase()
+{
+    return qEnvironmentVariable("KARVO_BENCH_PG");
+}
+
+// Creates or drops the server database the benchmark runs on.
+void pgAdmin(const QString& sql)
+{
+    const QString name = QStringLiteral("karvo_bench_admin");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        admin.setConnectOptions(pgBase());
+        if (!admin.open())
+            throw Error(admin.lastError().text());
+        QSqlQuery q(admin);
+        if (!q.exec(sql))
+            throw Error(q.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 class AnoDeAbate {
 public:
-    AnoDeAbate()
+    explicit AnoDeAbate(Dialect dialect)
     {
         server::ConnectionSpec spec;
-        spec.sqliteFolder = m_dir.path();
-        server::openConnection(spec, QStringLiteral("karvo_bench_ano"));
+        spec.dialect = dialect;
+        if (dialect == Dialect::PostgreSQL) {
+            m_pgDatabase = QStringLiteral("karvo_bench_ano_%1").arg(QCoreApplication::applicationPid());
+            pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
+            pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
+            spec.pgConninfo = pgBase() + QStringLiteral(" dbname=") + m_pgDatabase;
+        } else {
+            spec.sqliteFolder = m_dir.path();
+        }
+        server::openConnection(spec, kConexao);
         m_db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        m_db->adoptHandle(QStringLiteral("karvo_bench_ano"));
+        m_db->adoptHandle(kConexao);
         server::migrate(*m_db);
         server::DemoOptions o;
         o.slaughterDate = QDate::currentDate();
@@ -83,18 +119,21 @@ public:
     ~AnoDeAbate()
     {
         m_db.reset();
-        server::closeConnection(QStringLiteral("karvo_bench_ano"));
+        server::closeConnection(kConexao);
+        if (!m_pgDatabase.isEmpty())
+            pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
     }
     Database& db() { return *m_db; }
 
 private:
+    const QString kConexao = QStringLiteral("karvo_bench_ano");
     QTemporaryDir m_dir;
+    QString m_pgDatabase;
     std::unique_ptr<Database> m_db;
 };
 
-void BM_DigitarPesos(benchmark::State& state)
+void digitarPesos(benchmark::State& state, AnoDeAbate& ano)
 {
-    static AnoDeAbate ano; // made once: a year of slaughter is slow to write
     QStringList mensagens;
     const ui::Responder antigo = ui::setResponder([&](const ui::MessageRecord& m) {
         mensagens << m.text;
@@ -127,6 +166,33 @@ void BM_DigitarPesos(benchmark::State& state)
         state.SkipWithError(mensagens.first().toStdString().c_str());
     tela.close();
 }
-BENCHMARK(BM_DigitarPesos)->Unit(benchmark::kMillisecond)->Iterations(500)->UseRealTime();
+
+void BM_DigitarPesos_SQLite(benchmark::State& state)
+{
+    static AnoDeAbate ano(Dialect::SQLite); // made once: a year of slaughter is slow to write
+    digitarPesos(state, ano);
+}
+BENCHMARK(BM_DigitarPesos_SQLite)
+    ->Name("BM_DigitarPesos/SQLite")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->UseRealTime();
+
+void BM_DigitarPesos_PostgreSQL(benchmark::State& state)
+{
+    if (pgBase().isEmpty()) {
+        state.SkipWithError("KARVO_BENCH_PG is not set");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    static AnoDeAbate ano(Dialect::PostgreSQL);
+    digitarPesos(state, ano);
+}
+BENCHMARK(BM_DigitarPesos_PostgreSQL)
+    ->Name("BM_DigitarPesos/PostgreSQL")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500)
+    ->UseRealTime();
 
 } // namespace

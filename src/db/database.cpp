@@ -1,8 +1,11 @@
 #include "db/database.h"
 
 #include "db/errors.h"
+#include "db/pg_client.h"
 #include "db/query.h"
 
+#include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -86,11 +89,51 @@ QSqlQuery* Database::preparedStatement(const QString& sql)
     return q;
 }
 
+QByteArray Database::serverStatement(const QString& sql, const QVector<unsigned>& types)
+{
+    pg_conn* conn = pg::handleOf(connection());
+    if (conn != m_serverConnection) {
+        // Another connection knows none of the names; the old one took them with it.
+        m_serverStatements.clear();
+        m_serverConnection = conn;
+    }
+    const auto found = m_serverStatements.constFind(sql);
+    if (found != m_serverStatements.constEnd())
+        return *found;
+    if (m_serverStatements.size() >= 256)
+        clearStatements();
+    // The host and the plug-in (each with its own copy of this code) may run connection objects
+    // on one connection, and a connection adopted again may still hold names given before: a
+    // random tag per object keeps the names apart.
+    if (m_statementTag.isEmpty())
+        m_statementTag = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray name = "karvo_" + m_statementTag + "_" + QByteArray::number(++m_statementCount);
+    pg::Session(conn).prepare(name, sql, types);
+    m_serverConnection = conn;
+    m_serverStatements.insert(sql, name);
+    return name;
+}
+
 void Database::clearStatements()
 {
     for (QSqlQuery* q : std::as_const(m_statements))
         delete q;
     m_statements.clear();
+    // The server's prepared statements are dropped while the connection (perhaps the host's,
+    // which lives on) can still take a command; otherwise they end with it.
+    if (!m_serverStatements.isEmpty() && isConnected()) {
+        try {
+            const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (dialectOf(db) == Dialect::PostgreSQL && pg::handleOf(db) == m_serverConnection) {
+                pg::Session s(m_serverConnection);
+                for (const QByteArray& name : std::as_const(m_serverStatements))
+                    s.deallocate(name);
+            }
+        } catch (...) {
+        }
+    }
+    m_serverStatements.clear();
+    m_serverConnection = nullptr;
 }
 
 void Database::releaseHandle()

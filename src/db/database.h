@@ -18,6 +18,7 @@ namespace karvo {
 class Query;
 }
 class QSqlQuery;
+struct pg_conn;
 namespace karvo {
 
 class Database : public QObject {
@@ -72,6 +73,9 @@ public:
     // A statement prepared once on this connection and reused while the connection stays the
     // same (parameters are bound anew on every run). Null when it cannot be prepared here.
     QSqlQuery* preparedStatement(const QString& sql);
+    // PostgreSQL: the name under which a statement (with $n parameters of the given types) is
+    // prepared on the connection in use, preparing it the first time.
+    QByteArray serverStatement(const QString& sql, const QVector<unsigned>& types);
     void clearStatements();
 
     // Closes every dataset opened on this connection.
@@ -94,6 +98,10 @@ private:
     Connector m_connector;
     QList<Query*> m_queries;
     QHash<QString, QSqlQuery*> m_statements;
+    QHash<QString, QByteArray> m_serverStatements;
+    pg_conn* m_serverConnection = nullptr; // the handle those names belong to
+    QByteArray m_statementTag;
+    quint64 m_statementCount = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called, so leaving the scope by an exception,

@@ -44,6 +44,11 @@ QString forUpdate(Dialect d)
     return d == Dialect::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString likeWithoutEscape(Dialect d)
+{
+    return d == Dialect::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString();
+}
+
 QString dateParameterText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -29,6 +29,10 @@ QString beginTransaction(Dialect d);
 // Ending of a SELECT that locks the rows it reads until the transaction ends. SQLite needs none:
 // a write transaction there already holds the database's only write lock from its start.
 QString forUpdate(Dialect d);
+// What follows a LIKE pattern so that no character of it is an escape: PostgreSQL's LIKE takes a
+// backslash as one unless told otherwise, SQLite's has none. A backslash the operator types is an
+// ordinary character on both.
+QString likeWithoutEscape(Dialect d);
 // Text of a date-time parameter as the engine stores it.
 QString dateParameterText(const QDateTime& dt);
 } // namespace sql

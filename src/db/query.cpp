@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/dialect.h"
 #include "db/errors.h"
+#include "db/pg_client.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -140,16 +141,19 @@ BoundStatement bindWith(const QString& sql, const Resolver& resolve, Dialect d)
                 ParamType t = p.type;
                 if (t == ParamType::Unknown)
                     t = typeOfValue(v, ParamType::Unknown);
+                QString placeholder;
                 switch (t) {
                 case ParamType::Number:
-                    out.sql += sql::numberPlaceholder(d);
+                    placeholder = sql::numberPlaceholder(d);
                     break;
                 case ParamType::DateTime:
-                    out.sql += sql::datePlaceholder(d);
+                    placeholder = sql::datePlaceholder(d);
                     break;
                 default:
-                    out.sql += QChar(u'?');
+                    placeholder = QStringLiteral("?");
                 }
+                out.positions.append(int(out.sql.size() + placeholder.indexOf(QChar(u'?'))));
+                out.sql += placeholder;
                 out.values.append(v);
                 out.types.append(t);
                 i = j;
@@ -219,6 +223,183 @@ bool blankStatement(const QString& sql)
             l.truncate(k);
     }
     return lines.join(QString()).trimmed().isEmpty();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Running statements
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The result's columns; `fromValues` marks those whose kind the first value that is not null
+    // decides (engines that keep no type for an expression).
+    virtual void describe(QVector<Field>& fields, QVector<bool>& fromValues) const = 0;
+    // Steps to the next row: false at the end, DbError for an engine error on the way.
+    virtual bool next() = 0;
+    virtual Value value(int column) const = 0;
+    virtual int rowsAffected() const = 0;
+};
+
+namespace {
+
+FieldKind kindOfType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return FieldKind::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return FieldKind::DateTime;
+    case QMetaType::QByteArray:
+        return FieldKind::Blob;
+    default:
+        return FieldKind::Text;
+    }
+}
+
+// SQLite through Qt: the statement steps as the rows are asked for.
+class QtRows : public RowSource {
+public:
+    QtRows(QSqlQuery* q, std::unique_ptr<QSqlQuery> owned) : m_q(q), m_owned(std::move(owned)) {}
+    ~QtRows() override { m_q->finish(); }
+
+    void describe(QVector<Field>& fields, QVector<bool>& fromValues) const override
+    {
+        const QSqlRecord rec = m_q->record();
+        // SQLite keeps dates as text: the declared type of a column tells a date column from a
+        // text one even when the result has no rows to look at.
+        QStringList declared;
+        if (m_q->result()) {
+            const QVariant h = m_q->result()->handle();
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+                sqlite3_stmt* st = *static_cast<sqlite3_stmt* const*>(h.constData());
+                for (int i = 0; st && i < rec.count(); ++i) {
+                    const char* d = sqlite3_column_decltype(st, i);
+                    declared << QString::fromLatin1(d ? d : "").toUpper();
+                }
+            }
+        }
+        for (int i = 0; i < rec.count(); ++i) {
+            Field f;
+            f.name = rec.fieldName(i);
+            const QString decl = i < declared.size() ? declared.at(i) : QString();
+            bool byValue = false;
+            if (decl.contains(QLatin1String("DATE")) || decl.contains(QLatin1String("TIME"))) {
+                f.kind = FieldKind::DateTime;
+            } else if (decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("INT"))
+                       || decl.startsWith(QLatin1String("REAL")) || decl.startsWith(QLatin1String("DOUBLE"))) {
+                f.kind = FieldKind::Number;
+            } else {
+                f.kind = kindOfType(rec.field(i).metaType().id());
+                byValue = f.kind == FieldKind::Text;
+            }
+            fields.append(f);
+            fromValues.append(byValue);
+        }
+    }
+
+    bool next() override
+    {
+        if (m_q->next())
+            return true;
+        // The end of the rows and an engine error while stepping look alike here: only the error
+        // state tells a short list from a whole one.
+        const QSqlError err = m_q->lastError();
+        if (err.type() != QSqlError::NoError)
+            throw DbError(engineMessage(err));
+        return false;
+    }
+
+    Value value(int column) const override { return Value::fromVariant(m_q->value(column)); }
+    int rowsAffected() const override { return m_q->numRowsAffected(); }
+
+private:
+    QSqlQuery* m_q;
+    std::unique_ptr<QSqlQuery> m_owned; // null when the connection keeps the statement
+};
+
+// PostgreSQL: the whole result comes with the statement, so nothing is left pending on the
+// connection while the cursor moves (other statements run on it meanwhile).
+class ServerRows : public RowSource {
+public:
+    explicit ServerRows(std::unique_ptr<pg::Result> r) : m_r(std::move(r)) {}
+
+    void describe(QVector<Field>& fields, QVector<bool>& fromValues) const override
+    {
+        for (int c = 0; c < m_r->columnCount(); ++c) {
+            Field f;
+            f.name = m_r->columnName(c);
+            f.kind = kindOfType(m_r->columnType(c).id());
+            fields.append(f);
+            fromValues.append(f.kind == FieldKind::Text);
+        }
+    }
+
+    bool next() override
+    {
+        if (m_row < m_r->rowCount())
+            ++m_row;
+        return m_row < m_r->rowCount();
+    }
+
+    Value value(int column) const override { return Value::fromVariant(m_r->value(m_row, column)); }
+    int rowsAffected() const override { return m_r->rowsAffected(); }
+
+private:
+    std::unique_ptr<pg::Result> m_r;
+    int m_row = -1;
+};
+
+// A plain query or change of rows, worth keeping prepared on the connection.
+bool keepable(const QString& sql)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return plain.match(sql).hasMatch();
+}
+
+unsigned serverType(ParamType t)
+{
+    switch (t) {
+    case ParamType::Number:
+        return pg::kNumericType;
+    case ParamType::DateTime:
+        return pg::kTimestampType;
+    default:
+        return pg::kInferredType; // from the context, as for a quoted literal
+    }
+}
+
+// Every value goes as a protocol parameter; the statement text holds only $1, $2, ...
+std::unique_ptr<RowSource> runOnServer(Database& db, const BoundStatement& b)
+{
+    pg::Session session(pg::handleOf(db.connection()));
+    if (b.values.isEmpty())
+        return std::make_unique<ServerRows>(session.exec(b.sql));
+    QVector<QVariant> values;
+    QVector<unsigned> types;
+    values.reserve(b.values.size());
+    types.reserve(b.values.size());
+    for (int i = 0; i < b.values.size(); ++i) {
+        values.append(bindVariant(b.values.at(i), b.types.at(i)));
+        types.append(serverType(b.types.at(i)));
+    }
+    const pg::Parameters params(values); // a value the server cannot take stops here, before anything is sent
+    QString numbered = b.sql;
+    for (int i = int(b.positions.size()) - 1; i >= 0; --i)
+        numbered.replace(b.positions.at(i), 1, QStringLiteral("$%1").arg(i + 1));
+    if (keepable(numbered))
+        return std::make_unique<ServerRows>(session.execPrepared(db.serverStatement(numbered, types), params));
+    return std::make_unique<ServerRows>(session.execParams(numbered, types, params));
 }
 
 } // namespace
@@ -313,47 +494,38 @@ Query& Query::bindNull(const QString& name, ParamType type)
     return *this;
 }
 
-void Query::runStatement(QSqlQuery& q, const QString& sqlText)
+std::unique_ptr<RowSource> Query::run(const BoundStatement& b, bool mayKeep)
 {
-    if (!m_db)
-        throw DbError(QStringLiteral("Consulta sem conexão"));
-    const Dialect d = m_db->dialect();
-    const BoundStatement b = bindStatement(sqlText, m_params, d);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (m_db->dialect() == Dialect::PostgreSQL)
+        return runOnServer(*m_db, b);
+    if (mayKeep && !b.values.isEmpty() && keepable(b.sql)) {
+        if (QSqlQuery* kept = m_db->preparedStatement(b.sql)) {
+            for (int i = 0; i < b.values.size(); ++i)
+                kept->bindValue(i, bindVariant(b.values.at(i), b.types.at(i)));
+            if (!kept->exec()) {
+                const QString msg = engineMessage(kept->lastError());
+                kept->finish();
+                throw DbError(msg);
+            }
+            return std::make_unique<QtRows>(kept, nullptr);
+        }
+    }
+    auto q = std::make_unique<QSqlQuery>(m_db->connection());
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (b.values.isEmpty()) {
-        if (!q.exec(b.sql))
-            throw DbError(engineMessage(q.lastError()));
-        return;
+        if (!q->exec(b.sql))
+            throw DbError(engineMessage(q->lastError()));
+    } else {
+        if (!q->prepare(b.sql))
+            throw DbError(engineMessage(q->lastError()));
+        for (int i = 0; i < b.values.size(); ++i)
+            q->addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
+        if (!q->exec())
+            throw DbError(engineMessage(q->lastError()));
     }
-    if (!q.prepare(b.sql))
-        throw DbError(engineMessage(q.lastError()));
-    for (int i = 0; i < b.values.size(); ++i)
-        q.addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
-    if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
-}
-
-QSqlQuery* Query::runPrepared(const QString& sqlText)
-{
-    const Dialect d = m_db->dialect();
-    const BoundStatement b = bindStatement(sqlText, m_params, d);
-    if (b.values.isEmpty())
-        return nullptr;
-    static const QRegularExpression plain(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!plain.match(b.sql).hasMatch())
-        return nullptr;
-    QSqlQuery* q = m_db->preparedStatement(b.sql);
-    if (!q)
-        return nullptr;
-    for (int i = 0; i < b.values.size(); ++i)
-        q->bindValue(i, bindVariant(b.values.at(i), b.types.at(i)));
-    if (!q->exec()) {
-        const QString msg = engineMessage(q->lastError());
-        q->finish();
-        throw DbError(msg);
-    }
-    return q;
+    QSqlQuery* raw = q.get();
+    return std::make_unique<QtRows>(raw, std::move(q));
 }
 
 void Query::open()
@@ -366,81 +538,20 @@ void Query::open()
         beforeOpen(*this);
     // A statement read to the end at once can run on a kept prepared statement; one fetched on
     // demand keeps its own, since it stays open while the cursor moves.
-    QSqlQuery* q = m_fetchOnDemand ? nullptr : runPrepared(text());
-    std::unique_ptr<QSqlQuery> owned;
-    if (!q) {
-        owned = std::make_unique<QSqlQuery>(m_db->connection());
-        owned->setForwardOnly(true);
-        runStatement(*owned, text());
-        q = owned.get();
-    }
-
+    std::unique_ptr<RowSource> source = run(bindStatement(text(), m_params, m_db->dialect()), !m_fetchOnDemand);
     m_fields.clear();
-    const QSqlRecord rec = q->record();
-    // SQLite keeps dates as text: the declared type of a column tells a date column from a text
-    // one even when the result has no rows to look at.
-    QStringList declared;
-    if (q->result()) {
-        const QVariant h = q->result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
-            sqlite3_stmt* st = *static_cast<sqlite3_stmt* const*>(h.constData());
-            for (int i = 0; st && i < rec.count(); ++i) {
-                const char* d = sqlite3_column_decltype(st, i);
-                declared << QString::fromLatin1(d ? d : "").toUpper();
-            }
-        }
-    }
     QVector<bool> kindFromValues;
-    for (int i = 0; i < rec.count(); ++i) {
-        Field f;
-        f.name = rec.fieldName(i);
-        const QString decl = i < declared.size() ? declared.at(i) : QString();
-        if (decl.contains(QLatin1String("DATE")) || decl.contains(QLatin1String("TIME"))) {
-            f.kind = FieldKind::DateTime;
-            kindFromValues.append(false);
-            m_fields.append(f);
-            continue;
-        }
-        if (decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("INT"))
-            || decl.startsWith(QLatin1String("REAL")) || decl.startsWith(QLatin1String("DOUBLE"))) {
-            f.kind = FieldKind::Number;
-            kindFromValues.append(false);
-            m_fields.append(f);
-            continue;
-        }
-        switch (rec.field(i).metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Short:
-        case QMetaType::Bool:
-            f.kind = FieldKind::Number;
-            break;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
-            f.kind = FieldKind::DateTime;
-            break;
-        case QMetaType::QByteArray:
-            f.kind = FieldKind::Blob;
-            break;
-        default:
-            f.kind = FieldKind::Text;
-        }
-        kindFromValues.append(f.kind == FieldKind::Text);
-        m_fields.append(f);
-    }
+    source->describe(m_fields, kindFromValues);
     m_rows.clear();
     m_deleted.clear();
-    m_cursorQuery = q;
-    m_ownedQuery = std::move(owned);
+    m_source = std::move(source);
     m_allFetched = false;
-    if (m_fetchOnDemand)
-        fetchMore(0);
-    else
-        fetchMore(-1);
+    try {
+        fetchMore(m_fetchOnDemand ? 0 : -1);
+    } catch (...) {
+        m_rows.clear(); // the dataset stays closed: no part of a list that failed is shown
+        throw;
+    }
 
     // Engines that keep no column type for expressions (and SQLite's dates) are typed by the
     // first value that is not null.
@@ -475,7 +586,14 @@ void Query::open()
 bool Query::fetchMore(int upTo)
 {
     while (!m_allFetched && (upTo < 0 || m_rows.size() <= upTo)) {
-        if (!m_cursorQuery || !m_cursorQuery->next()) {
+        bool more = false;
+        try {
+            more = m_source && m_source->next();
+        } catch (...) {
+            finishFetch();
+            throw;
+        }
+        if (!more) {
             finishFetch();
             break;
         }
@@ -483,7 +601,7 @@ bool Query::fetchMore(int upTo)
         const int n = m_fields.size();
         r.cur.reserve(n);
         for (int i = 0; i < n; ++i)
-            r.cur.append(Value::fromVariant(m_cursorQuery->value(i)));
+            r.cur.append(m_source->value(i));
         r.old = r.cur;
         r.originalIndex = m_rows.size();
         m_rows.append(std::move(r));
@@ -493,11 +611,7 @@ bool Query::fetchMore(int upTo)
 
 void Query::finishFetch()
 {
-    if (m_cursorQuery) {
-        m_cursorQuery->finish();
-        m_cursorQuery = nullptr;
-    }
-    m_ownedQuery.reset();
+    m_source.reset();
     m_allFetched = true;
 }
 
@@ -505,15 +619,8 @@ void Query::execSql()
 {
     if (!m_db)
         throw DbError(QStringLiteral("Consulta sem conexão"));
-    if (QSqlQuery* kept = runPrepared(text())) {
-        m_rowsAffected = kept->numRowsAffected();
-        kept->finish();
-        return;
-    }
-    QSqlQuery q(m_db->connection());
-    runStatement(q, text());
-    m_rowsAffected = q.numRowsAffected();
-    q.finish();
+    const std::unique_ptr<RowSource> done = run(bindStatement(text(), m_params, m_db->dialect()), true);
+    m_rowsAffected = done->rowsAffected();
 }
 
 void Query::close()
@@ -915,15 +1022,7 @@ void Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
         }
         return p;
     };
-    const BoundStatement b = bindWith(text, resolve, d);
-    QSqlQuery q(m_db->connection());
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(b.sql))
-        throw DbError(engineMessage(q.lastError()));
-    for (int i = 0; i < b.values.size(); ++i)
-        q.addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
-    if (!q.exec())
-        throw DbError(engineMessage(q.lastError()));
+    run(bindWith(text, resolve, d), false);
 }
 
 void Query::applyUpdates()

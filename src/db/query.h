@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QSqlQuery;
-
 namespace karvo {
 
 class Database;
@@ -67,7 +65,11 @@ struct BoundStatement {
     QString sql;
     QVector<Value> values;
     QVector<ParamType> types;
+    QVector<int> positions; // where the "?" of each value stands in sql
 };
+
+// Rows of a statement that ran, read one at a time (engine specific).
+class RowSource;
 
 class Query : public QObject {
     Q_OBJECT
@@ -187,10 +189,9 @@ private:
         int originalIndex = -1;
     };
 
-    void runStatement(QSqlQuery& q, const QString& sqlText);
-    // Runs the statement on a prepared statement kept by the connection; null when it is not one
-    // that can be kept (no parameters, or not a plain query or change of rows).
-    QSqlQuery* runPrepared(const QString& sqlText);
+    // Runs a bound statement and hands back its rows. With mayKeep it may run on a statement the
+    // connection keeps prepared, so its rows must be read to the end before another one runs.
+    std::unique_ptr<RowSource> run(const BoundStatement& b, bool mayKeep);
     bool fetchMore(int upTo); // fetch until row upTo is available (or -1 for all)
     void finishFetch();
     void setState(State s);
@@ -208,8 +209,7 @@ private:
     QVector<Field> m_fields;
     QVector<Row> m_rows;
     QVector<Row> m_deleted;
-    QSqlQuery* m_cursorQuery = nullptr;       // while rows are being fetched
-    std::unique_ptr<QSqlQuery> m_ownedQuery;  // when that statement is not a kept one
+    std::unique_ptr<RowSource> m_source; // while rows are being fetched
     bool m_allFetched = true;
     bool m_fetchOnDemand = false;
     int m_cursor = -1;

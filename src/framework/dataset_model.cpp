@@ -39,11 +39,30 @@ int DatasetModel::fieldOf(int column) const
     return m_dataset->fieldIndex(m_columns.at(column).field);
 }
 
+void DatasetModel::readFailed() const
+{
+    // Rows are read as the grid asks for them, inside Qt's event loop (painting, layout): the
+    // error goes to the error handler once the loop is back in control, never through it.
+    const QString message = exceptionText(std::current_exception());
+    QMetaObject::invokeMethod(const_cast<DatasetModel*>(this), [message] { reportError(message); },
+                              Qt::QueuedConnection);
+}
+
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_dataset || !m_dataset->isActive())
         return 0;
-    return m_dataset->recordCount();
+    try {
+        return m_dataset->recordCount();
+    } catch (...) {
+        readFailed();
+    }
+    // The read stopped at the error: the grid shows the rows read before it.
+    try {
+        return m_dataset->recordCount();
+    } catch (...) {
+        return 0;
+    }
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const
@@ -73,7 +92,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const int f = fieldOf(index.column());
     if (f < 0 || !m_dataset)
         return {};
-    const Value v = m_dataset->valueAt(index.row(), f);
+    Value v;
+    try {
+        v = m_dataset->valueAt(index.row(), f);
+    } catch (...) {
+        readFailed();
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return format(v, m_dataset->field(f).kind,

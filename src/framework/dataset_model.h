@@ -43,6 +43,7 @@ public:
 
 private:
     int fieldOf(int column) const;
+    void readFailed() const;
     QPointer<Query> m_dataset;
     QVector<GridColumn> m_columns;
 };

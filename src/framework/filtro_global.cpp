@@ -110,7 +110,7 @@ QString identificador(const QString& nome)
 // Builds the WHERE lines and their parameters from the criteria, one condition per line.
 class Montagem {
 public:
-    explicit Montagem(const QVector<Field>& campos) : m_campos(campos) {}
+    Montagem(const QVector<Field>& campos, Dialect dialeto) : m_campos(campos), m_dialeto(dialeto) {}
 
     QStringList linhas;
     QVector<Param> parametros;
@@ -164,6 +164,7 @@ public:
                 // PostgreSQL has no LIKE on numbers.
                 linha += QStringLiteral("CAST(%1 AS VARCHAR) LIKE %2").arg(col, valor(padrao, kind));
             }
+            linha += sql::likeWithoutEscape(m_dialeto);
         } else if (operador == QLatin1String("DENTRO")) {
             QStringList nomes;
             const QStringList elementos = valor1.split(QChar(u','));
@@ -213,6 +214,7 @@ private:
     }
 
     const QVector<Field>& m_campos;
+    Dialect m_dialeto;
 };
 
 } // namespace
@@ -670,7 +672,8 @@ void TF_FiltroGlobal2::aplica(Query& MTable)
 {
     const Partes partes = divide(m_linhas);
     QStringList linhas = partes.base;
-    Montagem m(m_camposLista);
+    Database& db = MTable.database() ? *MTable.database() : m_db;
+    Montagem m(m_camposLista, db.dialect());
     try {
         Query& q = *Q_Criterio;
         const int n = q.recordCount();
@@ -697,7 +700,6 @@ void TF_FiltroGlobal2::aplica(Query& MTable)
 
     bool aceito = !m.invalido;
     if (aceito) {
-        Database& db = MTable.database() ? *MTable.database() : m_db;
         Query QryTeste(db);
         QryTeste.setObjectName(QStringLiteral("QryTeste"));
         QryTeste.setSql(linhas);
@@ -716,10 +718,28 @@ void TF_FiltroGlobal2::aplica(Query& MTable)
         return;
     }
 
+    const QStringList textoAnterior = MTable.sql();
+    const ParamList parametrosAnteriores = MTable.params();
+    const bool estavaAberta = MTable.isActive();
     MTable.close();
     MTable.setSql(linhas + partes.ordem);
     MTable.params() = parametros;
-    MTable.open();
+    try {
+        MTable.open();
+    } catch (...) {
+        // The test run reads no rows, so a row can still fail the real opening: the operator
+        // keeps the list as it was, and the error goes on to be shown.
+        MTable.close();
+        MTable.setSql(textoAnterior);
+        MTable.params() = parametrosAnteriores;
+        if (estavaAberta) {
+            try {
+                MTable.open();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     OK = true;
 }
 

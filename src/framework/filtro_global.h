@@ -41,8 +41,9 @@ public:
     ~TF_FiltroGlobal2() override;
 
     // Shows the dialog modally and, on confirmation, rewrites and reopens MTable. OK tells
-    // afterwards whether a filter was applied. A failure to reopen the list after the filter was
-    // accepted by the test run is not caught here.
+    // afterwards whether a filter was applied. When the list fails to reopen after the filter
+    // passed its test run, MTable gets its previous text, parameters and rows back and the error
+    // is raised to the caller.
     void Filtro(Query& MTable);
 
     // The twelve operators, in the order the drop-down offers them.

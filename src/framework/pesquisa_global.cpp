@@ -469,7 +469,10 @@ QString WordSearchDialog::filterLine()
     }
     // The typed text only ever reaches the server as a bound text value.
     query()->bindText(searchParam(), p.value);
-    return QStringLiteral("WHERE ") + expr + QStringLiteral(" ") + p.sql;
+    QString condition = p.sql;
+    if (condition.startsWith(QLatin1String("LIKE")))
+        condition += sql::likeWithoutEscape(connection().dialect());
+    return QStringLiteral("WHERE ") + expr + QStringLiteral(" ") + condition;
 }
 
 void WordSearchDialog::setFilter()

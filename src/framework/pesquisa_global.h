@@ -235,7 +235,8 @@ public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 
     // The caller fills the statement (and any parameters of its own) before Open. With
-    // WordSearch, the statement carries a text parameter :WordSearch in a LIKE condition.
+    // WordSearch, the statement carries a text parameter :WordSearch in a LIKE condition, followed
+    // by sql::likeWithoutEscape so that a backslash typed in the search is found as it stands.
     Query& Query1() { return ensureQuery(); }
     int ResultField = 1;
     bool WordSearch = false;

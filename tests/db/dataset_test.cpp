@@ -74,6 +74,33 @@ TEST_P(DatasetTest, ReadsNumbersTextsAndDates)
     EXPECT_EQ(q->value(QStringLiteral("data")).toDateTime(), QDateTime(QDate(2026, 12, 15), QTime(6, 30)));
 }
 
+TEST_P(DatasetTest, AnErrorWhileReadingTheRowsIsRaisedNotTakenForTheEnd)
+{
+    // The third row overflows while the statement steps (SQLite) or when it runs (PostgreSQL).
+    tdb().exec(QStringLiteral("CREATE TABLE t_passo (id NUMERIC, v BIGINT)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_passo VALUES (1, 5)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_passo VALUES (2, -7)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_passo VALUES (3, -9223372036854775808)"));
+    const QString engineText = isPg() ? QStringLiteral("bigint out of range") : QStringLiteral("integer overflow");
+    for (const bool onDemand : {false, true}) {
+        SCOPED_TRACE(onDemand ? "fetched on demand" : "fetched at once");
+        Query q(db());
+        q.setFetchOnDemand(onDemand);
+        q.add(QStringLiteral("SELECT id, abs(v) AS v FROM t_passo"));
+        QString message;
+        try {
+            q.open();
+            q.last();
+        } catch (const DbError& e) {
+            message = e.message();
+        }
+        EXPECT_TRUE(message.contains(engineText)) << message.toStdString();
+        if (!onDemand) {
+            EXPECT_FALSE(q.isActive());
+        }
+    }
+}
+
 TEST_P(DatasetTest, AnEmptyResultStillKnowsItsDateAndNumberColumns)
 {
     Query q(db());

@@ -1,11 +1,13 @@
 // The grid's item model over a dataset: formatted display, edits that land in the record and are
 // posted when the grid leaves the row, and bad input refused with a message.
 
+#include "db/errors.h"
 #include "db/query.h"
 #include "framework/dataset_model.h"
 #include "framework/messages.h"
 #include "testdb.h"
 
+#include <QCoreApplication>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,30 @@ TEST_P(DatasetModelTest, LettersInANumberCellAreRefusedWithAMessage)
     EXPECT_TRUE(messages.first().contains(QStringLiteral("12x")));
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("peso")).toNumber(), 1234.5);
     EXPECT_FALSE(q.updatesPending());
+}
+
+TEST_P(DatasetModelTest, ARowThatFailsToReadIsReportedWhenTheGridAsksForIt)
+{
+    tdb().exec(QStringLiteral("CREATE TABLE t_passo (id NUMERIC, v BIGINT)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_passo VALUES (1, 5)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_passo VALUES (2, -9223372036854775808)"));
+    Query q(db());
+    q.setFetchOnDemand(true);
+    q.add(QStringLiteral("SELECT id, abs(v) AS v FROM t_passo"));
+    try {
+        q.open(); // the server refuses the whole statement at once
+    } catch (const DbError& e) {
+        messages << e.message();
+    }
+    ui::DatasetModel m(&q);
+    // SQLite reads the first row when the list opens and fails on the second one, which the grid
+    // reads while laying itself out: nothing may be thrown into the event loop from there.
+    EXPECT_EQ(m.rowCount(), q.isActive() ? 1 : 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(isPg() ? QStringLiteral("bigint out of range")
+                                                 : QStringLiteral("integer overflow")))
+        << messages.first().toStdString();
 }
 
 KARVO_INSTANTIATE_ENGINES(DatasetModelTest);

@@ -3,6 +3,7 @@
 
 #include "db/query.h"
 #include "framework/filtro_global.h"
+#include "framework/guard.h"
 #include "framework/messages.h"
 #include "modal.h"
 #include "testdb.h"
@@ -298,6 +299,47 @@ TEST_P(FiltroTest, TheListsOwnParametersAndEarlierMarkersAreKept)
     EXPECT_EQ(ids(), (QList<int>{2, 3}));
     EXPECT_TRUE(lista->sql().at(1).contains(QStringLiteral(":P_MAX")));
     EXPECT_EQ(lista->sql().last(), QStringLiteral("/* Clausula ORDER BY */ ORDER BY id"));
+}
+
+TEST_P(FiltroTest, ABackslashIsAnOrdinaryCharacter)
+{
+    tdb().exec(QStringLiteral("INSERT INTO t_filtro VALUES (6, 'Q\\', 0, 0, 0, '2024-01-01 00:00:00')"));
+    tdb().exec(QStringLiteral("INSERT INTO t_filtro VALUES (7, 'Q%', 0, 0, 0, '2024-01-01 00:00:00')"));
+    const CasoFiltro casos[] = {
+        {"ends with a backslash", {{"E", "nome", "FINALIZADO", "\\", ""}}, {6}},
+        {"starts with text and a backslash", {{"E", "nome", "INICIADO", "Q\\", ""}}, {6}},
+        {"contains a backslash", {{"E", "nome", "CONTENDO", "\\", ""}}, {6}},
+        {"equal to a text with a backslash", {{"E", "nome", "IGUAL", "Q\\", ""}}, {6}},
+    };
+    for (const CasoFiltro& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        ASSERT_TRUE(filtra(caso.criterios)) << (mensagens.isEmpty() ? "" : mensagens.first().text.toStdString());
+        EXPECT_EQ(ids(), caso.esperados);
+        EXPECT_TRUE(mensagens.isEmpty());
+    }
+}
+
+TEST_P(FiltroTest, AListThatFailsToOpenWithTheFilterKeepsThePreviousOne)
+{
+    // Row 2 cannot be read (its absolute value overflows); the test run reads no row, so only the
+    // real opening meets it.
+    tdb().exec(QStringLiteral("CREATE TABLE t_conta (id NUMERIC, v BIGINT)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_conta VALUES (1, -5)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_conta VALUES (2, -9223372036854775808)"));
+    lista->setSql(QStringList{QStringLiteral("SELECT * FROM (SELECT id, abs(v) AS v FROM t_conta) x"),
+                              QStringLiteral("/* Clausula WHERE */"), QStringLiteral("WHERE id = 1"),
+                              QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY id")});
+    lista->open();
+    const QStringList texto = lista->sql();
+    ASSERT_EQ(ids(), QList<int>{1});
+
+    EXPECT_FALSE(ui::runGuarded([&] { filtra({{"E", "id", "IGUAL", "2", ""}}); }));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens.first().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(lista->isActive());
+    EXPECT_EQ(lista->sql(), texto);
+    EXPECT_EQ(ids(), QList<int>{1});
 }
 
 TEST_P(FiltroTest, TheRowsOfTheDialogFollowTheOperator)

@@ -244,6 +244,37 @@ TEST_P(PesquisaTest, EachComparisonAndCaseMode)
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u'\n'));
 }
 
+TEST_P(PesquisaTest, ABackslashInTheSearchTextIsAnOrdinaryCharacter)
+{
+    tdb().exec(QStringLiteral("INSERT INTO t_item VALUES (7, 'Boi\\', 1)"));
+    tdb().exec(QStringLiteral("INSERT INTO t_item VALUES (8, 'Boi%', 1)"));
+    struct Case {
+        int op; // 1 Iniciado, 2 Finalizado, 3 Contendo
+        const char* text;
+    };
+    const Case cases[] = {{1, "Boi\\"}, {2, "\\"}, {2, "i\\"}, {3, "\\"}};
+    TF_PesquisaGlobal5 dlg;
+    dlg.setDatabase(&db());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.op << " '" << c.text << "'");
+        QStringList found;
+        auto open = [&] { return dlg.Open(kLookup, 1, 2, c.op, pgWordSearch, QStringLiteral("Código")); };
+        const Value v = drive(open,
+                              [&](QWidget* d) {
+                                  child<QRadioButton>(d, "RadioIdentico")->click();
+                                  typeAndEnter(d, QString::fromUtf8(c.text));
+                                  if (d->isVisible()) {
+                                      found = columnTexts(dlg.grid());
+                                      QTest::keyClick(d, Qt::Key_Escape);
+                                  }
+                              });
+        if (!v.isNull())
+            found = QStringList{v.toText()};
+        EXPECT_EQ(found, QStringList{QStringLiteral("7")});
+    }
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u'\n'));
+}
+
 TEST_P(PesquisaTest, TitleSortKeepsTheFilterAndANewSearchKeepsTheOrder)
 {
     TF_PesquisaGlobal5 dlg;
