@@ -5,7 +5,6 @@
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/silang.h"
-#include "session/datamodule.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -220,8 +219,6 @@ private:
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-
-TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : TF_FiltroGlobal2(dataBase(), parent) {}
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(Database& db, QWidget* parent) : QDialog(parent), m_db(db)
 {

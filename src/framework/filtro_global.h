@@ -35,7 +35,6 @@ class TF_FiltroGlobal2 : public QDialog {
     Q_OBJECT
 public:
     // On the module's connection.
-    explicit TF_FiltroGlobal2(QWidget* parent = nullptr);
     // On a given connection (the criteria table lives there; nothing is ever written).
     explicit TF_FiltroGlobal2(Database& db, QWidget* parent = nullptr);
     ~TF_FiltroGlobal2() override;

@@ -6,7 +6,6 @@
 #include "framework/language.h"
 #include "framework/pesquisa_util.h"
 #include "framework/silang.h"
-#include "session/datamodule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +113,9 @@ void LookupDialog::setDatabase(Database* db)
 
 Database& LookupDialog::connection() const
 {
-    return m_db ? *m_db : dataBase();
+    if (!m_db)
+        throw Error(QStringLiteral("A janela de pesquisa foi aberta sem conexão com o banco de dados"));
+    return *m_db;
 }
 
 LookupModel* LookupDialog::createModel(Query* q)

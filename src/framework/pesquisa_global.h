@@ -64,7 +64,7 @@ class LookupDialog : public QDialog {
 public:
     ~LookupDialog() override;
 
-    // The connection the dialog runs on; null (the default) means the module's connection.
+    // The connection the dialog runs on; it must be given before the dialog opens a list.
     void setDatabase(Database* db);
     Database* database() const { return m_db.data(); }
 

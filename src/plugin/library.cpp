@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace karvo {
 
@@ -83,6 +84,11 @@ void load()
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library;
+    // The shared lookups run on the module's connection unless a screen hands them its own.
+    const std::initializer_list<ui::LookupDialog*> compartilhadas = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
+                                                                     F_PesquisaGlobal5Report};
+    for (ui::LookupDialog* d : compartilhadas)
+        d->setDatabase(&dataBase());
     ui::LanguageDispatcher::instance().setActiveLanguage(1);
     g_state = State::Loaded;
 }

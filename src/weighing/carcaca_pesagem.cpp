@@ -623,9 +623,21 @@ void TF_CarcacaPesagem::SpeedButton1Click()
     params.set(QStringLiteral("EMPRESA"), Value(empresaSelecionada()));
     params.set(QStringLiteral("DIA"), Value(dataAbate().startOfDay()));
     params.set(QStringLiteral("DIA_SEGUINTE"), Value(dataAbate().addDays(1).startOfDay()));
-    if (!F_PesquisaGlobal5)
-        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
-    const Value r = F_PesquisaGlobal5->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
+    // The module's shared lookup when there is one (the screen's own otherwise), on this
+    // screen's connection for the time of the search.
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        if (!m_pesquisaLotes)
+            m_pesquisaLotes = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = m_pesquisaLotes.get();
+    }
+    struct Restaura {
+        TF_PesquisaGlobal5* dialogo;
+        QPointer<Database> conexao;
+        ~Restaura() { dialogo->setDatabase(conexao.data()); }
+    } restaura{dialogo, dialogo->database()};
+    dialogo->setDatabase(&m_db);
+    const Value r = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
     if (r.isEmpty())
         return;
     NumEdit1->setValue(r.toNumber());

@@ -17,6 +17,10 @@ class QLabel;
 class TNumEdit;
 
 namespace karvo {
+class TF_PesquisaGlobal5;
+}
+
+namespace karvo {
 
 namespace ui {
 class DatasetModel;
@@ -136,6 +140,7 @@ private:
     EstadoLote m_estadoLote = EstadoLote::Aberto;
     bool m_desfazerImportacao = false; // the import button undoes the lot's import
     bool m_totaisDoPost = false;       // the totals were read by the post of this same step
+    std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaLotes; // when the module's shared one is missing
 };
 
 } // namespace karvo

@@ -8,6 +8,7 @@
 #include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
+#include "framework/pesquisa_global.h"
 #include "framework/widgets.h"
 #include "modal.h"
 #include "server/demo.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,6 +290,31 @@ TEST_P(WeighingScreenTest, APostedRowReadsTheTotalsOnceAndAMoveStillReadsThem)
     QApplication::processEvents();
     EXPECT_EQ(leituras, 2);
     EXPECT_EQ(s.lblPesoTotal->text(), regional::formatWeight(total + 40));
+}
+
+TEST_P(WeighingScreenTest, TheLotSearchListsTheDaysLotsOnTheScreensConnection)
+{
+    // The screen's connection is the test's own, not the module's: the search must run on it.
+    TF_CarcacaPesagem& s = open();
+    QStringList lotes;
+    karvo::test::ModalWatcher w([&](QWidget* modal) {
+        auto* d = qobject_cast<ui::LookupDialog*>(modal);
+        ASSERT_NE(d, nullptr);
+        QAbstractItemModel* m = d->grid()->model();
+        int escolhida = -1;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            lotes << m->index(r, 0).data().toString();
+            if (lotes.last() == QStringLiteral("1003"))
+                escolhida = r;
+        }
+        lotes.sort();
+        d->grid()->setCurrentIndex(m->index(escolhida, 0));
+        QTest::keyClick(d->grid(), Qt::Key_Return); // Enter in the list is OK
+    });
+    s.SpeedButton1->click();
+    EXPECT_FALSE(w.timedOut());
+    EXPECT_EQ(lotes, QStringList({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+    EXPECT_EQ(s.lote(), 1003);
 }
 
 TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
