@@ -66,11 +66,7 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        server::DemoOptions o;
-        o.slaughterDate = QDate::currentDate();
-        server::seedDemo(db(), o);
-        server::setUser(db(), QStringLiteral("OPERADOR"));
-        server::setScreenRights(db(), Value(0.0), Value(0.0), Value(0.0));
+        test::seedDemoSession(db(), 0); // the company is picked when the screen opens
         oldResponder = ui::setResponder([this](const ui::MessageRecord& m) {
             messages << m;
             return ui::Answer::Ok;

@@ -2,6 +2,8 @@
 
 #include "db/errors.h"
 #include "db/query.h"
+#include "server/demo.h"
+#include "server/routines.h"
 #include "server/schema.h"
 
 #include <QCoreApplication>
@@ -121,6 +123,17 @@ void TestDatabase::exec(const QString& sql)
     Query q(*m_db);
     q.setSql(sql);
     q.execSql();
+}
+
+void seedDemoSession(Database& db, double empresa)
+{
+    server::DemoOptions o;
+    o.slaughterDate = QDate::currentDate();
+    server::seedDemo(db, o);
+    server::setUser(db, QStringLiteral("OPERADOR"));
+    if (empresa != 0)
+        server::setEmpresa(db, empresa);
+    server::setScreenRights(db, Value(0.0), Value(0.0), Value(0.0));
 }
 
 void EngineTest::SetUp()

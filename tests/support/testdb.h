@@ -57,6 +57,10 @@ private:
     QStringList m_extra;
 };
 
+// The demo data for today, and the session of an operator with every right on the screens (user
+// OPERADOR; company 1 unless told otherwise, none when `empresa` is 0), as the weighing tests start.
+void seedDemoSession(Database& db, double empresa = 1);
+
 // Base of data-driven tests: one instance per engine, fresh database per test.
 class EngineTest : public ::testing::TestWithParam<Engine> {
 protected:

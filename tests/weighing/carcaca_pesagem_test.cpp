@@ -38,12 +38,7 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        server::DemoOptions o;
-        o.slaughterDate = QDate::currentDate();
-        server::seedDemo(db(), o);
-        server::setUser(db(), QStringLiteral("OPERADOR"));
-        server::setEmpresa(db(), 1);
-        server::setScreenRights(db(), Value(0.0), Value(0.0), Value(0.0));
+        test::seedDemoSession(db());
         old = ui::setResponder([this](const ui::MessageRecord& m) {
             messages << m.text;
             return answers.isEmpty() ? ui::Answer::Yes : answers.takeFirst();
