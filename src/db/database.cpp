@@ -197,7 +197,7 @@ void Database::startTransaction()
     QSqlQuery q(db);
     if (m_transactionDepth == 0) {
         if (!q.exec(sql::beginTransaction(dialectOf(db))))
-            throw DbError(q.lastError().text());
+            throw DbError(q.lastError().text(), sql::beginTransaction(dialectOf(db)), QStringLiteral("Início da transação"));
         m_transactionBroken = false;
     } else {
         // A transaction inside another is a savepoint: undoing it keeps what came before.
@@ -222,7 +222,7 @@ void Database::commit()
             // A commit the engine refused (a full disk, a deferred check) leaves nothing written.
             const QString msg = db.lastError().text();
             db.rollback();
-            throw DbError(msg);
+            throw DbError(msg, QStringLiteral("COMMIT"), QStringLiteral("Confirmação da transação"));
         }
         return;
     }

@@ -18,10 +18,23 @@ private:
     QString m_message;
 };
 
-// A statement the database refused; message() carries the engine's own text.
+// A statement the database refused; message() carries the engine's own text. The statement and
+// the operation that ran it travel along for the maintainer (never the bound values).
 class DbError : public Error {
 public:
     using Error::Error;
+    DbError(const QString& message, const QString& statement, const QString& operation)
+        : Error(message), m_statement(statement), m_operation(operation) {}
+
+    const QString& statement() const noexcept { return m_statement; }
+    const QString& operation() const noexcept { return m_operation; }
+    bool hasContext() const noexcept { return !m_statement.isEmpty() || !m_operation.isEmpty(); }
+    // "Operação: ..." and "Instrução: ..." lines, with anything that looks like a password masked.
+    QString details() const;
+
+private:
+    QString m_statement;
+    QString m_operation;
 };
 
 // A value that cannot be read as the kind asked for (number, date).

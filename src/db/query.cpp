@@ -494,7 +494,24 @@ Query& Query::bindNull(const QString& name, ParamType type)
     return *this;
 }
 
-std::unique_ptr<RowSource> Query::run(const BoundStatement& b, bool mayKeep)
+DbError Query::withContext(const DbError& e, const QString& statement, const QString& verb) const
+{
+    if (e.hasContext())
+        return e;
+    const QString name = objectName().isEmpty() ? QStringLiteral("consulta sem nome") : objectName();
+    return DbError(e.message(), statement, QStringLiteral("%1 de %2").arg(verb, name));
+}
+
+std::unique_ptr<RowSource> Query::run(const BoundStatement& b, bool mayKeep, const QString& verb)
+{
+    try {
+        return runStatement(b, mayKeep);
+    } catch (const DbError& e) {
+        throw withContext(e, b.sql, verb);
+    }
+}
+
+std::unique_ptr<RowSource> Query::runStatement(const BoundStatement& b, bool mayKeep)
 {
     if (m_db->dialect() == Dialect::PostgreSQL)
         return runOnServer(*m_db, b);
@@ -538,7 +555,7 @@ void Query::open()
         beforeOpen(*this);
     // A statement read to the end at once can run on a kept prepared statement; one fetched on
     // demand keeps its own, since it stays open while the cursor moves.
-    std::unique_ptr<RowSource> source = run(bindStatement(text(), m_params, m_db->dialect()), !m_fetchOnDemand);
+    std::unique_ptr<RowSource> source = run(bindStatement(text(), m_params, m_db->dialect()), !m_fetchOnDemand, QStringLiteral("Abertura"));
     m_fields.clear();
     QVector<bool> kindFromValues;
     source->describe(m_fields, kindFromValues);
@@ -589,6 +606,9 @@ bool Query::fetchMore(int upTo)
         bool more = false;
         try {
             more = m_source && m_source->next();
+        } catch (const DbError& e) {
+            finishFetch();
+            throw withContext(e, text(), QStringLiteral("Leitura"));
         } catch (...) {
             finishFetch();
             throw;
@@ -619,7 +639,7 @@ void Query::execSql()
 {
     if (!m_db)
         throw DbError(QStringLiteral("Consulta sem conexão"));
-    const std::unique_ptr<RowSource> done = run(bindStatement(text(), m_params, m_db->dialect()), true);
+    const std::unique_ptr<RowSource> done = run(bindStatement(text(), m_params, m_db->dialect()), true, QStringLiteral("Execução"));
     m_rowsAffected = done->rowsAffected();
 }
 
@@ -1022,7 +1042,7 @@ void Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
         }
         return p;
     };
-    run(bindWith(text, resolve, d), false);
+    run(bindWith(text, resolve, d), false, QStringLiteral("Gravação"));
 }
 
 void Query::applyUpdates()

@@ -4,6 +4,7 @@
 // screens hook, and cached updates applied through an update object inside a transaction.
 
 #include "db/dialect.h"
+#include "db/errors.h"
 #include "db/value.h"
 
 #include <QObject>
@@ -191,7 +192,10 @@ private:
 
     // Runs a bound statement and hands back its rows. With mayKeep it may run on a statement the
     // connection keeps prepared, so its rows must be read to the end before another one runs.
-    std::unique_ptr<RowSource> run(const BoundStatement& b, bool mayKeep);
+    // verb names what the dataset was doing ("Abertura", "Gravação", ...) for the error details.
+    std::unique_ptr<RowSource> run(const BoundStatement& b, bool mayKeep, const QString& verb);
+    std::unique_ptr<RowSource> runStatement(const BoundStatement& b, bool mayKeep);
+    DbError withContext(const DbError& e, const QString& statement, const QString& verb) const;
     bool fetchMore(int upTo); // fetch until row upTo is available (or -1 for all)
     void finishFetch();
     void setState(State s);

@@ -20,12 +20,12 @@ ErrorHandler setErrorHandler(ErrorHandler h)
     return old;
 }
 
-void reportError(const QString& message)
+void reportError(const QString& message, const QString& details)
 {
     if (handler()) {
         // A failing handler must not take the event loop down with it.
         try {
-            handler()(message);
+            handler()(ErrorReport{message, details});
             return;
         } catch (const Abort&) {
             return;
@@ -48,6 +48,17 @@ QString exceptionText(std::exception_ptr e)
     }
 }
 
+QString exceptionDetails(std::exception_ptr e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const DbError& err) {
+        return err.details();
+    } catch (...) {
+        return {};
+    }
+}
+
 bool runGuarded(const std::function<void()>& fn)
 {
     try {
@@ -56,7 +67,7 @@ bool runGuarded(const std::function<void()>& fn)
     } catch (const Abort&) {
         return false;
     } catch (...) {
-        reportError(exceptionText(std::current_exception()));
+        reportError(exceptionText(std::current_exception()), exceptionDetails(std::current_exception()));
         return false;
     }
 }

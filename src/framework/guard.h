@@ -12,17 +12,27 @@
 
 namespace karvo::ui {
 
-using ErrorHandler = std::function<void(const QString& message)>;
+// What reaches the handler: the operator's message and, for a database error, the statement and
+// the operation that ran it. It reads as the message where only the message is wanted.
+struct ErrorReport {
+    QString message;
+    QString details;
+    operator const QString&() const { return message; }
+};
+
+using ErrorHandler = std::function<void(const ErrorReport& report)>;
 
 // The handler in force (the error dialog after the session is synchronised, a plain error box
 // before). Returns the one it replaced.
 ErrorHandler setErrorHandler(ErrorHandler h);
 // Reports an error through the handler in force.
-void reportError(const QString& message);
+void reportError(const QString& message, const QString& details = {});
 // Runs fn; any exception but Abort is reported. Returns false when fn did not finish.
 bool runGuarded(const std::function<void()>& fn);
 // The text of an exception caught at a boundary.
 QString exceptionText(std::exception_ptr e);
+// The technical details of an exception (empty when it carries none).
+QString exceptionDetails(std::exception_ptr e);
 
 template <typename F>
 class Guarded {

@@ -14,11 +14,11 @@ namespace {
 
 // Tells the operator about a failure that reached an entry point. Without a widget application
 // there is nobody to show a window to, so the text goes to the error output instead.
-void reportFailure(const QString& text) noexcept
+void reportFailure(const QString& text, const QString& details) noexcept
 {
     try {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            karvo::ui::reportError(text);
+            karvo::ui::reportError(text, details);
             return;
         }
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -38,12 +38,13 @@ void atBoundary(F&& fn) noexcept
     } catch (const karvo::Abort&) {
         // The operator has been told already.
     } catch (...) {
-        QString text;
+        QString text, details;
         try {
             text = karvo::ui::exceptionText(std::current_exception());
+            details = karvo::ui::exceptionDetails(std::current_exception());
         } catch (...) {
         }
-        reportFailure(text);
+        reportFailure(text, details);
     }
 }
 

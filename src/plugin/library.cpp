@@ -103,11 +103,11 @@ void dbSync(const QString& hostConnection)
         g_appWindow->setObjectName(QStringLiteral("KarvoApplicationWindow"));
     }
     // 2. From now on errors escaping a screen go to the error dialog.
-    ui::setErrorHandler([](const QString& message) {
+    ui::setErrorHandler([](const ui::ErrorReport& report) {
         if (F_Erro && DataModule_Library)
-            F_Erro->Translate(message);
+            F_Erro->Translate(report.message, report.details);
         else
-            ui::showMessage(ui::MessageKind::Error, message);
+            ui::showMessage(ui::MessageKind::Error, report.message);
     });
     Database& db = DataModule_Library->Database1;
     // 3.-4. Close what is open and run on the host's connection (no after-connect steps).

@@ -20,10 +20,15 @@ namespace karvo {
 
 TF_Erro* F_Erro = nullptr;
 
+namespace {
+const QSize kTamanho(479, 208);
+const int kAlturaDetalhes = 170;
+} // namespace
+
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setFixedSize(479, 208);
+    setFixedSize(kTamanho);
     setStyleSheet(QStringLiteral("TF_Erro, QDialog#F_Erro { background: white; border: 1px solid #1f3a66; }"));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image2"));
@@ -43,6 +48,20 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     SpeedButton1->setDefault(true);
+    bDetalhes = new QPushButton(QStringLiteral("&Detalhes"), this);
+    bDetalhes->setObjectName(QStringLiteral("bDetalhes"));
+    bDetalhes->setFixedSize(100, 25);
+    bDetalhes->setFlat(true);
+    bDetalhes->setCursor(Qt::PointingHandCursor);
+    bDetalhes->setStyleSheet(QStringLiteral("color: navy;"));
+    bDetalhes->setCheckable(true);
+    bDetalhes->hide();
+    MemoDetalhes = new QPlainTextEdit(this);
+    MemoDetalhes->setObjectName(QStringLiteral("MemoDetalhes"));
+    MemoDetalhes->setReadOnly(true);
+    MemoDetalhes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoDetalhes->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 8pt;"));
+    MemoDetalhes->hide();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -56,6 +75,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->exec(Memo1->mapToGlobal(p)); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(bDetalhes, &QPushButton::clicked, this, [this] { bDetalhesClick(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
@@ -64,8 +84,22 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     v->setContentsMargins(24, 24, 24, 16);
     v->addLayout(top);
     v->addStretch();
-    v->addWidget(SpeedButton1, 0, Qt::AlignHCenter);
+    v->addWidget(MemoDetalhes, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(bDetalhes);
+    buttons->addStretch();
+    v->addLayout(buttons);
     setTabOrder(Memo1, SpeedButton1);
+    setTabOrder(SpeedButton1, bDetalhes);
+}
+
+void TF_Erro::bDetalhesClick()
+{
+    const bool show = bDetalhes->isChecked();
+    MemoDetalhes->setVisible(show);
+    setFixedSize(kTamanho.width(), kTamanho.height() + (show ? kAlturaDetalhes : 0));
 }
 
 void TF_Erro::SpeedButton1Click()
@@ -75,16 +109,23 @@ void TF_Erro::SpeedButton1Click()
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
-    const QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
-                               QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+                         QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    if (!sDetalhesTecnicos.isEmpty())
+        lines << QString() << QStringLiteral("****** Detalhes Técnicos ******") << sDetalhesTecnicos;
     QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
 }
 
-void TF_Erro::Translate(const QString& message)
+void TF_Erro::Translate(const QString& message, const QString& details)
 {
     Database& db = dataBase();
     if (!message.contains(QLatin1String("CTB_ONLINE"))) {
         sMensagemTecnica = message;
+        sDetalhesTecnicos = details;
+        MemoDetalhes->setPlainText(details);
+        bDetalhes->setChecked(false);
+        bDetalhes->setVisible(!details.isEmpty());
+        bDetalhesClick();
         const QString shown = server::mensagemErro(db, message);
         Memo1->setPlainText(shown);
         exec();

@@ -19,13 +19,18 @@ public:
     explicit TF_Erro(QWidget* parent = nullptr);
 
     // The application's error handler once the session is synchronised.
-    void Translate(const QString& message);
+    // details: the statement and operation of a database error, shown on request and copied.
+    void Translate(const QString& message, const QString& details = {});
     void Copiarinformaestcnicas1Click();
     void SpeedButton1Click();
+    void bDetalhesClick();
 
     QString sMensagemTecnica;
+    QString sDetalhesTecnicos;
     QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* MemoDetalhes = nullptr;
     QPushButton* SpeedButton1 = nullptr;
+    QPushButton* bDetalhes = nullptr;
     QMenu* PopupMenu1 = nullptr;
 };
 

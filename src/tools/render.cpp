@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -130,6 +131,17 @@ int main(int argc, char** argv)
 
         F_Erro->Memo1->setPlainText(QStringLiteral("Já existe um registro com a mesma chave em QUALIDADE_CARCACA."));
         grabModal(dir, QStringLiteral("erro"));
+        F_Erro->exec();
+        // The same error with its technical details opened.
+        F_Erro->MemoDetalhes->setPlainText(
+            DbError(QString(), QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO)\n"
+                                              "VALUES (:ID_QUALIDADE_CARCACA, :DESCRICAO)"),
+                    QStringLiteral("Execução de Q_Qualidade"))
+                .details());
+        F_Erro->bDetalhes->show();
+        F_Erro->bDetalhes->setChecked(true);
+        F_Erro->bDetalhesClick();
+        grabModal(dir, QStringLiteral("erro-detalhes"));
         F_Erro->exec();
         screen.close();
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,69 @@ TEST_P(ErroTest, EscapedErrorShowsTheTranslationAndKeepsTheRawTextForSupport)
     EXPECT_EQ(memo, shown);
     EXPECT_EQ(clip, QStringLiteral("****** Mensagem Exibida ******\r\n") + shown + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + raw);
     EXPECT_EQ(F_Erro->sMensagemTecnica, raw);
+}
+
+TEST_P(ErroTest, DatabaseErrorCarriesItsStatementAndOperationToTheDetailsAndClipboard)
+{
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"));
+    QString details, clip;
+    bool buttonShown = false, memoShownAfterClick = false;
+    ModalWatcher w([&](QWidget* modal) {
+        buttonShown = F_Erro->bDetalhes->isVisible();
+        QTest::mouseClick(F_Erro->bDetalhes, Qt::LeftButton);
+        memoShownAfterClick = F_Erro->MemoDetalhes->isVisible();
+        details = F_Erro->MemoDetalhes->toPlainText();
+        F_Erro->Copiarinformaestcnicas1Click();
+        clip = QApplication::clipboard()->text();
+        modal->close();
+    });
+    EXPECT_FALSE(ui::runGuarded([&] {
+        Query q(db());
+        q.setObjectName(QStringLiteral("Q_Qualidade"));
+        q.add(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO)"));
+        q.add(QStringLiteral("VALUES (:ID, :DESCRICAO)"));
+        q.bindNumber(QStringLiteral("ID"), 1);
+        q.bindText(QStringLiteral("DESCRICAO"), QStringLiteral("valor secreto do operador"));
+        q.execSql();
+    }));
+    EXPECT_EQ(w.seen(), 1);
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(memoShownAfterClick);
+    EXPECT_TRUE(details.contains(QStringLiteral("Operação: Execução de Q_Qualidade"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA"))) << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("valor secreto"))) << "bound values stay out of the details";
+    EXPECT_TRUE(clip.contains(QStringLiteral("****** Detalhes Técnicos ******\r\n") + details)) << clip.toStdString();
+
+    // An error without a statement shows no details button.
+    ModalWatcher plain([&](QWidget* modal) {
+        buttonShown = F_Erro->bDetalhes->isVisible();
+        modal->close();
+    });
+    EXPECT_FALSE(ui::runGuarded([] { throw Error(QStringLiteral("Falha simples")); }));
+    EXPECT_EQ(plain.seen(), 1);
+    EXPECT_FALSE(buttonShown);
+}
+
+TEST(DbErrorDetails, NamesTheOperationAndMasksPasswords)
+{
+    const struct {
+        const char* statement;
+        const char* mustHave;
+        const char* mustNotHave;
+    } cases[] = {
+        {"SELECT 1 FROM DUAL", "Instrução:\nSELECT 1 FROM DUAL", nullptr},
+        {"host=db1 user=karvo password=s3gr3do dbname=x", "password=****", "s3gr3do"},
+        {"ALTER ROLE karvo WITH PASSWORD 'ab cd'", "PASSWORD ****", "ab cd"},
+        {"senha = x9y8", "senha = ****", "x9y8"},
+    };
+    for (const auto& c : cases) {
+        const QString d = DbError(QStringLiteral("falhou"), QString::fromUtf8(c.statement), QStringLiteral("Abertura de Q")).details();
+        EXPECT_TRUE(d.startsWith(QStringLiteral("Operação: Abertura de Q\n"))) << d.toStdString();
+        EXPECT_TRUE(d.contains(QString::fromUtf8(c.mustHave))) << d.toStdString();
+        if (c.mustNotHave)
+            EXPECT_FALSE(d.contains(QString::fromUtf8(c.mustNotHave))) << d.toStdString();
+    }
+    EXPECT_TRUE(DbError(QStringLiteral("sem contexto")).details().isEmpty());
 }
 
 TEST_P(ErroTest, SilentAbortShowsNothing)
