@@ -69,8 +69,18 @@ QString decodificarArquivo(const QByteArray& bytes)
             throw Error(QString());
         texto = decodificarWindows1252(bytes);
     }
-    if (!ok || texto.contains(QChar(u'\0')))
+    if (!ok)
         throw Error(QString());
+    // The decoders let a lone surrogate through: a text never carries one, nor a NUL.
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isNull())
+            throw Error(QString());
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            throw Error(QString());
+    }
     return texto;
 }
 
