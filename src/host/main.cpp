@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,10 +50,7 @@ QTextStream& err()
 
 QString defaultDataFolder()
 {
-    const QString env = qEnvironmentVariable("KARVO_DATA");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("karvo/demo"));
+    return karvo::server::defaultDataFolder();
 }
 
 QString randomSecret()
@@ -263,6 +261,10 @@ int main(int argc, char** argv)
             demo.rolePasswordHash = karvo::server::rolePasswordHash(inst.senhaPapel);
             karvo::server::seedDemo(host, demo);
             out() << "Banco de demonstração criado: " << spec.describe() << Qt::endl;
+            // The sample weighing files of the demo layouts, beside the embedded database.
+            if (spec.dialect == karvo::Dialect::SQLite)
+                for (const QString& f : karvo::server::writeSampleFiles(host, spec.sqliteFolder, QDate::currentDate()))
+                    out() << "Arquivo de pesagem de exemplo: " << QDir::toNativeSeparators(f) << Qt::endl;
         } else {
             karvo::server::migrate(host);
         }

@@ -9,8 +9,17 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace karvo::server {
+
+QString defaultDataFolder()
+{
+    const QString env = qEnvironmentVariable("KARVO_DATA");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("karvo/demo"));
+}
 
 const QStringList& schemaNames()
 {

@@ -34,6 +34,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
 // each other's rows; statements name them unqualified.
 void prepareSession(QSqlDatabase& db);
 
+// The embedded database folder used when none is named: KARVO_DATA, or karvo/demo in the user's
+// data folder. The host and the command-line tools share it.
+QString defaultDataFolder();
+
 // Removes a connection from Qt's registry after closing it.
 void closeConnection(const QString& connectionName);
 

@@ -307,6 +307,52 @@ double nextval(Database& db, const QString& sequenceName)
     return v;
 }
 
+QVector<double> nextvals(Database& db, const QString& sequenceName, int count)
+{
+    QVector<double> values;
+    if (count <= 0)
+        return values;
+    if (count == 1)
+        return {nextval(db, sequenceName)};
+    static const QRegularExpression valid(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString name = sequenceName.trimmed();
+    if (!valid.match(name).hasMatch())
+        throw DbError(QStringLiteral("Nome de sequência inválido: %1").arg(name));
+    values.reserve(count);
+    Query q(db);
+    if (db.dialect() == Dialect::PostgreSQL) {
+        q.setSql(QStringLiteral("SELECT nextval(:NAME) AS V FROM generate_series(1, CAST(:N AS INTEGER))"));
+        q.bindText(QStringLiteral("NAME"), name.toLower());
+        q.bindNumber(QStringLiteral("N"), count);
+        try {
+            q.open();
+        } catch (const DbError& e) {
+            if (e.message().contains(QLatin1String("42P01")) || e.message().contains(QLatin1String("does not exist")))
+                throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
+            throw;
+        }
+        for (q.first(); !q.eof(); q.next())
+            values.append(q.value(0).toNumber());
+    } else {
+        // One step of the whole count: the run's values are the block below the new last value.
+        q.setSql(QStringList{QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + :N"),
+                             QStringLiteral(" WHERE SEQUENCE_NAME = :NAME RETURNING LAST_VALUE")});
+        q.bindNumber(QStringLiteral("N"), count);
+        q.bindText(QStringLiteral("NAME"), name.toUpper());
+        q.open();
+        if (!q.isEmpty()) {
+            const double last = q.value(0).toNumber();
+            for (int i = count - 1; i >= 0; --i)
+                values.append(last - i);
+        }
+    }
+    q.close();
+    if (values.size() != count)
+        throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
+    return values;
+}
+
 // ---- errors ------------------------------------------------------------------------------------
 
 QString nomeEstacao(const QByteArray& clientNameRaw, bool clientNameSet, const QString& computerName)

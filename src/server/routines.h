@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVector>
 
 namespace karvo::server {
 
@@ -46,6 +47,9 @@ QString nomeEstacao(const QByteArray& clientNameRaw, bool clientNameSet, const Q
 QDateTime sysdate(Database& db);
 // Next value of a sequence given by its schema-qualified name; DbError when it does not exist.
 double nextval(Database& db, const QString& sequenceName);
+// `count` next values of a sequence in one statement (each distinct, not necessarily
+// consecutive on a shared server); DbError when it does not exist.
+QVector<double> nextvals(Database& db, const QString& sequenceName, int count);
 
 // ---- errors (KARVO.PKG_ERRO) ----
 // Turns the raw text of the engines' common errors into a sentence an operator can act on;

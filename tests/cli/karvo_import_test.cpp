@@ -1,0 +1,152 @@
+// karvo_import as a real process on both engines: the demo's sample files import into their
+// lots, the preview writes nothing, and each refusal has its exit code and writes nothing.
+
+#include "server/demo.h"
+#include "testdb.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace karvo;
+using karvo::test::EngineTest;
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString out;
+    QString err;
+};
+
+class ImportCliTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        test::seedDemoSession(db());
+        m_arquivos = server::writeSampleFiles(db(), m_dir.path(), QDate::currentDate());
+        ASSERT_EQ(m_arquivos.size(), 2);
+    }
+
+    QStringList banco()
+    {
+        return isPg() ? QStringList{QStringLiteral("--pg"), tdb().spec().pgConninfo}
+                      : QStringList{QStringLiteral("--db"), tdb().spec().sqliteFolder};
+    }
+
+    Saida rodar(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(KARVO_IMPORT_PATH), banco() + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        Saida s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        s.out = QString::fromUtf8(p.readAllStandardOutput());
+        s.err = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+
+    static QStringList lote(const QString& empresa, const QString& lote, const QDate& dia = QDate::currentDate())
+    {
+        return {QStringLiteral("--company"), empresa, QStringLiteral("--date"), dia.toString(QStringLiteral("dd/MM/yyyy")),
+                QStringLiteral("--lot"), lote};
+    }
+
+    double pesagens(int idLote)
+    {
+        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1")
+                                .arg(idLote)).toNumber();
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_arquivos; // delimited file of lot 1001, fixed-width file of lot 1006
+};
+
+TEST_P(ImportCliTest, DemoSampleFilesImportIntoTheirLots)
+{
+    const Saida previa = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << m_arquivos[0]);
+    EXPECT_EQ(previa.codigo, 0) << qPrintable(previa.err);
+    EXPECT_TRUE(previa.out.contains(QStringLiteral("nada foi gravado")));
+    EXPECT_TRUE(previa.out.contains(QStringLiteral("Animais: 15 (restam 20"))) << qPrintable(previa.out);
+    EXPECT_EQ(pesagens(1001), 0);
+
+    const Saida csv = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << m_arquivos[0]);
+    EXPECT_EQ(csv.codigo, 0) << qPrintable(csv.err);
+    EXPECT_TRUE(csv.out.contains(QStringLiteral("Animais: 15\nCabeças: 15\nPeso total: 4.066,05 kg"))) << qPrintable(csv.out);
+    EXPECT_EQ(pesagens(1001), 15);
+
+    const Saida deNovo = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << m_arquivos[0]);
+    EXPECT_EQ(deNovo.codigo, 1);
+    EXPECT_TRUE(deNovo.err.contains(QStringLiteral("já foram importadas"))) << qPrintable(deNovo.err);
+    EXPECT_EQ(pesagens(1001), 15);
+
+    const Saida fixo = rodar(lote(QStringLiteral("2"), QStringLiteral("1006")) << m_arquivos[1]);
+    EXPECT_EQ(fixo.codigo, 0) << qPrintable(fixo.err);
+    EXPECT_TRUE(fixo.out.contains(QStringLiteral("Animais: 12\nCabeças: 12\n"))) << qPrintable(fixo.out);
+    EXPECT_EQ(pesagens(1006), 12);
+}
+
+TEST_P(ImportCliTest, RefusalsHaveTheirExitCodeAndWriteNothing)
+{
+    // The delimited sample with another lot number on its first line.
+    QFile origem(m_arquivos[0]);
+    ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+    QByteArray conteudo = origem.readAll();
+    const int p1 = int(conteudo.indexOf(';', conteudo.indexOf(';') + 1));
+    conteudo.replace(p1 + 1, 1, "7");
+    const QString outroLote = m_dir.filePath(QStringLiteral("outro_lote.csv"));
+    QFile f(outroLote);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+
+    const QString csv = m_arquivos[0];
+    const struct {
+        const char* nome;
+        QStringList args;
+        int codigo;
+        QString erro;
+    } casos[] = {
+        {"no lot", {QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
+                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), csv},
+         2, QStringLiteral("--lot")},
+        {"bad date", QStringList{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
+                                 QStringLiteral("2026-01-01"), QStringLiteral("--lot"), QStringLiteral("1001"), csv},
+         2, QStringLiteral("--date")},
+        {"no file", lote(QStringLiteral("1"), QStringLiteral("1001")), 2, QStringLiteral("arquivo")},
+        {"unknown option", lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--force") << csv, 2,
+         QStringLiteral("force")},
+        {"unknown company", lote(QStringLiteral("99"), QStringLiteral("1001")) << csv, 2,
+         QStringLiteral("empresa 99 não cadastrada")},
+        {"unknown lot", lote(QStringLiteral("1"), QStringLiteral("9999")) << csv, 2, QStringLiteral("lote 9999 não encontrado")},
+        {"lot of another company", lote(QStringLiteral("1"), QStringLiteral("1006")) << csv, 2,
+         QStringLiteral("lote 1006 não encontrado")},
+        {"lot of another day", lote(QStringLiteral("1"), QStringLiteral("1001"), QDate::currentDate().addDays(-1)) << csv, 2,
+         QStringLiteral("o lote 1001 é de")},
+        {"missing file", lote(QStringLiteral("1"), QStringLiteral("1001")) << m_dir.filePath(QStringLiteral("x.csv")), 1,
+         QStringLiteral("Arquivo não encontrado!")},
+        {"file of another lot", lote(QStringLiteral("1"), QStringLiteral("1001")) << outroLote, 1,
+         QStringLiteral("Atenção! Campo Lote Abate inválido\nAtenção! O número do lote importado 7 é diferente do Lote "
+                        "selecioando 1")},
+        {"preview of a file of another lot", lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run")
+                                                                                               << outroLote,
+         1, QStringLiteral("Linha 1: Atenção! Campo Lote Abate inválido\n")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Saida s = rodar(c.args);
+        EXPECT_EQ(s.codigo, c.codigo) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(c.erro)) << qPrintable(s.err);
+        EXPECT_EQ(pesagens(1001), 0);
+        EXPECT_EQ(pesagens(1006), 0);
+    }
+}
+
+KARVO_INSTANTIATE_ENGINES(ImportCliTest);
+
+} // namespace
