@@ -10,6 +10,7 @@
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
 #include "generation/carcaca_pesagem_gerar.h"
+#include "import/carcaca_pesagem_importar.h"
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
 #include "server/classification.h"
@@ -1029,7 +1030,9 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
         return;
     }
     if (!m_desfazerImportacao) {
-        ui::information(QStringLiteral("A importação de arquivos de pesagem ainda não está disponível nesta versão."));
+        // The dialog refreshes this screen itself after a run.
+        auto importar = std::make_unique<TF_CarcacaPesagemImportarArquivo>(*this);
+        importar->exec();
         return;
     }
     if (Q_loteAbate->isActive() && !Q_loteAbate->isEmpty() && !Q_loteAbate->value(QStringLiteral("DATA_ENCERRAMENTO")).isNull())
