@@ -337,7 +337,8 @@ void TF_CarcacaPesagemConfigurar::montarCampos()
                     const int row = Q_ImportacaoCarcacaCampos->recNo();
                     const int col = prev.isValid() ? prev.column() : cur.column();
                     QMetaObject::invokeMethod(
-                        this, [this, row, col] { DBGrid1->setCurrentIndex(DS_ImportacaoCarcacaCampos->index(row, col)); },
+                        this,
+                        [this, row, col] { DBGrid1->setCurrentIndex(DS_ImportacaoCarcacaCampos->index(row, col)); },
                         Qt::QueuedConnection);
                 }
             });
@@ -450,16 +451,17 @@ void TF_CarcacaPesagemConfigurar::montarTraducao()
     lang->caption(this, {QStringLiteral("Carcaça Pesagem - Configurar"), QStringLiteral("Canal Pesaje - Configurar"),
                          QStringLiteral("Carcass Weighing - Settings")});
     lang->caption(rgFormatoArquivo,
-                  {QStringLiteral("Formato do Arquivo"), QStringLiteral("Formato del Archivo"), QStringLiteral("File Format")});
+        {QStringLiteral("Formato do Arquivo"), QStringLiteral("Formato del Archivo"), QStringLiteral("File Format")});
     lang->caption(rbTamanhoFixo, {QStringLiteral("Campos de Tamanho Fixo"), QStringLiteral("Campos de Tamaño Fijo"),
                                   QStringLiteral("Fixed-Width Fields")});
     lang->caption(rbSeparadoVirgula,
-                  {QStringLiteral("Campos Separados por Vírgula (CSV)"), QStringLiteral("Campos Separados por Coma (CSV)"),
-                   QStringLiteral("Comma-Separated Fields (CSV)")});
+        {QStringLiteral("Campos Separados por Vírgula (CSV)"), QStringLiteral("Campos Separados por Coma (CSV)"),
+            QStringLiteral("Comma-Separated Fields (CSV)")});
     lang->caption(cbValidarQuantidade, {QStringLiteral("Validar Quantidade Importada x Recebida"),
                                         QStringLiteral("Validar Cantidad Importada x Recibida"),
                                         QStringLiteral("Check Imported x Received Quantity")});
-    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")};
+    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"),
+                         QStringLiteral("Search (F3)")};
     for (ui::TDBCodeField* c : findChildren<ui::TDBCodeField*>())
         lang->hint(c->button(), dica);
 }
@@ -470,9 +472,9 @@ void TF_CarcacaPesagemConfigurar::Configurar()
 {
     if (!m_layout || !m_layout->isActive() || m_layout->isEmpty()) {
         ui::showMessage(ui::MessageKind::Information,
-                        QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa selecionada. "
-                                       "Não há o que configurar."),
-                        ui::Buttons::Ok, parentWidget());
+            QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa selecionada. "
+                           "Não há o que configurar."),
+            ui::Buttons::Ok, parentWidget());
         return;
     }
     AlteraRegistro(m_layout);

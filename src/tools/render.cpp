@@ -132,7 +132,8 @@ int main(int argc, char** argv)
             // The layout of the selected company, one picture per tab.
             TF_CarcacaPesagemConfigurar configurar(db, screen.Q_ImportacaoCarcaca, &screen);
             QTimer::singleShot(300, [&configurar, dir] {
-                const char* const tabs[] = {"configurar-valores-padrao", "configurar-campos", "configurar-reclassificacao"};
+                const char* const tabs[]
+                    = {"configurar-valores-padrao", "configurar-campos", "configurar-reclassificacao"};
                 for (int i = 0; i < configurar.PageControl1->count(); ++i) {
                     configurar.PageControl1->setCurrentIndex(i);
                     save(&configurar, dir, QLatin1String(tabs[i]));

@@ -124,7 +124,8 @@ protected:
     QString fieldRows(int layoutId)
     {
         Query q(db());
-        q.add(QStringLiteral("SELECT ID_IMPORTACAO_CARCACA_CAMPOS, IMPORTAR, NOME_CAMPO, POSICAO_CSV, POSICAO_INICIAL,"));
+        q.add(
+            QStringLiteral("SELECT ID_IMPORTACAO_CARCACA_CAMPOS, IMPORTAR, NOME_CAMPO, POSICAO_CSV, POSICAO_INICIAL,"));
         q.add(QStringLiteral("       POSICAO_FINAL FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS"));
         q.add(QStringLiteral(" WHERE ID_IMPORTACAO_CARCACA = :ID ORDER BY ID_IMPORTACAO_CARCACA_CAMPOS"));
         q.bindNumber(QStringLiteral("ID"), layoutId);
@@ -169,7 +170,8 @@ TEST_P(ConfigurarTest, FormatOfTheLayoutChoosesThePositionColumns)
     };
     for (const auto& k : cases) {
         Query u(db());
-        u.add(QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET FORMATO_ARQUIVO = :F WHERE ID_IMPORTACAO_CARCACA = 1"));
+        u.add(QStringLiteral(
+            "UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET FORMATO_ARQUIVO = :F WHERE ID_IMPORTACAO_CARCACA = 1"));
         if (k.stored.isEmpty())
             u.bindNull(QStringLiteral("F"), karvo::ParamType::Text);
         else
@@ -260,47 +262,49 @@ TEST_P(ConfigurarTest, LeavingACodeFieldChecksIt)
         bool focusKept;
     } cases[] = {
         {&Configurar::edEspecie, QStringLiteral("2"), {}, QStringLiteral("VACA"), QStringLiteral("ID_ESPECIE_PADRAO"),
-         QStringLiteral("2"), false},
-        {&Configurar::edEspecie, QStringLiteral("7"), inativo, {}, QStringLiteral("ID_ESPECIE_PADRAO"), QStringLiteral("7"), true},
-        {&Configurar::edEspecie, QStringLiteral("99"), QStringLiteral("Atenção! Este gênero  está inativado no sistema!"), {},
-         {}, {}, true},
+            QStringLiteral("2"), false},
+        {&Configurar::edEspecie, QStringLiteral("7"), inativo, {}, QStringLiteral("ID_ESPECIE_PADRAO"),
+            QStringLiteral("7"), true},
+        {&Configurar::edEspecie, QStringLiteral("99"),
+            QStringLiteral("Atenção! Este gênero  está inativado no sistema!"), {}, {}, {}, true},
         {&Configurar::edEspecie, QString(), {}, {}, QStringLiteral("ID_ESPECIE_PADRAO"), {}, false},
         {&Configurar::edDestino, QStringLiteral("99"), {}, {}, QStringLiteral("ID_TIPIFICACAO_GADO_PADRAO"),
-         QStringLiteral("99"), false},
+            QStringLiteral("99"), false},
         {&Configurar::edDestino, QStringLiteral("2"), {}, QStringLiteral("EXPORTAÇÃO"), {}, {}, false},
         {&Configurar::edTipificacao, QStringLiteral("3"), {}, QStringLiteral("RETILÍNEA"), {}, {}, false},
-        {&Configurar::edTipificacao, QStringLiteral("99"), QStringLiteral("Tipificação Inválida!"), QStringLiteral("CONVEXA"),
-         QStringLiteral("ID_TIPIFICACAO_CARCACA_PADRAO"), QStringLiteral("99"), true},
+        {&Configurar::edTipificacao, QStringLiteral("99"), QStringLiteral("Tipificação Inválida!"),
+            QStringLiteral("CONVEXA"), QStringLiteral("ID_TIPIFICACAO_CARCACA_PADRAO"), QStringLiteral("99"), true},
         {&Configurar::edQualidade, QStringLiteral("99"), {}, {}, {}, {}, false},
         {&Configurar::edQualidade, QStringLiteral("3"), {}, QStringLiteral("TERCEIRA"), {}, {}, false},
         {&Configurar::edIdade, QStringLiteral("3"), {}, QStringLiteral("4 DENTES (31 A 36 MESES)"),
-         QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("13"), false},
+            QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("13"), false},
         {&Configurar::edIdade, QStringLiteral("9"), semIdade, {}, QStringLiteral("ID_IDADE_PADRAO"), {}, true},
         {&Configurar::edIdade, QString(), {}, {}, QStringLiteral("ID_IDADE_PADRAO"), {}, false},
         // The reclassification age has its own stored id; the default age stays.
         {&Configurar::edIdadeRebaixa, QStringLiteral("9"), semIdade, {}, QStringLiteral("ID_IDADE"), {}, true},
-        {&Configurar::edIdadeRebaixa, QString(), {}, {}, QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("11"), false},
+        {&Configurar::edIdadeRebaixa, QString(), {}, {}, QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("11"),
+            false},
         {&Configurar::edIdadeRebaixa, QStringLiteral("5"), {}, QStringLiteral("8 DENTES (ACIMA DE 42 MESES)"),
-         QStringLiteral("ID_IDADE"), QStringLiteral("15"), false},
+            QStringLiteral("ID_IDADE"), QStringLiteral("15"), false},
         {&Configurar::edEndereco, QStringLiteral("12"), {}, QStringLiteral("CÂMARA 03 - SEQUESTRO 01"),
-         QStringLiteral("ID_ENDERECO_PADRAO"), QStringLiteral("12"), false},
+            QStringLiteral("ID_ENDERECO_PADRAO"), QStringLiteral("12"), false},
         // A chamber of offal, an inactive chamber, an inactive address.
         {&Configurar::edEndereco, QStringLiteral("13"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-         QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
+            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
         {&Configurar::edEndereco, QStringLiteral("14"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-         QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
+            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
         {&Configurar::edEndereco, QStringLiteral("10"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-         QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
+            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
         {&Configurar::edEndereco, QString(), {}, {}, QStringLiteral("ID_ENDERECO_PADRAO"), {}, false},
         {&Configurar::edFornecedor, QStringLiteral("303"), {}, QStringLiteral("TRANSPORTES RODOVIÁRIOS EXEMPLO LTDA"),
-         QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("303"), false},
+            QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("303"), false},
         {&Configurar::edFornecedor, QStringLiteral("999"), {}, {}, {}, {}, false},
         {&Configurar::edFemeaOrigem, QStringLiteral("99"), semGenero, {}, {}, {}, true},
         {&Configurar::edFemeaDestino, QStringLiteral("7"), inativo, {}, {}, {}, true},
         {&Configurar::edMachoOrigem, QStringLiteral("2"), {}, QStringLiteral("VACA"), {}, {}, false},
         // A female species in the male target is taken: only existence and activity are checked.
         {&Configurar::edMachoDestino, QStringLiteral("2"), {}, QStringLiteral("VACA"),
-         QStringLiteral("ID_ESPECIE_MACHO"), QStringLiteral("2"), false},
+            QStringLiteral("ID_ESPECIE_MACHO"), QStringLiteral("2"), false},
         {&Configurar::edMachoDestino, QString(), {}, {}, QStringLiteral("ID_ESPECIE_MACHO"), {}, false},
     };
     for (const auto& k : cases) {
@@ -359,7 +363,8 @@ TEST_P(ConfigurarTest, AddressListFollowsTheConnectionsCompanyNotTheScreens)
 
 TEST_P(ConfigurarTest, SaveWritesTheHeaderThroughItsUpdateStatement)
 {
-    const Value outra = scalar(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE ID_IMPORTACAO_CARCACA = 2"));
+    const Value outra = scalar(
+        QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE ID_IMPORTACAO_CARCACA = 2"));
     configurar([&](Configurar& c) {
         c.rbTamanhoFixo->click();
         c.cbValidarQuantidade->click();
@@ -385,8 +390,9 @@ TEST_P(ConfigurarTest, SaveWritesTheHeaderThroughItsUpdateStatement)
     for (const auto& e : expected)
         EXPECT_EQ(layout(QLatin1String(e.column)).toNumber(), e.value) << e.column;
     EXPECT_EQ(layout(QStringLiteral("FORMATO_ARQUIVO")).toText(), QStringLiteral("B"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE ID_IMPORTACAO_CARCACA = 2")),
-              outra);
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT CODIGO_FORNECEDOR FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE ID_IMPORTACAO_CARCACA = 2")),
+        outra);
     EXPECT_FALSE(screen->Q_ImportacaoCarcaca->updatesPending());
     EXPECT_EQ(screen->Q_ImportacaoCarcaca->value(QStringLiteral("DESCRICAO_IDADE")).toText(),
               QStringLiteral("6 DENTES (37 A 42 MESES)"));
@@ -448,9 +454,10 @@ TEST_P(ConfigurarTest, LayoutWithoutFieldRowsShowsANoteInTheGridsPlace)
         EXPECT_FALSE(c.lblSemCampos->text().isEmpty());
     });
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS WHERE ID_IMPORTACAO_CARCACA = 1"))
+    EXPECT_EQ(scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS WHERE ID_IMPORTACAO_CARCACA = 1"))
                   .toNumber(),
-              0);
+        0);
 }
 
 KARVO_INSTANTIATE_ENGINES(ConfigurarTest);
