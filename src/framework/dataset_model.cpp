@@ -100,6 +100,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         readFailed();
         return {};
     }
+    if (isCheckBox(index.column())) {
+        if (role == Qt::CheckStateRole)
+            return v.isNumber() && v.toNumber() == 1 ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return format(v, m_dataset->field(f).kind,
@@ -136,14 +143,30 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     if (f < 0)
         return fl;
     const bool ro = m_dataset->field(f).readOnly || (!m_columns.isEmpty() && m_columns.at(index.column()).readOnly);
+    if (isCheckBox(index.column()))
+        return ro ? fl : fl | Qt::ItemIsUserCheckable;
     if (!ro)
         fl |= Qt::ItemIsEditable;
     return fl;
 }
 
+void DatasetModel::setCheckBox(int column, bool on)
+{
+    if (on)
+        m_checkBoxes.insert(column);
+    else
+        m_checkBoxes.remove(column);
+}
+
+bool DatasetModel::isCheckBox(int column) const
+{
+    return m_checkBoxes.contains(column);
+}
+
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !m_dataset)
+    const bool check = isCheckBox(index.column());
+    if (role != (check ? Qt::CheckStateRole : Qt::EditRole) || !m_dataset)
         return false;
     const int f = fieldOf(index.column());
     if (f < 0)
@@ -151,6 +174,13 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return runGuarded([&] {
         if (m_dataset->recNo() != index.row())
             m_dataset->moveTo(index.row());
+        if (check) {
+            if (!m_dataset->isEditing())
+                m_dataset->edit();
+            const bool marcado = value.toInt() == Qt::Checked;
+            m_dataset->setValue(m_dataset->field(f).name, Value(marcado ? 1.0 : 0.0));
+            return;
+        }
         Value v;
         const QString text = value.toString();
         switch (m_dataset->field(f).kind) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QSet>
 
 namespace karvo::ui {
 
@@ -24,6 +25,8 @@ public:
     explicit DatasetModel(Query* dataset, QObject* parent = nullptr);
 
     void setColumns(const QVector<GridColumn>& columns);
+    // A flag column shown as a check box: checked is 1, unchecked 0 (a null flag shows unchecked).
+    void setCheckBox(int column, bool on = true);
     const QVector<GridColumn>& columns() const { return m_columns; }
     GridColumn& column(int i) { return m_columns[i]; }
     Query* dataset() const { return m_dataset; }
@@ -43,9 +46,11 @@ public:
 
 private:
     int fieldOf(int column) const;
+    bool isCheckBox(int column) const;
     void readFailed() const;
     QPointer<Query> m_dataset;
     QVector<GridColumn> m_columns;
+    QSet<int> m_checkBoxes;
 };
 
 } // namespace karvo::ui

@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
+#include "import/carcaca_pesagem_configurar.h"
 #include "server/connection.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -21,8 +22,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -125,6 +128,37 @@ int main(int argc, char** argv)
             mortos.abrirLote(1002);
             grabModal(dir, QStringLiteral("animais-mortos"));
             mortos.AlteraRegistro(mortos.MainTable);
+        }
+        {
+            // The layout of the selected company, one picture per tab.
+            TF_CarcacaPesagemConfigurar configurar(db, screen.Q_ImportacaoCarcaca, &screen);
+            QTimer::singleShot(300, [&configurar, dir] {
+                const char* const tabs[]
+                    = {"configurar-valores-padrao", "configurar-campos", "configurar-reclassificacao"};
+                for (int i = 0; i < configurar.PageControl1->count(); ++i) {
+                    configurar.PageControl1->setCurrentIndex(i);
+                    save(&configurar, dir, QLatin1String(tabs[i]));
+                }
+                configurar.MainTable->cancel();
+                configurar.close();
+            });
+            configurar.Configurar();
+        }
+        {
+            // The fixed-width layout of the second company: the positions under their band.
+            const int empresa = screen.DBLookupComboBox1->currentIndex();
+            screen.DBLookupComboBox1->setCurrentIndex(empresa == 0 ? 1 : 0);
+            screen.DBLookupComboBox1CloseUp();
+            TF_CarcacaPesagemConfigurar configurar(db, screen.Q_ImportacaoCarcaca, &screen);
+            QTimer::singleShot(300, [&configurar, dir] {
+                configurar.PageControl1->setCurrentWidget(configurar.tsCampos);
+                save(&configurar, dir, QStringLiteral("configurar-campos-fixo"));
+                configurar.MainTable->cancel();
+                configurar.close();
+            });
+            configurar.Configurar();
+            screen.DBLookupComboBox1->setCurrentIndex(empresa);
+            screen.DBLookupComboBox1CloseUp();
         }
         grabModal(dir, QStringLiteral("filtro"));
         screen.B_FiltroClick();

@@ -11,6 +11,7 @@
 #include "framework/silang.h"
 #include "generation/carcaca_pesagem_gerar.h"
 #include "import/carcaca_pesagem_importar.h"
+#include "import/carcaca_pesagem_configurar.h"
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
 #include "server/classification.h"
@@ -1060,7 +1061,9 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
 
 void TF_CarcacaPesagem::bConfigurarImportacaoClick()
 {
-    ui::information(QStringLiteral("A configuração da importação ainda não está disponível nesta versão."));
+    // The layout of the selected company, edited in place; no lot is needed.
+    TF_CarcacaPesagemConfigurar configurar(m_db, Q_ImportacaoCarcaca, this);
+    configurar.Configurar();
 }
 
 } // namespace karvo

@@ -2,11 +2,10 @@
 
 #include "db/errors.h"
 #include "framework/messages.h"
-#include "framework/pesquisa_global.h"
+#include "framework/code_field.h"
 #include "framework/silang.h"
 #include "server/classification.h"
 #include "session/core/karvo_routines.h"
-#include "framework/shared_dialogs.h"
 #include "weighing/record_fields.h"
 
 #include <QGridLayout>
@@ -57,35 +56,29 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
         grid->addWidget(e, row, 1);
         return e;
     };
-    auto lookup = [&](const QString& name) {
-        auto* b = new ui::TSpeedButton(name, QString(), ui::glyph(QStringLiteral("lookup")), ClientArea);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setMinimumSize(24, 22);
-        grid->addWidget(b, row, 2);
-        return b;
-    };
-    auto description = [&](const QString& name, bool emphasis) {
-        auto* t = new TDBText(name, ClientArea);
-        if (emphasis)
-            t->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-        grid->addWidget(t, row, 3);
-        return t;
+    // A code field with its lookup button and description spans the three columns after the label.
+    auto codigo = [&](const QString& sufixo, QLabel* l, bool emphasis, void (TF_CarcacaPesagemDetalhe::*saida)(),
+                      ui::TDBCodeField*& campo) {
+        campo = new ui::TDBCodeField(QStringLiteral("ed_") + sufixo, QStringLiteral("bPesquisa") + sufixo,
+                                     QStringLiteral("tx_Descricao") + sufixo, ClientArea);
+        campo->edit()->setFixedWidth(110);
+        if (!emphasis)
+            campo->description()->setStyleSheet(QString());
+        campo->setDatabase(&database());
+        campo->check = [this, saida] { (this->*saida)(); };
+        l->setBuddy(campo->edit());
+        grid->addWidget(campo, row, 1, 1, 3);
     };
 
     lb_Especie = label(QStringLiteral("lb_Especie"), QStringLiteral("Espécie"));
-    ed_Especie = edit(QStringLiteral("ed_Especie"), lb_Especie, false);
-    bPesquisaEspecie = lookup(QStringLiteral("bPesquisaEspecie"));
-    tx_DescricaoEspecie = description(QStringLiteral("tx_DescricaoEspecie"), true);
+    codigo(QStringLiteral("Especie"), lb_Especie, true, &TF_CarcacaPesagemDetalhe::ed_EspecieExit, cp_Especie);
     ++row;
     lb_Tipificacao = label(QStringLiteral("lb_Tipificacao"), QStringLiteral("Tipificação"));
-    ed_Tipificacao = edit(QStringLiteral("ed_Tipificacao"), lb_Tipificacao, false);
-    bPesquisaTipificacao = lookup(QStringLiteral("bPesquisaTipificacao"));
-    tx_DescricaoTipificacao = description(QStringLiteral("tx_DescricaoTipificacao"), false);
+    codigo(QStringLiteral("Tipificacao"), lb_Tipificacao, false, &TF_CarcacaPesagemDetalhe::ed_TipificacaoExit,
+           cp_Tipificacao);
     ++row;
     lb_Qualidade = label(QStringLiteral("lb_Qualidade"), QStringLiteral("Qualidade"));
-    ed_Qualidade = edit(QStringLiteral("ed_Qualidade"), lb_Qualidade, false);
-    bPesquisaQualidade = lookup(QStringLiteral("bPesquisaQualidade"));
-    tx_DescricaoQualidade = description(QStringLiteral("tx_DescricaoQualidade"), false);
+    codigo(QStringLiteral("Qualidade"), lb_Qualidade, false, &TF_CarcacaPesagemDetalhe::ed_QualidadeExit, cp_Qualidade);
     ++row;
     lb_Carcaca1 = label(QStringLiteral("lb_Carcaca1"), QStringLiteral("Carcaca1"));
     ed_Carcaca1 = edit(QStringLiteral("ed_Carcaca1"), lb_Carcaca1, true);
@@ -100,31 +93,43 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
     ed_Peso2 = edit(QStringLiteral("ed_Peso2"), lb_Peso2, false);
     ++row;
     lb_Classificacao = label(QStringLiteral("lb_Classificacao"), QStringLiteral("Classificação"));
-    ed_Classificacao = edit(QStringLiteral("ed_Classificacao"), lb_Classificacao, false);
-    bPesquisaClassificacao = lookup(QStringLiteral("bPesquisaClassificacao"));
-    tx_DescricaoClassificacao = description(QStringLiteral("tx_DescricaoClassificacao"), false);
+    codigo(QStringLiteral("Classificacao"), lb_Classificacao, false, &TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit,
+           cp_Classificacao);
 
-    ed_Especie->onExit = [this] { ed_EspecieExit(); };
-    ed_Tipificacao->onExit = [this] { ed_TipificacaoExit(); };
-    ed_Qualidade->onExit = [this] { ed_QualidadeExit(); };
-    ed_Classificacao->onExit = [this] { ed_ClassificacaoExit(); };
+    ed_Especie = cp_Especie->edit();
+    ed_Tipificacao = cp_Tipificacao->edit();
+    ed_Qualidade = cp_Qualidade->edit();
+    ed_Classificacao = cp_Classificacao->edit();
+    bPesquisaEspecie = cp_Especie->button();
+    bPesquisaTipificacao = cp_Tipificacao->button();
+    bPesquisaQualidade = cp_Qualidade->button();
+    bPesquisaClassificacao = cp_Classificacao->button();
+    tx_DescricaoEspecie = cp_Especie->description();
+    tx_DescricaoTipificacao = cp_Tipificacao->description();
+    tx_DescricaoQualidade = cp_Qualidade->description();
+    tx_DescricaoClassificacao = cp_Classificacao->description();
+
     ed_Peso1->onExit = [this] { ed_Peso1Exit(); };
     ed_Peso2->onExit = [this] { ed_Peso2Exit(); };
 
-    bPesquisaEspecie->handler = [this] { bPesquisaEspecieClick(); };
-    bPesquisaTipificacao->handler = [this] { bPesquisaTipificacaoClick(); };
-    bPesquisaQualidade->handler = [this] { bPesquisaQualidadeClick(); };
-    bPesquisaClassificacao->handler = [this] { bPesquisaClassificacaoClick(); };
-    const auto f3 = [](void (TF_CarcacaPesagemDetalhe::*click)(), TF_CarcacaPesagemDetalhe* self) {
-        return [self, click](QKeyEvent* e) {
-            if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier)
-                (self->*click)();
-        };
+    const auto listaFixa = [](const QString& sql) { return [sql] { return ui::TDBCodeField::Lookup{sql, {}, 1}; }; };
+    cp_Especie->lookup = listaFixa(QStringLiteral("SELECT ID_ESPECIE_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
+                                                  "FROM KARVO_PEC.ESPECIE_GADO WHERE ATIVO = 1"));
+    cp_Tipificacao->lookup
+        = listaFixa(QStringLiteral("SELECT ID_TIPIFICACAO_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
+                                   "FROM KARVO_PEC.TIPIFICACAO_GADO"));
+    cp_Qualidade->lookup
+        = listaFixa(QStringLiteral("SELECT ID_QUALIDADE_CARCACA AS \"Código\", DESCRICAO AS \"Descrição\" "
+                                   "FROM KARVO_PEC.QUALIDADE_CARCACA"));
+    // The classes of the record's species, read when the list opens.
+    cp_Classificacao->lookup = [this] {
+        ui::TDBCodeField::Lookup l{
+            QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM AS \"Código\", DESCRICAO AS \"Descrição\" "
+                           "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
+            {}, 1};
+        l.params.set(kEspecie, Value(numero(this->lista().value(kEspecie))));
+        return l;
     };
-    ed_Especie->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaEspecieClick, this);
-    ed_Tipificacao->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaTipificacaoClick, this);
-    ed_Qualidade->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaQualidadeClick, this);
-    ed_Classificacao->onKeyDown = f3(&TF_CarcacaPesagemDetalhe::bPesquisaClassificacaoClick, this);
 
     ui::TsiLang* lang = siLang_F_DetailGrid5;
     lang->caption(this, {QStringLiteral("Detalhes Carcaça Pesagem"), QStringLiteral("Detalles Canal Pesaje"),
@@ -153,18 +158,14 @@ TF_CarcacaPesagemDetalhe::~TF_CarcacaPesagemDetalhe() = default;
 void TF_CarcacaPesagemDetalhe::ligarCampos(Query* lista)
 {
     m_ligada = lista;
-    ed_Especie->bind(lista, kEspecie);
-    ed_Tipificacao->bind(lista, kTipificacao);
-    ed_Qualidade->bind(lista, kQualidade);
+    cp_Especie->bind(lista, kEspecie, QStringLiteral("DESCRICAO_ESPECIE"));
+    cp_Tipificacao->bind(lista, kTipificacao, QStringLiteral("DESCRICAO_TIPIFICACAO"));
+    cp_Qualidade->bind(lista, kQualidade, QStringLiteral("DESCRICAO_QUALIDADE"));
+    cp_Classificacao->bind(lista, kClassificacao, QStringLiteral("DESCRICAO_CLASSIFICACAO"));
     ed_Carcaca1->bind(lista, QStringLiteral("CARCACA1"));
     ed_Peso1->bind(lista, QStringLiteral("PESO1"));
     ed_Carcaca2->bind(lista, QStringLiteral("CARCACA2"));
     ed_Peso2->bind(lista, QStringLiteral("PESO2"));
-    ed_Classificacao->bind(lista, kClassificacao);
-    tx_DescricaoEspecie->bind(lista, QStringLiteral("DESCRICAO_ESPECIE"));
-    tx_DescricaoTipificacao->bind(lista, QStringLiteral("DESCRICAO_TIPIFICACAO"));
-    tx_DescricaoQualidade->bind(lista, QStringLiteral("DESCRICAO_QUALIDADE"));
-    tx_DescricaoClassificacao->bind(lista, QStringLiteral("DESCRICAO_CLASSIFICACAO"));
 }
 
 Query& TF_CarcacaPesagemDetalhe::lista()
@@ -189,15 +190,6 @@ void TF_CarcacaPesagemDetalhe::FormShow()
 
 void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
 {
-    // The message box takes the focus from the window; that must not run the check again.
-    if (m_verificandoEspecie)
-        return;
-    m_verificandoEspecie = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_verificandoEspecie};
-
     Query& t = lista();
     const double especie = numero(t.value(kEspecie));
     if (especie == 0) {
@@ -218,8 +210,7 @@ void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
                         QStringLiteral("Atenção! Esta espécie ") + descricao + QStringLiteral(" está inativado no sistema!"),
                         ui::Buttons::Ok, this);
         atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
-        if (ed_Especie->isEnabled() && ed_Especie->isVisible())
-            ed_Especie->setFocus();
+        cp_Especie->focusBack();
         throw Abort();
     }
     atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value(descricao));
@@ -306,77 +297,24 @@ void TF_CarcacaPesagemDetalhe::ed_Peso2Exit()
     ed_ClassificacaoExit();
 }
 
-void TF_CarcacaPesagemDetalhe::pesquisar(ui::TDBEdit* campo, const QString& sql, const ParamList& params,
-                                         void (TF_CarcacaPesagemDetalhe::*saida)())
-{
-    campo->setFocus();
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        if (!m_pesquisa)
-            m_pesquisa = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = m_pesquisa.get();
-    }
-    // The lookup runs on this dialog's connection, and the field's own check waits for the
-    // answer instead of running when the lookup takes the focus.
-    QPointer<Database> conexaoAnterior = dialogo->database();
-    std::function<void()> saidaDoCampo = campo->onExit;
-    campo->onExit = nullptr;
-    struct Restore {
-        TF_PesquisaGlobal5* dialogo;
-        QPointer<Database>& conexao;
-        ui::TDBEdit* campo;
-        std::function<void()>& saida;
-        ~Restore()
-        {
-            dialogo->setDatabase(conexao.data());
-            campo->onExit = saida;
-        }
-    } restore{dialogo, conexaoAnterior, campo, saidaDoCampo};
-    dialogo->setDatabase(&database());
-    const Value escolhido = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
-    if (escolhido.isEmpty())
-        return;
-    Query& t = lista();
-    if (!t.isEditing())
-        t.edit();
-    t.setValue(campo->fieldName(), escolhido);
-    if (campo->isEnabled() && campo->isVisible())
-        campo->setFocus();
-    (this->*saida)();
-}
-
 void TF_CarcacaPesagemDetalhe::bPesquisaEspecieClick()
 {
-    pesquisar(ed_Especie,
-              QStringLiteral("SELECT ID_ESPECIE_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
-                             "FROM KARVO_PEC.ESPECIE_GADO WHERE ATIVO = 1"),
-              {}, &TF_CarcacaPesagemDetalhe::ed_EspecieExit);
+    cp_Especie->lookupClick();
 }
 
 void TF_CarcacaPesagemDetalhe::bPesquisaTipificacaoClick()
 {
-    pesquisar(ed_Tipificacao,
-              QStringLiteral("SELECT ID_TIPIFICACAO_GADO AS \"Código\", DESCRICAO AS \"Descrição\" "
-                             "FROM KARVO_PEC.TIPIFICACAO_GADO"),
-              {}, &TF_CarcacaPesagemDetalhe::ed_TipificacaoExit);
+    cp_Tipificacao->lookupClick();
 }
 
 void TF_CarcacaPesagemDetalhe::bPesquisaQualidadeClick()
 {
-    pesquisar(ed_Qualidade,
-              QStringLiteral("SELECT ID_QUALIDADE_CARCACA AS \"Código\", DESCRICAO AS \"Descrição\" "
-                             "FROM KARVO_PEC.QUALIDADE_CARCACA"),
-              {}, &TF_CarcacaPesagemDetalhe::ed_QualidadeExit);
+    cp_Qualidade->lookupClick();
 }
 
 void TF_CarcacaPesagemDetalhe::bPesquisaClassificacaoClick()
 {
-    ParamList params;
-    params.set(kEspecie, Value(numero(lista().value(kEspecie))));
-    pesquisar(ed_Classificacao,
-              QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM AS \"Código\", DESCRICAO AS \"Descrição\" "
-                             "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
-              params, &TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit);
+    cp_Classificacao->lookupClick();
 }
 
 } // namespace karvo

@@ -5,6 +5,7 @@
 // leaving the half B weight looks up a provisional class (the list's post sets the final one).
 
 #include "framework/detail_grid5.h"
+#include "framework/record_fields.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ class QLabel;
 
 namespace karvo {
 
-class TDBText;
-class TF_PesquisaGlobal5;
+namespace ui {
+class TDBCodeField;
+}
 
 class TF_CarcacaPesagemDetalhe : public ui::TF_DetailGrid5 {
     Q_OBJECT
@@ -52,6 +54,12 @@ public:
     ui::TSpeedButton* bPesquisaQualidade = nullptr;
     ui::TSpeedButton* bPesquisaClassificacao = nullptr;
 
+    // The code fields; the edits, buttons and descriptions above are theirs.
+    ui::TDBCodeField* cp_Especie = nullptr;
+    ui::TDBCodeField* cp_Tipificacao = nullptr;
+    ui::TDBCodeField* cp_Qualidade = nullptr;
+    ui::TDBCodeField* cp_Classificacao = nullptr;
+
     TDBText* tx_DescricaoEspecie = nullptr;
     TDBText* tx_DescricaoTipificacao = nullptr;
     TDBText* tx_DescricaoQualidade = nullptr;
@@ -75,15 +83,12 @@ public:
 
 private:
     void ligarCampos(Query* lista);
-    void pesquisar(ui::TDBEdit* campo, const QString& sql, const ParamList& params, void (TF_CarcacaPesagemDetalhe::*saida)());
     Query& lista();
     // A half weight as typed: refused below zero (the focus goes back to it), kept with two
     // decimals. Returns the weight kept.
     double conferirPeso(ui::TDBEdit* campo, const QString& banda);
 
-    std::unique_ptr<TF_PesquisaGlobal5> m_pesquisa; // when the module's shared one does not exist
     Query* m_ligada = nullptr;
-    bool m_verificandoEspecie = false;
 };
 
 } // namespace karvo

@@ -1,40 +1,4 @@
 #pragma once
-// What the record dialogs of the weighing screen share: a label bound to a field, and the way
-// they read and write the fields of the record they show.
+// The record helpers moved to the framework, where every screen can reach them.
 
-#include "db/query.h"
-
-#include <QLabel>
-#include <QPointer>
-
-namespace karvo {
-
-namespace campos {
-
-// A number field read the way the module reads one: null (or unset) counts as 0.
-double numero(const Value& v);
-
-// Writes a field that the dialog itself computes (a description, a total, a class), also when
-// the list holds the field read-only for the operator. Puts the record into edit only when the
-// value actually changes, so that a dialog opened just to look does not start an edit.
-void atribuir(Query& q, const QString& field, const Value& v);
-
-} // namespace campos
-
-// A label that shows one field of a dataset's current record, read-only, in the field's display
-// format ("##,###,##0.00" for weights).
-class TDBText : public QLabel {
-    Q_OBJECT
-public:
-    explicit TDBText(const QString& name, QWidget* parent = nullptr);
-    void bind(Query* dataset, const QString& field);
-    Query* dataset() const { return m_dataset; }
-    const QString& fieldName() const { return m_field; }
-    void refresh();
-
-private:
-    QPointer<Query> m_dataset;
-    QString m_field;
-};
-
-} // namespace karvo
+#include "framework/record_fields.h"

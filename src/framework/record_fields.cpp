@@ -1,4 +1,4 @@
-#include "weighing/record_fields.h"
+#include "framework/record_fields.h"
 
 #include "framework/dataset_model.h"
 
