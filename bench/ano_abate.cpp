@@ -139,7 +139,7 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
                 const double total = peso1 + peso2;
                 pesoLote += total;
                 // Company 1 classifies the weight less its default discount, company 2 the weight.
-                const double pesoClasse = empresa1 ? total - 2.0 * total / 100.0 : total;
+                const double pesoClasse = arredonda(empresa1 ? total - 2.0 * total / 100.0 : total, 2);
                 b.exec(insPesagem,
                        {++id, lote, 2 * i - 1, peso1, 2 * i, peso2, especie, classificar(especie, empresa, pesoClasse),
                         empresa1 ? nulo : QVariant(1), empresa1 ? nulo : QVariant(1), 1 + i % 2,
