@@ -1,198 +1,165 @@
-// Typing weights on the weighing screen of a lot of 1,000 weighings, in a database that holds a
-// year of slaughter (about 255,000 weighings and their slaughter records):
-//   BM_DigitarPesos/SQLite       per row: both half weights typed into the list and the row left,
-//                                which classifies it, writes it and refreshes the lot's totals;
-//   BM_DigitarPesos/PostgreSQL   the same on a server database, made afresh on the cluster named by
-//                                KARVO_BENCH_PG (a libpq connection string; skipped when unset).
-// The year of data is made once per engine, outside the measured time.
+// Typing weights into the weighing screen's list, on each engine, on a fresh demo database and on
+// a year of slaughter, in a lot of today of 100 and of 5,000 weighings:
+//   BM_DigitarPesos/<engine>/<size>/<lot>   per row: both half weights typed and the row left,
+//                                           which classifies it, writes it under the lot's lock
+//                                           and reads the lot's totals again.
+// Every repetition types weights no earlier one typed, so every row left is really written.
+// Its floor, measured in the same repetition on the same database, on a twin lot of the same
+// size: the class read, the lot locked and the row updated in one transaction, the totals read.
 
-#include "db/database.h"
+#include "bench_support.h"
+
 #include "db/errors.h"
-#include "db/query.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
-#include "framework/messages.h"
-#include "server/classification.h"
-#include "server/connection.h"
-#include "server/demo.h"
-#include "server/routines.h"
-#include "server/schema.h"
-#include "weighing/carcaca_pesagem.h"
 #include "framework/numedit.h"
+#include "weighing/carcaca_pesagem.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QLocale>
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
+#include <chrono>
+#include <cmath>
 
 using namespace karvo;
+using namespace karvo::bench;
 
 namespace {
 
-constexpr int kLotesNoAno = 364;
-constexpr int kPesagensPorLote = 700;
-constexpr int kPesagensNoLote = 1000;
-constexpr double kLoteDigitado = 1003; // company 1, today
+constexpr double kEmpresa = 1, kBoi = 1;
 
-QString pgBase()
+using Relogio = std::chrono::steady_clock;
+
+double segundosDesde(Relogio::time_point t)
 {
-    return qEnvironmentVariable("KARVO_BENCH_PG");
+    return std::chrono::duration<double>(Relogio::now() - t).count();
 }
 
-// Creates or drops the server database the benchmark runs on.
-void pgAdmin(const QString& sql)
-{
-    const QString name = QStringLiteral("karvo_bench_admin");
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        admin.setConnectOptions(pgBase());
-        if (!admin.open())
-            throw Error(admin.lastError().text());
-        QSqlQuery q(admin);
-        if (!q.exec(sql))
-            throw Error(q.lastError().text());
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-class AnoDeAbate {
+// The bare statements of one typed row (company 1 classifies the weight less its 2 % discount).
+class DigitarPiso {
 public:
-    explicit AnoDeAbate(Dialect dialect)
+    DigitarPiso(Bare& b, double lote) : m_b(b), m_lote(lote)
     {
-        server::ConnectionSpec spec;
-        spec.dialect = dialect;
-        if (dialect == Dialect::PostgreSQL) {
-            m_pgDatabase = QStringLiteral("karvo_bench_ano_%1").arg(QCoreApplication::applicationPid());
-            pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
-            pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
-            spec.pgConninfo = pgBase() + QStringLiteral(" dbname=") + m_pgDatabase;
-        } else {
-            spec.sqliteFolder = m_dir.path();
-        }
-        server::openConnection(spec, kConexao);
-        m_db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        m_db->adoptHandle(kConexao);
-        server::migrate(*m_db);
-        server::DemoOptions o;
-        o.slaughterDate = QDate::currentDate();
-        server::seedDemo(*m_db, o);
-        server::setUser(*m_db, QStringLiteral("OPERADOR"));
-        server::setEmpresa(*m_db, 1);
-        server::setScreenRights(*m_db, Value(0.0), Value(0.0), Value(0.0));
-        const double classe = server::classify(*m_db, 1, 0.01, 1).toNumber();
-
-        Transaction t(*m_db);
-        double id = 100000;
-        auto pesagens = [&](double lote, int n) {
-            for (int i = 1; i <= n; ++i) {
-                Query q(*m_db);
-                q.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2,"));
-                q.add(QStringLiteral(" PESO1, PESO2, ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA,"));
-                q.add(QStringLiteral(" ID_TIPIFICACAO_GADO, ORIGEM, MODIFICADO)"));
-                q.add(QStringLiteral(" VALUES (:ID, :LOTE, :C1, :C2, 0, 0, 1, :CLASSE, 1, 1, 'M', 0)"));
-                q.bindNumber(QStringLiteral("ID"), ++id);
-                q.bindNumber(QStringLiteral("LOTE"), lote);
-                q.bindNumber(QStringLiteral("C1"), 2 * i - 1);
-                q.bindNumber(QStringLiteral("C2"), 2 * i);
-                q.bindNumber(QStringLiteral("CLASSE"), classe);
-                q.execSql();
-            }
-        };
-        for (int d = 1; d <= kLotesNoAno; ++d) {
-            Query l(*m_db);
-            l.add(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, DATA)"));
-            l.add(QStringLiteral(" VALUES (:ID, 501, 1, 1, :DATA)"));
-            l.bindNumber(QStringLiteral("ID"), 5000 + d);
-            l.bindDateTime(QStringLiteral("DATA"), QDate::currentDate().addDays(-d).startOfDay());
-            l.execSql();
-            pesagens(5000 + d, kPesagensPorLote);
-        }
-        pesagens(kLoteDigitado, kPesagensNoLote);
-        t.commit();
+        for (const auto& r : b.rows(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
+                                                   "WHERE ID_LOTE_ABATE = ? ORDER BY ID_CARCACA_PESAGEM"),
+                                    {lote}))
+            m_ids << r[0];
     }
-    ~AnoDeAbate()
+    int linhas() const { return int(m_ids.size()); }
+    void digitar(int linha, double peso1, double peso2)
     {
-        m_db.reset();
-        server::closeConnection(kConexao);
-        if (!m_pgDatabase.isEmpty())
-            pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
+        const double total = peso1 + peso2;
+        const double classificado = std::round((total - 2.0 * total / 100.0) * 10000) / 10000;
+        const auto classe = m_b.rows(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                                    "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
+                                                    "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
+                                     {kBoi, classificado, kEmpresa});
+        if (classe.isEmpty())
+            throw Error(QStringLiteral("sem classe"));
+        m_b.begin();
+        m_b.exec(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + m_b.forUpdate(),
+                 {m_lote});
+        m_b.exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = ?, PESO2 = ?, ID_CLASSIFICACAO_PESAGEM = ?, "
+                                "PERCENTUAL_DESCONTO_PESO = 2 WHERE ID_CARCACA_PESAGEM = ?"),
+                 {peso1, peso2, classe[0][0], m_ids.at(linha)});
+        m_b.commit();
+        m_b.rows(QStringLiteral("SELECT SUM(PESO1 + PESO2), COUNT(*), ROUND(AVG(PESO1 + PESO2), 0) "
+                                "FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?"),
+                 {m_lote});
     }
-    Database& db() { return *m_db; }
 
 private:
-    const QString kConexao = QStringLiteral("karvo_bench_ano");
-    QTemporaryDir m_dir;
-    QString m_pgDatabase;
-    std::unique_ptr<Database> m_db;
+    Bare& m_b;
+    double m_lote;
+    QVector<QVariant> m_ids;
 };
 
-void digitarPesos(benchmark::State& state, AnoDeAbate& ano)
+void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int tamanhoLote)
 {
-    QStringList mensagens;
-    const ui::Responder antigo = ui::setResponder([&](const ui::MessageRecord& m) {
-        mensagens << m.text;
-        return ui::Answer::Ok;
-    });
-    TF_CarcacaPesagem tela(ano.db());
-    tela.show();
-    QApplication::processEvents();
-    tela.NumEdit1->setValue(kLoteDigitado);
-    tela.B_Localiza->runHandler();
-    if (tela.MainTable->recordCount() != kPesagensNoLote)
-        state.SkipWithError("the lot is not listed whole");
-    int linha = 0;
-    int passada = 0;
-    for (auto _ : state) {
-        const int proxima = (linha + 1) % kPesagensNoLote;
-        // Each pass over the lot types other weights, so every row left is really written.
-        const QString peso1 = QStringLiteral("%1,5").arg(150 + passada % 50);
-        const QString peso2 = QStringLiteral("%1,5").arg(149 + passada % 50);
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), peso1);
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), peso2);
-        if (proxima == 0)
-            ++passada;
-        tela.DS_MainTable->setCurrentRow(proxima); // leaving the row posts it
-        linha = proxima;
-    }
-    state.SetItemsProcessed(state.iterations());
-    ui::setResponder(antigo);
-    if (!mensagens.isEmpty())
-        state.SkipWithError(mensagens.first().toStdString().c_str());
-    tela.close();
-}
-
-void BM_DigitarPesos_SQLite(benchmark::State& state)
-{
-    static AnoDeAbate ano(Dialect::SQLite); // made once: a year of slaughter is slow to write
-    digitarPesos(state, ano);
-}
-BENCHMARK(BM_DigitarPesos_SQLite)
-    ->Name("BM_DigitarPesos/SQLite")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(500)
-    ->UseRealTime();
-
-void BM_DigitarPesos_PostgreSQL(benchmark::State& state)
-{
-    if (pgBase().isEmpty()) {
-        state.SkipWithError("KARVO_BENCH_PG is not set");
+    Banco* banco = bench::banco(state, dialect, tamanho);
+    if (!banco) {
         for (auto _ : state) {
         }
         return;
     }
-    static AnoDeAbate ano(Dialect::PostgreSQL);
-    digitarPesos(state, ano);
+    Silencio silencio;
+    banco->setEmpresa(kEmpresa);
+    const double lote = banco->novoLote(kEmpresa, kBoi, tamanhoLote);
+    banco->pesagens(lote, kBoi, kEmpresa, tamanhoLote);
+    const double lotePiso = banco->novoLote(kEmpresa, kBoi, tamanhoLote);
+    banco->pesagens(lotePiso, kBoi, kEmpresa, tamanhoLote);
+    Bare b(banco->db());
+    DigitarPiso piso(b, lotePiso);
+
+    TF_CarcacaPesagem tela(banco->db());
+    tela.show();
+    QApplication::processEvents();
+    tela.NumEdit1->setValue(lote);
+    ui::runGuarded([&] { tela.NumEdit1Exit(); });
+    if (tela.MainTable->recordCount() != tamanhoLote || piso.linhas() != tamanhoLote) {
+        state.SkipWithError("the lot is not listed whole");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const QLocale local;
+    int linha = 0;
+    long long vez = 0;
+    double total = 0, totalPiso = 0;
+    for (auto _ : state) {
+        const int proxima = (linha + 1) % tamanhoLote;
+        // Weights no earlier repetition typed: 120,00 to 169,99 kg, moving a step each time.
+        ++vez;
+        const double peso1 = 120 + double(vez % 5000) / 100;
+        const double peso2 = peso1 - 0.5;
+        const auto t0 = Relogio::now();
+        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), local.toString(peso1, 'f', 2));
+        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), local.toString(peso2, 'f', 2));
+        tela.DS_MainTable->setCurrentRow(proxima); // leaving the row posts it
+        const double s = segundosDesde(t0);
+        double sPiso = 0;
+        try {
+            const auto t1 = Relogio::now();
+            piso.digitar(linha, peso1, peso2);
+            sPiso = segundosDesde(t1);
+        } catch (const std::exception& e) {
+            silencio.textos << QString::fromUtf8(e.what());
+        }
+        state.SetIterationTime(s);
+        total += s;
+        totalPiso += sPiso;
+        linha = proxima;
+        if (!silencio.textos.isEmpty())
+            break;
+    }
+    if (!silencio.textos.isEmpty()) {
+        state.SkipWithError(qPrintable(silencio.textos.first()));
+    } else if (state.iterations() > 0) {
+        // The row written last must hold what was typed.
+        Bare c(banco->db());
+        const int escrita = (linha + tamanhoLote - 1) % tamanhoLote;
+        const double esperado = 120 + double(vez % 5000) / 100;
+        const QVariant gravado = c.value(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ? "
+                                                        "ORDER BY ID_CARCACA_PESAGEM LIMIT 1 OFFSET ?"),
+                                         {lote, escrita});
+        if (std::abs(gravado.toDouble() - esperado) > 0.001)
+            state.SkipWithError("the typed weight was not written");
+        comPiso(state, QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(dialect), nomeTamanho(tamanho)).arg(tamanhoLote), total, totalPiso, double(state.iterations()));
+    }
+    tela.close();
 }
-BENCHMARK(BM_DigitarPesos_PostgreSQL)
-    ->Name("BM_DigitarPesos/PostgreSQL")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(500)
-    ->UseRealTime();
+
+const bool registrados = [] {
+    for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
+        for (Tamanho t : {Tamanho::Novo, Tamanho::Ano})
+            for (int n : {100, 5000})
+                benchmark::RegisterBenchmark(
+                    QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(d), nomeTamanho(t)).arg(n).toStdString().c_str(),
+                    [d, t, n](benchmark::State& s) { digitarPesos(s, d, t, n); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(400)
+                    ->UseManualTime();
+    return true;
+}();
 
 } // namespace

@@ -1,124 +1,138 @@
-// Generating 1,000 weighings into one lot on a fresh embedded (SQLite) demo database:
-//   BM_GerarCarcacasDialogo   what the operator waits for after "&Ok": both addresses checked per
-//                             weighing, the class looked up, each weighing in its own short
-//                             transaction, and the weighing screen's list reloaded at the end;
-//   BM_GerarPesagemCarcaca    the numbering and writing routine alone (lock, highest half,
-//                             sequence, insert, slaughter record, commit).
-// The database set-up is outside the measured time.
+// Generating 1,000 weighings with both halves addressed, through the generation dialog, into a
+// new lot of today of company 2 (which keeps the halves apart), on each engine, on a fresh demo
+// database and on a year of slaughter:
+//   BM_GerarCarcacas/<engine>/<size>   what the operator waits for after "&Ok": the lot's times
+//                                      written, each weighing numbered, its addresses locked and
+//                                      checked, written with its slaughter record, and the
+//                                      weighing screen's list read again at the end.
+// Its floor, measured in the same repetition on the same database into another new lot: per
+// weighing the id drawn, the lot and both addresses locked, each address read with its chamber
+// and its count, the highest half read, the insert and the slaughter record's update; the class
+// read once, one commit, and the lot's weighings read back. The figure is per weighing.
 
-#include "db/database.h"
+#include "bench_support.h"
+
 #include "db/errors.h"
-#include "db/query.h"
 #include "framework/guard.h"
-#include "framework/messages.h"
 #include "framework/numedit.h"
 #include "generation/carcaca_pesagem_gerar.h"
-#include "server/classification.h"
-#include "server/connection.h"
-#include "server/demo.h"
-#include "server/routines.h"
-#include "server/schema.h"
 #include "weighing/carcaca_pesagem.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 using namespace karvo;
+using namespace karvo::bench;
 
 namespace {
 
 constexpr int kPesagens = 1000;
-constexpr double kLote = 1007; // company 2's lot for generating; company 2 keeps the halves apart
-constexpr double kEnderecoA = 15, kEnderecoB = 16;
+constexpr double kEmpresa = 2, kNovilho = 5, kEnderecoA = 15, kEnderecoB = 16;
 
-// A fresh demo database in a folder of its own, on the module's connection object.
-class DemoDatabase {
-public:
-    DemoDatabase()
-    {
-        static int counter = 0;
-        m_name = QStringLiteral("karvo_bench_%1").arg(++counter);
-        server::ConnectionSpec spec;
-        spec.dialect = Dialect::SQLite;
-        spec.sqliteFolder = m_dir.path();
-        server::openConnection(spec, m_name);
-        m_db = std::make_unique<Database>(QStringLiteral("Data_Base"));
-        m_db->adoptHandle(m_name);
-        server::migrate(*m_db);
-        server::DemoOptions o;
-        o.slaughterDate = QDate::currentDate();
-        server::seedDemo(*m_db, o);
-        server::setUser(*m_db, QStringLiteral("OPERADOR"));
-        server::setEmpresa(*m_db, 2);
-        server::setScreenRights(*m_db, Value(0.0), Value(0.0), Value(0.0));
-        // Room for the whole run: the lot's heads and the two collective addresses.
-        exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 2000 WHERE ID_LOTE_ABATE = 1007"));
-        exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 5000 WHERE ID_ENDERECO_ALMOXARIFADO IN (15, 16)"));
-        exec(QStringLiteral("UPDATE KARVO_MAT.CAMARA SET CAPACIDADE = 5000 WHERE ID_CAMARA = 5"));
-    }
-    ~DemoDatabase()
-    {
-        m_db.reset();
-        server::closeConnection(m_name);
-    }
-    Database& db() { return *m_db; }
-    void exec(const QString& sql)
-    {
-        Query q(*m_db);
-        q.setSql(sql);
-        q.execSql();
-    }
-    double count()
-    {
-        Query q(*m_db);
-        q.setSql(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1007"));
-        q.open();
-        return q.value(0).toNumber();
-    }
+using Relogio = std::chrono::steady_clock;
 
-private:
-    QTemporaryDir m_dir;
-    QString m_name;
-    std::unique_ptr<Database> m_db;
-};
-
-// Messages and errors are collected instead of shown; any of them spoils the run.
-struct Silencio {
-    QStringList textos;
-    ui::Responder antigo;
-    ui::ErrorHandler antigoErro;
-    Silencio()
-    {
-        antigo = ui::setResponder([this](const ui::MessageRecord& m) {
-            textos << m.text;
-            return ui::Answer::Ok;
-        });
-        antigoErro = ui::setErrorHandler([this](const QString& m) { textos << m; });
-    }
-    ~Silencio()
-    {
-        ui::setResponder(antigo);
-        ui::setErrorHandler(antigoErro);
-    }
-};
-
-void BM_GerarCarcacasDialogo(benchmark::State& state)
+double segundosDesde(Relogio::time_point t)
 {
+    return std::chrono::duration<double>(Relogio::now() - t).count();
+}
+
+// Room for a whole run at the two rails and in their chamber, whatever the history holds.
+void abrirEspaco(Bare& b)
+{
+    b.exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 2 * ? + COALESCE((SELECT Q.QUANTIDADE "
+                          "FROM KARVO_PEC.CONTAGEM_ENDERECO Q WHERE Q.ID_ENDERECO_ALMOXARIFADO = "
+                          "ENDERECO_ALMOXARIFADO.ID_ENDERECO_ALMOXARIFADO), 0) WHERE ID_ENDERECO_ALMOXARIFADO IN (?, ?)"),
+           {kPesagens, kEnderecoA, kEnderecoB});
+    b.exec(QStringLiteral("UPDATE KARVO_MAT.CAMARA SET CAPACIDADE = 1000000 WHERE ID_CAMARA = 5"));
+}
+
+// The bare statements of one generation run.
+void gerarPiso(Bare& b, double lote)
+{
+    const bool pg = b.dialect() == Dialect::PostgreSQL;
+    const QString seq = pg ? QStringLiteral("SELECT nextval('karvo_pec.sq_carcaca_pesagem')")
+                           : QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 "
+                                            "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CARCACA_PESAGEM' RETURNING LAST_VALUE");
+    const QString travaLote =
+        QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + b.forUpdate();
+    const QString travaEndereco =
+        QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = ?")
+        + b.forUpdate();
+    const QString endereco = QStringLiteral(
+        "SELECT C.TIPO_CAMARA, E.SITUACAO, E.TIPO_ENDERECO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM, "
+        "E.PERMITE_MISTURAR_PRODUTOS, COALESCE(Q.QUANTIDADE, 0) FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E "
+        "JOIN KARVO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA "
+        "LEFT JOIN KARVO_PEC.CONTAGEM_ENDERECO Q ON Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "
+        "WHERE E.ID_ENDERECO_ALMOXARIFADO = ? AND E.ATIVO = 1");
+    const QString ultima =
+        QStringLiteral("SELECT MAX(CARCACA1), MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?");
+    const QString insere = QStringLiteral(
+        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2, "
+        "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, "
+        "ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B) "
+        "VALUES (?, ?, ?, ?, 0, 0, 1, 1, ?, ?, 2, ?, 'M', 0, 0, 'BENCH', ?, 2)");
+    const QString agora = pg ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now', 'localtime')");
+    const QString registro = QStringLiteral("UPDATE KARVO_PEC.REGISTRO_ABATE SET ID_QUALIDADE = 1, ID_TIPIFICACAO = 1, "
+                                            "ID_TIPIFICACAO_B = 2, ID_ENDERECO_ALMOXARIFADO = ?, ID_ENDERECO_ALMOXARIFADO_B = ?, "
+                                            "ID_ESPECIE = ?, DATA_PESAGEM_BANDA_A = %1, DATA_PESAGEM_BANDA_B = %1 "
+                                            "WHERE ID_CARCACA_PESAGEM = ?")
+                                 .arg(agora);
+
+    const QVariant classe = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                                   "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
+                                                   "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
+                                    {kNovilho, 0.01, kEmpresa});
+    b.begin();
+    for (int i = 0; i < kPesagens; ++i) {
+        const QVariant id = b.value(seq);
+        b.exec(travaLote, {lote});
+        b.exec(travaEndereco, {kEnderecoA});
+        b.exec(travaEndereco, {kEnderecoB});
+        for (double e : {kEnderecoA, kEnderecoB}) {
+            const auto r = b.rows(endereco, {e});
+            if (r.isEmpty() || r[0][3].toDouble() - r[0][6].toDouble() < 1)
+                throw Error(QStringLiteral("endereço cheio"));
+        }
+        const auto u = b.rows(ultima, {lote});
+        const double maior = std::max(u[0][0].toDouble(), u[0][1].toDouble());
+        b.exec(insere, {id, classe, maior + 1, maior + 2, lote, kNovilho, kEnderecoA, kEnderecoB});
+        b.exec(registro, {kEnderecoA, kEnderecoB, kNovilho, id});
+    }
+    b.commit();
+    const auto lidas = b.rows(QStringLiteral("SELECT ID_CARCACA_PESAGEM, CARCACA1, PESO1, CARCACA2, PESO2, "
+                                             "ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
+                                             "WHERE ID_LOTE_ABATE = ? ORDER BY ID_CARCACA_PESAGEM"),
+                              {lote});
+    if (lidas.size() != kPesagens)
+        throw Error(QStringLiteral("o piso não gravou todas as pesagens"));
+}
+
+void gerarCarcacas(benchmark::State& state, Dialect dialect, Tamanho tamanho)
+{
+    Banco* banco = bench::banco(state, dialect, tamanho);
+    if (!banco) {
+        for (auto _ : state) {
+        }
+        return;
+    }
     Silencio silencio;
+    Bare b(banco->db());
+    banco->setEmpresa(kEmpresa);
+    double total = 0, totalPiso = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto demo = std::make_unique<DemoDatabase>();
-        auto tela = std::make_unique<TF_CarcacaPesagem>(demo->db());
+        abrirEspaco(b);
+        // A new lot for each repetition: every run numbers and writes 1,000 weighings.
+        const double lote = banco->novoLote(kEmpresa, kNovilho, kPesagens);
+        const double lotePiso = banco->novoLote(kEmpresa, kNovilho, kPesagens);
+        auto tela = std::make_unique<TF_CarcacaPesagem>(banco->db());
         tela->show();
-        tela->NumEdit1->setValue(kLote);
+        tela->NumEdit1->setValue(lote);
         ui::runGuarded([&] { tela->NumEdit1Exit(); });
         auto dlg = std::make_unique<TF_CarcacaPesagemGerar>(*tela);
-        dlg->NumEdit2->setValue(5); // NOVILHO
+        dlg->NumEdit2->setValue(kNovilho);
         dlg->NumEdit3->setValue(kPesagens);
         dlg->NumEdit4->setValue(1);
         dlg->edtTipificacaoB->setValue(2);
@@ -126,76 +140,44 @@ void BM_GerarCarcacasDialogo(benchmark::State& state)
         dlg->NumEdit6->setValue(2);
         dlg->NumEdit7->setValue(kEnderecoA);
         dlg->edtEnderecoB->setValue(kEnderecoB);
-        state.ResumeTiming();
 
+        const auto t0 = Relogio::now();
         dlg->SpeedButton6->click();
-
-        state.PauseTiming();
-        const double feitas = demo->count();
+        const double s = segundosDesde(t0);
         const int listadas = tela->MainTable->recordCount();
         dlg.reset();
-        tela->hide();
+        tela->close();
         tela.reset();
-        demo.reset();
-        state.ResumeTiming();
-        if (!silencio.textos.isEmpty() || feitas != kPesagens || listadas != kPesagens) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 weighings, %2 listed: %3")
-                                               .arg(feitas)
-                                               .arg(listadas)
-                                               .arg(silencio.textos.join(QStringLiteral(" / ")))));
+
+        double sPiso = 0;
+        try {
+            const auto t1 = Relogio::now();
+            gerarPiso(b, lotePiso);
+            sPiso = segundosDesde(t1);
+        } catch (const std::exception& e) {
+            silencio.textos << QString::fromUtf8(e.what());
+        }
+        state.SetIterationTime(s);
+        total += s;
+        totalPiso += sPiso;
+        if (!silencio.textos.isEmpty() || listadas != kPesagens) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 listed: %2").arg(listadas).arg(silencio.textos.join(QStringLiteral(" / ")))));
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kPesagens);
+    if (state.iterations() > 0)
+        comPiso(state, QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(dialect), nomeTamanho(tamanho)), total, totalPiso, double(state.iterations()) * kPesagens);
 }
-BENCHMARK(BM_GerarCarcacasDialogo)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_GerarPesagemCarcaca(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto demo = std::make_unique<DemoDatabase>();
-        PesagemGerar p;
-        p.idLoteAbate = kLote;
-        p.idEspecieGado = 5;
-        p.idClassificacaoPesagem = server::classify(demo->db(), 5, 0.01, 2).toNumber();
-        p.idQualidadeCarcaca = 1;
-        p.idTipificacaoGado = 1;
-        p.idTipificacaoGadoB = 2;
-        p.idTipificacaoCarcaca = 2;
-        p.idEnderecoAlmoxarifado = kEnderecoA;
-        p.idEnderecoAlmoxarifadoB = kEnderecoB;
-        p.nomeTerminal = QStringLiteral("BENCH");
-        state.ResumeTiming();
-
-        for (int i = 0; i < kPesagens; ++i)
-            GerarPesagemCarcaca(demo->db(), p);
-
-        state.PauseTiming();
-        const double feitas = demo->count();
-        demo.reset();
-        state.ResumeTiming();
-        if (feitas != kPesagens) {
-            state.SkipWithError("not every weighing was written");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kPesagens);
-}
-BENCHMARK(BM_GerarPesagemCarcaca)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+const bool registrados = [] {
+    for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
+        for (Tamanho t : {Tamanho::Novo, Tamanho::Ano})
+            benchmark::RegisterBenchmark(QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(d), nomeTamanho(t)).toStdString().c_str(),
+                                         [d, t](benchmark::State& s) { gerarCarcacas(s, d, t); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->UseManualTime();
+    return true;
+}();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -686,17 +686,17 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
 
 void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
 {
-    for (int i = 0; i < quantidade; ++i) {
-        // The addresses are checked with the weighing itself, under the lot's lock.
-        const Value classe = m_tela.classificar(p.idEspecieGado, 0.01);
-        if (classe.isNull()) {
-            ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
-            throw Abort();
-        }
-        p.idClassificacaoPesagem = numero(classe);
-
-        GerarPesagemCarcaca(m_db, p);
+    // Every weighing of the run is born with the same gender and no weight, so one class serves
+    // them all.
+    const Value classe = m_tela.classificar(p.idEspecieGado, 0.01);
+    if (classe.isNull()) {
+        ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
+        throw Abort();
     }
+    p.idClassificacaoPesagem = numero(classe);
+    // The addresses are checked with each weighing itself, under the lot's lock.
+    for (int i = 0; i < quantidade; ++i)
+        GerarPesagemCarcaca(m_db, p);
 }
 
 } // namespace karvo

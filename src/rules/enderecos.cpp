@@ -131,53 +131,52 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
 {
     const QString id = QStringLiteral("ID_ENDERECO");
 
-    // 1. Only carcass chambers take carcasses; an address without a chamber is not refused here.
-    {
-        Query q(db);
-        q.add(QStringLiteral("SELECT C.DESCRICAO, C.TIPO_CAMARA, C.ATIVO"));
-        q.add(QStringLiteral("FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E"));
-        q.add(QStringLiteral("JOIN KARVO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA"));
-        q.add(QStringLiteral("WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO"));
-        q.bindNumber(id, idEndereco);
-        q.open();
-        if (!q.isEmpty()) {
-            const QString tipo = q.value(QStringLiteral("TIPO_CAMARA")).toText();
-            if (tipo != QLatin1String("C") && tipo != QLatin1String("S"))
-                throw Error(QStringLiteral("O Endereçamento só pode ser Tipo de Câmara \"Carcaça\" ou "
-                                           "\"Carcaça Sequestro\"! Por favor, verifique!"));
-        }
-    }
-
-    // 2. A blocked address names the reason of its latest block. Nulls sort first, as the
-    //    suite's server orders them descending, so both engines name the same reason.
-    {
-        Query q(db);
-        q.add(QStringLiteral("SELECT M.DESCRICAO"));
-        q.add(QStringLiteral("FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
-        q.add(QStringLiteral("JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = H.ID_ENDERECO_ALMOXARIFADO"));
-        q.add(QStringLiteral("JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
-        q.add(QStringLiteral("WHERE H.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO AND H.TIPO = 'B' AND E.SITUACAO = 'B'"));
-        q.add(QStringLiteral("ORDER BY H.DATA DESC NULLS FIRST LIMIT 1"));
-        q.bindNumber(id, idEndereco);
-        q.open();
-        if (!q.isEmpty())
-            throw Error(QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"")
-                        + q.value(QStringLiteral("DESCRICAO")).toText() + QStringLiteral("\" !"));
-    }
-
-    // 3. The address itself: storage mode and what it already holds. Every weighing addressed
-    //    there counts, written-off pieces included.
+    // Checks 1 to 4 read what they need in one statement (a weighing checks two addresses, and
+    // generation checks them for every weighing); they are then applied in order.
     Query e(db);
-    e.add(QStringLiteral("SELECT E.ID_CAMARA, E.DESCRICAO, E.ALOCADO, E.TIPO_ENDERECO, E.CODIGO_ALMOXARIFADO,"));
-    e.add(QStringLiteral("       E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM, E.PERMITE_MISTURAR_PRODUTOS,"));
-    // The database keeps the count as weighings are written (KARVO_PEC.CONTAGEM_ENDERECO).
+    e.add(QStringLiteral("SELECT E.ATIVO, E.DESCRICAO, E.ALOCADO, E.TIPO_ENDERECO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM,"));
+    e.add(QStringLiteral("       E.PERMITE_MISTURAR_PRODUTOS, C.ID_CAMARA, C.TIPO_CAMARA,"));
+    // The latest block names the reason. Nulls sort first, as the suite's server orders them
+    // descending, so both engines name the same reason.
+    e.add(QStringLiteral("       CASE WHEN E.SITUACAO = 'B' AND EXISTS (SELECT 1 FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
+    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
+    e.add(QStringLiteral("         WHERE H.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND H.TIPO = 'B') THEN 1 ELSE 0 END BLOQUEADO,"));
+    e.add(QStringLiteral("       (SELECT M.DESCRICAO FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
+    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
+    e.add(QStringLiteral("         WHERE H.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND H.TIPO = 'B'"));
+    e.add(QStringLiteral("         ORDER BY H.DATA DESC NULLS FIRST LIMIT 1) MOTIVO_BLOQUEIO,"));
+    // Every weighing addressed there counts, written-off pieces included; the database keeps the
+    // count as weighings are written (KARVO_PEC.CONTAGEM_ENDERECO).
     e.add(QStringLiteral("       COALESCE((SELECT Q.QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO Q"));
-    e.add(QStringLiteral("         WHERE Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO), 0) QUANTIDADE_ENDERECADA"));
+    e.add(QStringLiteral("         WHERE Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO), 0) QUANTIDADE_ENDERECADA,"));
+    e.add(QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) ESPECIES,"));
+    e.add(QStringLiteral("       (SELECT COALESCE(PR.SEQUENCIAL_PRODUTO, 0) FROM KARVO_PEC.ESPECIE_GADO EG"));
+    e.add(QStringLiteral("         LEFT JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = EG.SEQUENCIAL_PRODUTO"));
+    e.add(QStringLiteral("         WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) SEQUENCIAL_PRODUTO,"));
+    e.add(QStringLiteral("       (SELECT EG.DESCRICAO FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) DESCRICAO_ESPECIE"));
     e.add(QStringLiteral("FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E"));
-    e.add(QStringLiteral("WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO AND E.ATIVO = 1"));
+    e.add(QStringLiteral("LEFT JOIN KARVO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA"));
+    e.add(QStringLiteral("WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO"));
     e.bindNumber(id, idEndereco);
+    e.bindNumber(QStringLiteral("ID_ESPECIE"), idEspecie);
     e.open();
-    if (e.isEmpty())
+    const bool existe = !e.isEmpty();
+
+    // 1. Only carcass chambers take carcasses; an address without a chamber is not refused here.
+    if (existe && !e.value(QStringLiteral("ID_CAMARA")).isNull()) {
+        const QString tipo = e.value(QStringLiteral("TIPO_CAMARA")).toText();
+        if (tipo != QLatin1String("C") && tipo != QLatin1String("S"))
+            throw Error(QStringLiteral("O Endereçamento só pode ser Tipo de Câmara \"Carcaça\" ou "
+                                       "\"Carcaça Sequestro\"! Por favor, verifique!"));
+    }
+
+    // 2. A blocked address names the reason of its latest block.
+    if (existe && e.value(QStringLiteral("BLOQUEADO")).toNumber() == 1)
+        throw Error(QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"")
+                    + e.value(QStringLiteral("MOTIVO_BLOQUEIO")).toText() + QStringLiteral("\" !"));
+
+    // 3. The address itself, active: storage mode and what it already holds.
+    if (!existe || numberOr(e.value(QStringLiteral("ATIVO")), 0) != 1)
         throw Error(QStringLiteral("Operação não permitida! Endereço não encontrado ou não disponível!"));
 
     const QString modo = e.value(QStringLiteral("MODO_ARMAZENAGEM")).isEmpty()
@@ -207,22 +206,14 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
 
     // 4. The species must become a stock product; an unknown species is not refused here.
     double produto = 0;
-    {
-        Query q(db);
-        q.add(QStringLiteral("SELECT COALESCE(PR.SEQUENCIAL_PRODUTO, 0) SEQUENCIAL_PRODUTO, EG.ID_ESPECIE_GADO, EG.DESCRICAO"));
-        q.add(QStringLiteral("FROM KARVO_PEC.ESPECIE_GADO EG"));
-        q.add(QStringLiteral("LEFT JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = EG.SEQUENCIAL_PRODUTO"));
-        q.add(QStringLiteral("WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE"));
-        q.bindNumber(QStringLiteral("ID_ESPECIE"), idEspecie);
-        q.open();
-        if (!q.isEmpty()) {
-            produto = q.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toNumber();
-            if (produto == 0)
-                throw Error(QStringLiteral("Produto não parametrizado na Espécie de Gado ")
-                            + numberText(q.value(QStringLiteral("ID_ESPECIE_GADO"))) + QStringLiteral(" - ")
-                            + q.value(QStringLiteral("DESCRICAO")).toText() + QStringLiteral("! Por favor, verifique!"));
-        }
+    if (e.value(QStringLiteral("ESPECIES")).toNumber() > 0) {
+        produto = e.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toNumber();
+        if (produto == 0)
+            throw Error(QStringLiteral("Produto não parametrizado na Espécie de Gado ") + regional::formatNumber(idEspecie)
+                        + QStringLiteral(" - ") + e.value(QStringLiteral("DESCRICAO_ESPECIE")).toText()
+                        + QStringLiteral("! Por favor, verifique!"));
     }
+    e.close();
 
     // 5. An address of one product only refuses pieces of another product still in stock there.
     //    The count reported is every weighing at the address that has its slaughter record.
