@@ -305,6 +305,9 @@ struct ImportacaoPesagem::Impl {
     QHash<double, QVector<Classe>> classes; // the company's active classes of a species
     std::optional<Saldo> saldo;             // the lot's counts, read once per run
     QHash<QString, QString> descricoes;     // preview: table + id -> description
+    // The last date and lot texts found right: a file repeats them on every line, and reading a
+    // date costs a time-zone lookup.
+    QString dataConferida, loteConferido;
 
     Impl(Database& d, const LayoutImportacao& l, const LoteImportacao& lo) : db(d), layout(l), lote(lo) {}
 
@@ -589,6 +592,8 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 r.peso2 = QString(texto).replace(QChar(u'.'), QChar(u','));
             } else if (nome == kDataAbate) {
                 r.data_abate = texto;
+                if (texto == d->dataConferida)
+                    continue;
                 if (texto.trimmed().isEmpty())
                     throw Error(QStringLiteral("Atenção! Data de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
@@ -597,8 +602,11 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                     throw Error(QStringLiteral("Atenção! Data Abate Importada ") + texto
                                 + QStringLiteral(" é diferente da Data de Abate do Lote selecioando ")
                                 + regional::formatDateTime(d->lote.data));
+                d->dataConferida = texto;
             } else if (nome == kLoteAbate) {
                 r.lote_abate = texto;
+                if (texto == d->loteConferido)
+                    continue;
                 if (texto.trimmed().isEmpty())
                     throw Error(QStringLiteral("Atenção! Lote de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
@@ -607,6 +615,7 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 if (numero != lote)
                     throw Error(QStringLiteral("Atenção! O número do lote importado ") + regional::formatNumber(numero)
                                 + QStringLiteral(" é diferente do Lote selecioando ") + d->lote.lote.toText());
+                d->loteConferido = texto;
             } else if (nome == kAnimalSelecionado) {
                 r.registro_selecionado_reclassificacao_idade = texto;
             }
