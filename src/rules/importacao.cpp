@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -194,9 +195,10 @@ LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
         QStringLiteral("SELECT ID_IMPORTACAO_CARCACA_CAMPOS, IMPORTAR, NOME_CAMPO, POSICAO_CSV, POSICAO_INICIAL, POSICAO_FINAL"),
         QStringLiteral("  FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS I"),
         QStringLiteral(" WHERE I.ID_IMPORTACAO_CARCACA = :ID_IMPORTACAO_CARCACA"),
-        // Nulls first on both engines, as the rows have always been ordered.
-        QStringLiteral(" ORDER BY CASE WHEN I.POSICAO_CSV IS NULL THEN 0 ELSE 1 END, I.POSICAO_CSV,"),
-        QStringLiteral("          CASE WHEN I.POSICAO_INICIAL IS NULL THEN 0 ELSE 1 END, I.POSICAO_INICIAL,"),
+        // Unset positions last on both engines (SQLite would put them first), as the suite's
+        // server orders them.
+        QStringLiteral(" ORDER BY CASE WHEN I.POSICAO_CSV IS NULL THEN 1 ELSE 0 END, I.POSICAO_CSV,"),
+        QStringLiteral("          CASE WHEN I.POSICAO_INICIAL IS NULL THEN 1 ELSE 0 END, I.POSICAO_INICIAL,"),
         QStringLiteral("          I.ID_IMPORTACAO_CARCACA_CAMPOS"),
     });
     c.bindNumber(QStringLiteral("ID_IMPORTACAO_CARCACA"), l.idImportacaoCarcaca);
@@ -305,6 +307,9 @@ struct ImportacaoPesagem::Impl {
     QHash<double, QVector<Classe>> classes; // the company's active classes of a species
     std::optional<Saldo> saldo;             // the lot's counts, read once per run
     QHash<QString, QString> descricoes;     // preview: table + id -> description
+    // The last date and lot texts found right: a file repeats them on every line, and reading a
+    // date costs a time-zone lookup.
+    QString dataConferida, loteConferido;
 
     Impl(Database& d, const LayoutImportacao& l, const LoteImportacao& lo) : db(d), layout(l), lote(lo) {}
 
@@ -589,6 +594,8 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 r.peso2 = QString(texto).replace(QChar(u'.'), QChar(u','));
             } else if (nome == kDataAbate) {
                 r.data_abate = texto;
+                if (texto == d->dataConferida)
+                    continue;
                 if (texto.trimmed().isEmpty())
                     throw Error(QStringLiteral("Atenção! Data de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
@@ -597,8 +604,11 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                     throw Error(QStringLiteral("Atenção! Data Abate Importada ") + texto
                                 + QStringLiteral(" é diferente da Data de Abate do Lote selecioando ")
                                 + regional::formatDateTime(d->lote.data));
+                d->dataConferida = texto;
             } else if (nome == kLoteAbate) {
                 r.lote_abate = texto;
+                if (texto == d->loteConferido)
+                    continue;
                 if (texto.trimmed().isEmpty())
                     throw Error(QStringLiteral("Atenção! Lote de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
@@ -607,6 +617,7 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 if (numero != lote)
                     throw Error(QStringLiteral("Atenção! O número do lote importado ") + regional::formatNumber(numero)
                                 + QStringLiteral(" é diferente do Lote selecioando ") + d->lote.lote.toText());
+                d->loteConferido = texto;
             } else if (nome == kAnimalSelecionado) {
                 r.registro_selecionado_reclassificacao_idade = texto;
             }
@@ -756,45 +767,60 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
     if (d->layout.validarQuantidadeCabecas == 1)
         Impl::verificarQuantidade(total, agora.cabecas);
 
-    Query ins(d->db);
-    ins.setSql(QStringList{
-        QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM"),
-        QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"),
-        QStringLiteral("   ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"),
-        QStringLiteral("   ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO,"),
-        QStringLiteral("   ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE)"),
-        QStringLiteral("VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,"),
-        QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_TIPIFICACAO_GADO,"),
-        QStringLiteral("   :ID_LOTE_ABATE, :ID_ESPECIE_GADO, :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO,"),
-        QStringLiteral("   :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA, :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_IDADE)"),
-    });
-    for (int i = 0; i < total; ++i) {
-        const Pendente& p = pendentes.at(i);
-        ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), p.idCarcacaPesagem);
-        ins.bindNumber(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), p.idClassificacaoPesagem);
-        ins.bindNumber(QStringLiteral("CARCACA1"), p.carcaca1);
-        ins.bindNumber(QStringLiteral("CARCACA2"), p.carcaca2);
-        ins.bindNumber(QStringLiteral("PESO1"), p.peso1);
-        ins.bindNumber(QStringLiteral("PESO2"), p.peso2);
-        ins.bindNumber(QStringLiteral("ID_QUALIDADE_CARCACA"), p.idQualidadeCarcaca);
-        ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_GADO"), p.idTipificacaoGado);
-        ins.bindNumber(QStringLiteral("ID_LOTE_ABATE"), d->lote.idLoteAbate);
-        ins.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
-        ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_CARCACA"), p.idTipificacaoCarcaca);
-        // No default address leaves both halves unaddressed (null), never at an address 0.
-        if (p.idEnderecoAlmoxarifado.isNumber())
-            ins.bindNumber(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado.toNumber());
-        else
-            ins.bindNull(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), ParamType::Number);
-        ins.bindNumber(QStringLiteral("MODIFICADO"), 0);
-        ins.bindNumber(QStringLiteral("TARA"), tara);
-        ins.bindNull(QStringLiteral("ID_OCORRENCIA_ABATE"), ParamType::Number);
-        ins.bindText(QStringLiteral("NOME_TERMINAL"), terminal);
-        ins.bindNumber(QStringLiteral("ID_IDADE"), p.idIdade);
+    // Rows go in blocks of one statement each: a round trip per block instead of per row, which
+    // is what a server database charges for. The database still sees one row after another.
+    auto insercao = [&](int linhas) {
+        auto q = std::make_unique<Query>(d->db);
+        q->add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM"));
+        q->add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
+        q->add(QStringLiteral("   ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"));
+        q->add(QStringLiteral("   ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO,"));
+        q->add(QStringLiteral("   ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE)"));
+        q->add(QStringLiteral("VALUES"));
+        for (int k = 0; k < linhas; ++k)
+            q->add(QStringLiteral("(:ID_%1, :CL_%1, :CA_%1, :CB_%1, :PA_%1, :PB_%1, :Q_%1, :Q_%1, :D_%1, :D_%1, :ID_LOTE_ABATE, "
+                                  ":E_%1, :T_%1, :EN_%1, :EN_%1, 'M', 0, :TARA, NULL, :NOME_TERMINAL, :I_%1)%2")
+                       .arg(k)
+                       .arg(k + 1 < linhas ? QStringLiteral(",") : QString()));
+        q->bindNumber(QStringLiteral("ID_LOTE_ABATE"), d->lote.idLoteAbate);
+        q->bindNumber(QStringLiteral("TARA"), tara);
+        q->bindText(QStringLiteral("NOME_TERMINAL"), terminal);
+        return q;
+    };
+    constexpr int kLinhasPorBloco = 100;
+    std::unique_ptr<Query> bloco;
+    for (int inicio = 0; inicio < total; inicio += kLinhasPorBloco) {
+        const int linhas = std::min(kLinhasPorBloco, total - inicio);
+        if (!bloco || linhas != kLinhasPorBloco)
+            bloco = insercao(linhas);
+        Query& ins = *bloco;
+        for (int k = 0; k < linhas; ++k) {
+            const Pendente& p = pendentes.at(inicio + k);
+            const QString n = QString::number(k);
+            ins.bindNumber(QStringLiteral("ID_") + n, p.idCarcacaPesagem);
+            ins.bindNumber(QStringLiteral("CL_") + n, p.idClassificacaoPesagem);
+            ins.bindNumber(QStringLiteral("CA_") + n, p.carcaca1);
+            ins.bindNumber(QStringLiteral("CB_") + n, p.carcaca2);
+            ins.bindNumber(QStringLiteral("PA_") + n, p.peso1);
+            ins.bindNumber(QStringLiteral("PB_") + n, p.peso2);
+            ins.bindNumber(QStringLiteral("Q_") + n, p.idQualidadeCarcaca);
+            ins.bindNumber(QStringLiteral("D_") + n, p.idTipificacaoGado);
+            ins.bindNumber(QStringLiteral("E_") + n, p.idEspecieGado);
+            ins.bindNumber(QStringLiteral("T_") + n, p.idTipificacaoCarcaca);
+            // No default address leaves both halves unaddressed (null), never at an address 0.
+            if (p.idEnderecoAlmoxarifado.isNumber())
+                ins.bindNumber(QStringLiteral("EN_") + n, p.idEnderecoAlmoxarifado.toNumber());
+            else
+                ins.bindNull(QStringLiteral("EN_") + n, ParamType::Number);
+            ins.bindNumber(QStringLiteral("I_") + n, p.idIdade);
+        }
         ins.execSql();
-        resultado.pesoTotal += p.peso1 + p.peso2;
-        if (progresso)
-            progresso->pesagemGravada(i + 1, total);
+        for (int k = 0; k < linhas; ++k) {
+            const Pendente& p = pendentes.at(inicio + k);
+            resultado.pesoTotal += p.peso1 + p.peso2;
+            if (progresso)
+                progresso->pesagemGravada(inicio + k + 1, total);
+        }
     }
     Query marca(d->db);
     marca.setSql(QStringLiteral("update karvo_pec.lote_abate set pesagens_importadas = 1 where id_lote_abate = :id_lote_abate"));

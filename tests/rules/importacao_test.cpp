@@ -572,21 +572,23 @@ TEST_P(ImportTest, ReclassificationsAtTheirMonthLimits)
     EXPECT_EQ(g[2].n(6), 12);
 }
 
-// A database failure on a later insert leaves nothing of the run; the drawn ids are spent.
+// A database failure on a later insert leaves nothing of the run (the rows written before it
+// included); the drawn ids are spent. The same file then imports whole.
 TEST_P(ImportTest, ADatabaseFaultOnALaterInsertLeavesNothing)
 {
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 100 WHERE ID_LOTE_ABATE = 1001"));
     if (isPg()) {
         tdb().exec(QStringLiteral("CREATE FUNCTION karvo_pec.tg_falha_teste() RETURNS trigger AS $$ BEGIN "
-                                  "IF NEW.carcaca1 = 5 THEN RAISE EXCEPTION 'falha de teste na gravação'; END IF; "
+                                  "IF NEW.carcaca1 = 239 THEN RAISE EXCEPTION 'falha de teste na gravação'; END IF; "
                                   "RETURN NEW; END $$ LANGUAGE plpgsql"));
         tdb().exec(QStringLiteral("CREATE TRIGGER tg_falha_teste BEFORE INSERT ON karvo_pec.carcaca_pesagem "
                                   "FOR EACH ROW EXECUTE FUNCTION karvo_pec.tg_falha_teste()"));
     } else {
         tdb().exec(QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_FALHA_TESTE BEFORE INSERT ON CARCACA_PESAGEM "
-                                  "WHEN NEW.CARCACA1 = 5 BEGIN SELECT RAISE(ABORT, 'falha de teste na gravação'); END"));
+                                  "WHEN NEW.CARCACA1 = 239 BEGIN SELECT RAISE(ABORT, 'falha de teste na gravação'); END"));
     }
     QStringList linhas;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 130; ++i) {
         Csv c;
         c.seq = QString::number(i);
         linhas << c.linha();
@@ -594,7 +596,18 @@ TEST_P(ImportTest, ADatabaseFaultOnALaterInsertLeavesNothing)
     const double antes = session::ProximoSequencial(db(), QStringLiteral("karvo_pec.sq_carcaca_pesagem"));
     EXPECT_TRUE(falha(kLoteCsv, 1, linhas).contains(QStringLiteral("falha de teste na gravação")));
     const double depois = session::ProximoSequencial(db(), QStringLiteral("karvo_pec.sq_carcaca_pesagem"));
-    EXPECT_GE(depois, antes + 5);
+    EXPECT_GE(depois, antes + 131);
+
+    tdb().exec(isPg() ? QStringLiteral("DROP TRIGGER tg_falha_teste ON karvo_pec.carcaca_pesagem")
+                      : QStringLiteral("DROP TRIGGER KARVO_PEC.TG_FALHA_TESTE"));
+    EXPECT_EQ(importar(kLoteCsv, 1, linhas).animais, 130);
+    EXPECT_EQ(pesagens(kLoteCsv), 130);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(DISTINCT CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM "
+                                          "WHERE ID_LOTE_ABATE = 1001 AND CARCACA2 = CARCACA1 + 1")).toNumber(),
+              130);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1001"))
+                  .toNumber(),
+              260);
 }
 
 // Without a default address both halves stay unaddressed (null), not at an address 0.
