@@ -82,7 +82,7 @@ TF_CarcacaPesagemImportarArquivo::TF_CarcacaPesagemImportarArquivo(LotePesagem& 
     montarArquivo(grid);
     montarPrevia();
     montarAndamento();
-    resize(760, 520);
+    resize(900, 540);
 }
 
 TF_CarcacaPesagemImportarArquivo::~TF_CarcacaPesagemImportarArquivo() = default;
@@ -162,6 +162,7 @@ void TF_CarcacaPesagemImportarArquivo::montarPrevia()
     grdPrevia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPrevia->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPrevia->verticalHeader()->hide();
+    grdPrevia->setWordWrap(false);
     grdPrevia->horizontalHeader()->setStretchLastSection(true);
     grdPrevia->setHorizontalHeaderLabels({QStringLiteral("Sequência"), QStringLiteral("Peso 1"), QStringLiteral("Peso 2"),
                                           QStringLiteral("Total"), QStringLiteral("Gênero"), QStringLiteral("Destino"),
@@ -305,7 +306,10 @@ void TF_CarcacaPesagemImportarArquivo::mostrarPrevia(const rules::PreviaImportac
                          .arg(regional::formatNumber(previa.cabecas));
     if (previa.falha()) {
         const QString onde = previa.linhaFalha > 0 ? QStringLiteral("Linha %1: ").arg(previa.linhaFalha) : QString();
-        resumo += QStringLiteral("\nA importação deste arquivo não será feita. ") + onde + previa.mensagem;
+        // The run's messages put a carriage return between the field and the reason.
+        QString mensagem = previa.mensagem;
+        mensagem.replace(QChar(u'\r'), QChar(u'\n'));
+        resumo += QStringLiteral("\nA importação deste arquivo não será feita. ") + onde + mensagem;
     }
     lblPrevia->setText(resumo);
     lblPrevia->setStyleSheet(previa.falha() ? QStringLiteral("color: #b00000;") : QStringLiteral("color: navy;"));

@@ -7,6 +7,7 @@
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
 #include "import/carcaca_pesagem_configurar.h"
+#include "import/carcaca_pesagem_importar.h"
 #include "server/connection.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -159,6 +160,21 @@ int main(int argc, char** argv)
             configurar.Configurar();
             screen.DBLookupComboBox1->setCurrentIndex(empresa);
             screen.DBLookupComboBox1CloseUp();
+        }
+        {
+            // The import dialog on lot 1001 with the demo's delimited file previewed.
+            screen.NumEdit1->setValue(1001);
+            screen.NumEdit1Exit();
+            QApplication::processEvents();
+            QTemporaryDir amostras;
+            const QStringList arquivos = server::writeSampleFiles(db, amostras.path(), QDate::currentDate());
+            TF_CarcacaPesagemImportarArquivo importar(screen);
+            importar.show();
+            QApplication::processEvents();
+            importar.ed_Arquivo->setText(arquivos.constFirst());
+            importar.atualizarPrevia();
+            save(&importar, dir, QStringLiteral("importar-arquivo"));
+            importar.close();
         }
         grabModal(dir, QStringLiteral("filtro"));
         screen.B_FiltroClick();
