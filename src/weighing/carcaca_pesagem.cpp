@@ -87,6 +87,18 @@ TF_CarcacaPesagem::~TF_CarcacaPesagem() = default;
 
 void TF_CarcacaPesagem::montarTela()
 {
+    montarBarraFerramentas();
+    QWidget* header = montarCabecalho();
+    montarLista();
+    ClientLayout->addWidget(header);
+    ClientLayout->addWidget(DBGrid1, 1);
+    Grid = nullptr; // the listing is not offered on this screen
+    montarConsultas();
+    ligarTeclasECampos();
+}
+
+void TF_CarcacaPesagem::montarBarraFerramentas()
+{
     // Template buttons: new and change are never used here; delete is "E&xclui".
     B_Novo->hide();
     B_Novo->setEnabled(false);
@@ -123,8 +135,11 @@ void TF_CarcacaPesagem::montarTela()
                                                          QStringLiteral("&Configure Import")});
     for (ui::TSpeedButton* b : {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao})
         b->setMinimumWidth(b->sizeHint().width() + 12);
+}
 
-    // Header: company, slaughter date, lot, weighing times; totals on the right.
+// Company, slaughter date, lot, weighing times; the totals on the right.
+QWidget* TF_CarcacaPesagem::montarCabecalho()
+{
     auto* header = new QWidget(ClientArea);
     header->setObjectName(QStringLiteral("PanelCabecalho"));
     auto* grid = new QGridLayout(header);
@@ -181,7 +196,12 @@ void TF_CarcacaPesagem::montarTela()
                                                          QStringLiteral("&End Time")}, edtHorarioTermino), 2, 2, Qt::AlignRight);
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
+    montarTotais(header, grid);
+    return header;
+}
 
+void TF_CarcacaPesagem::montarTotais(QWidget* header, QGridLayout* grid)
+{
     auto* totals = new QGridLayout;
     lblTotalCabecas = boldNavy(QStringLiteral("lblTotalCabecas"), header);
     lblPesoTotal = boldNavy(QStringLiteral("lblPesoTotal"), header);
@@ -198,7 +218,10 @@ void TF_CarcacaPesagem::montarTela()
         totals->addWidget(values[i], i, 1);
     }
     grid->addLayout(totals, 0, 5, 3, 1);
+}
 
+void TF_CarcacaPesagem::montarLista()
+{
     DBGrid1 = new ui::TDBGrid(ClientArea);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DS_MainTable = new ui::DatasetModel(MainTable, DBGrid1);
@@ -219,9 +242,6 @@ void TF_CarcacaPesagem::montarTela()
     DBGrid1->setItemDelegateForColumn(2, nullptr);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0a246a; }"));
-    for (int c : {2, 4, 5}) {
-        Q_UNUSED(c);
-    }
     ligarOrdenacao(DBGrid1);
     // The grid follows the dataset, and leaving a row posts it; a refused post keeps the row.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -237,12 +257,17 @@ void TF_CarcacaPesagem::montarTela()
                         Qt::QueuedConnection);
                 }
             });
+}
 
-    ClientLayout->addWidget(header);
-    ClientLayout->addWidget(DBGrid1, 1);
-    Grid = nullptr; // the listing is not offered on this screen
+void TF_CarcacaPesagem::montarConsultas()
+{
+    montarConsultaPesagens();
+    montarConsultasLote();
+    montarConsultaImportacao();
+}
 
-    // Datasets
+void TF_CarcacaPesagem::montarConsultaPesagens()
+{
     MainTable->setSql(QStringList{
         // The lot's own figures are worked out once, before the weighings are read: a CTE that is
         // materialized keeps any engine, with or without fresh statistics, from working them out
@@ -320,7 +345,12 @@ void TF_CarcacaPesagem::montarTela()
             return;
         abrirTotais();
     };
+}
 
+// The lot's totals, the companies, their parameters, the lot header, the weight classes and the
+// production lines.
+void TF_CarcacaPesagem::montarConsultasLote()
+{
     Q_Total = new Query(m_db, this);
     Q_Total->setObjectName(QStringLiteral("Q_Total"));
     Q_Total->setSql(QStringList{
@@ -369,7 +399,11 @@ void TF_CarcacaPesagem::montarTela()
         QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("  JOIN KARVO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO"),
         QStringLiteral(" WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")});
+}
 
+// The company's import layout, edited in place by the configuration screen.
+void TF_CarcacaPesagem::montarConsultaImportacao()
+{
     Q_ImportacaoCarcaca = new Query(m_db, this);
     Q_ImportacaoCarcaca->setObjectName(QStringLiteral("Q_ImportacaoCarcaca"));
     Q_ImportacaoCarcaca->setSql(QStringList{
@@ -410,8 +444,10 @@ void TF_CarcacaPesagem::montarTela()
         QStringLiteral("       id_especie_macho_rec_idade = :id_especie_macho_rec_idade"),
         QStringLiteral(" where id_importacao_carcaca = :old_id_importacao_carcaca")};
     Q_ImportacaoCarcaca->setUpdateSql(UPD_ImportacaoCarcaca);
+}
 
-    // Keys and field events.
+void TF_CarcacaPesagem::ligarTeclasECampos()
+{
     keyPreview->enabled = true;
     // Enter in the list walks the weights: Peso1, Peso2, then Peso1 of the next row.
     keyPreview->gridStep = [this](QTableView* grid) {

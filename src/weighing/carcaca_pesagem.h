@@ -13,6 +13,7 @@
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
+class QGridLayout;
 class QLabel;
 class TNumEdit;
 
@@ -132,7 +133,17 @@ public:
     double PesoBanda(const QString& campo, const QString& banda);
 
 private:
+    // The window, built in named parts.
     void montarTela();
+    void montarBarraFerramentas();
+    QWidget* montarCabecalho();
+    void montarTotais(QWidget* header, QGridLayout* grid);
+    void montarLista();
+    void montarConsultas();
+    void montarConsultaPesagens();
+    void montarConsultasLote();
+    void montarConsultaImportacao();
+    void ligarTeclasECampos();
     void abrirTotais();
     void atualizarEstado();
     void definirLegendaImportacao();
