@@ -63,8 +63,8 @@ public:
                                 "PERCENTUAL_DESCONTO_PESO = 2 WHERE ID_CARCACA_PESAGEM = ?"),
                  {peso1, peso2, classe[0][0], m_ids.at(linha)});
         m_b.commit();
-        m_b.rows(QStringLiteral("SELECT SUM(PESO1 + PESO2), COUNT(*), ROUND(AVG(PESO1 + PESO2), 0) "
-                                "FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?"),
+        m_b.rows(QStringLiteral("SELECT PESO_TOTAL, QUANTIDADE, ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) "
+                                "FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = ?"),
                  {m_lote});
     }
 

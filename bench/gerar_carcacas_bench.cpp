@@ -68,7 +68,8 @@ void gerarPiso(Bare& b, double lote)
         "LEFT JOIN KARVO_PEC.CONTAGEM_ENDERECO Q ON Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "
         "WHERE E.ID_ENDERECO_ALMOXARIFADO = ? AND E.ATIVO = 1");
     const QString ultima =
-        QStringLiteral("SELECT MAX(CARCACA1), MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?");
+        QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?), "
+                       "(SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?)");
     const QString insere = QStringLiteral(
         "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2, "
         "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, "
@@ -96,7 +97,7 @@ void gerarPiso(Bare& b, double lote)
             if (r.isEmpty() || r[0][3].toDouble() - r[0][6].toDouble() < 1)
                 throw Error(QStringLiteral("endereço cheio"));
         }
-        const auto u = b.rows(ultima, {lote});
+        const auto u = b.rows(ultima, {lote, lote});
         const double maior = std::max(u[0][0].toDouble(), u[0][1].toDouble());
         b.exec(insere, {id, classe, maior + 1, maior + 2, lote, kNovilho, kEnderecoA, kEnderecoB});
         b.exec(registro, {kEnderecoA, kEnderecoB, kNovilho, id});

@@ -55,12 +55,12 @@ void bindOpcional(Query& q, const QString& nome, double valor, bool presente)
 
 double UltimaCarcacaLote(Database& db, double idLoteAbate)
 {
+    // One MAX per half, each answered from its (lot, half) index without reading the lot.
     Query q(db);
-    q.add(QStringLiteral(" select * from( "));
-    q.add(QStringLiteral(" select count(*) quantidade, min(id_carcaca_pesagem) primeira, max(id_carcaca_pesagem) ultima, "));
-    q.add(QStringLiteral("        max(carcaca1) ultima_carcaca1, max(carcaca2) ultima_carcaca2 "));
-    q.add(QStringLiteral("   from karvo_pec.carcaca_pesagem where id_lote_abate = :id_lote_abate ) ultimas"));
-    q.bindNumber(QStringLiteral("id_lote_abate"), idLoteAbate);
+    q.add(QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L1) ULTIMA_CARCACA1,"));
+    q.add(QStringLiteral("       (SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L2) ULTIMA_CARCACA2"));
+    q.bindNumber(QStringLiteral("L1"), idLoteAbate);
+    q.bindNumber(QStringLiteral("L2"), idLoteAbate);
     q.open();
     if (q.isEmpty())
         return 0;

@@ -248,6 +248,15 @@ const std::vector<Step>& steps()
                  "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
                  "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
          }},
+        {3,
+         [](Database& db) {
+             createObjects(db, definition(), 3);
+             // What the lots already hold, counted as the weighing screen counted it.
+             db.execDirect(QStringLiteral(
+                 "INSERT INTO KARVO_PEC.TOTAL_LOTE (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL) "
+                 "SELECT ID_LOTE_ABATE, COUNT(*), COUNT(PESO1 + PESO2), COALESCE(SUM(PESO1 + PESO2), 0)"
+                 "  FROM KARVO_PEC.CARCACA_PESAGEM GROUP BY ID_LOTE_ABATE"));
+         }},
     };
     return list;
 }

@@ -253,6 +253,72 @@ QStringList contagemEnderecoTriggers(Dialect d)
     };
 }
 
+// Each lot's head count and weight, kept by the database as weighings are written, so that the
+// weighing screen's totals cost the same whatever the size of the lot. A weighing counts as a head
+// whatever its weights; its weight (both halves) counts only when both halves have one, as a sum
+// over the weighings would count it. The row is made on first use.
+QStringList totalLoteTriggers(Dialect d)
+{
+    if (d == Dialect::SQLite) {
+        // Weights are stored as floating point here: the running sum is rounded to the weights'
+        // own precision at every step, so adding and taking away the same weighing leaves no
+        // trace of binary rounding.
+        const auto soma = [](const QString& row, const QChar sinal) {
+            return QStringLiteral("UPDATE TOTAL_LOTE SET QUANTIDADE = QUANTIDADE %2 1, "
+                                  "QUANTIDADE_PESADA = QUANTIDADE_PESADA %2 (%1.PESO1 + %1.PESO2 IS NOT NULL), "
+                                  "PESO_TOTAL = ROUND(PESO_TOTAL %2 COALESCE(%1.PESO1 + %1.PESO2, 0), 6) "
+                                  "WHERE ID_LOTE_ABATE = %1.ID_LOTE_ABATE;")
+                .arg(row, sinal);
+        };
+        const QString cria = QStringLiteral(
+            "INSERT OR IGNORE INTO TOTAL_LOTE (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL) "
+            "VALUES (NEW.ID_LOTE_ABATE, 0, 0, 0);");
+        return {
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_TOTAL_LOTE_INS AFTER INSERT ON CARCACA_PESAGEM "
+                           "FOR EACH ROW BEGIN %1 %2 END")
+                .arg(cria, soma(QStringLiteral("NEW"), QChar(u'+'))),
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_TOTAL_LOTE_DEL AFTER DELETE ON CARCACA_PESAGEM "
+                           "FOR EACH ROW BEGIN %1 END")
+                .arg(soma(QStringLiteral("OLD"), QChar(u'-'))),
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_TOTAL_LOTE_UPD AFTER UPDATE OF ID_LOTE_ABATE, PESO1, PESO2 "
+                           "ON CARCACA_PESAGEM FOR EACH ROW "
+                           "WHEN OLD.ID_LOTE_ABATE IS NOT NEW.ID_LOTE_ABATE OR OLD.PESO1 IS NOT NEW.PESO1 "
+                           "OR OLD.PESO2 IS NOT NEW.PESO2 "
+                           "BEGIN %1 %2 %3 END")
+                .arg(soma(QStringLiteral("OLD"), QChar(u'-')), cria, soma(QStringLiteral("NEW"), QChar(u'+'))),
+        };
+    }
+    return {
+        QStringLiteral(
+            "CREATE FUNCTION KARVO_PEC.FN_TOTAL_LOTE() RETURNS trigger LANGUAGE plpgsql AS $fn$\n"
+            "BEGIN\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n"
+            "    UPDATE KARVO_PEC.TOTAL_LOTE SET QUANTIDADE = QUANTIDADE - 1,\n"
+            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA - CASE WHEN OLD.PESO1 + OLD.PESO2 IS NULL THEN 0 ELSE 1 END,\n"
+            "           PESO_TOTAL = PESO_TOTAL - COALESCE(OLD.PESO1 + OLD.PESO2, 0)\n"
+            "     WHERE ID_LOTE_ABATE = OLD.ID_LOTE_ABATE;\n"
+            "  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'INSERT') THEN\n"
+            "    INSERT INTO KARVO_PEC.TOTAL_LOTE (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL)\n"
+            "    VALUES (NEW.ID_LOTE_ABATE, 0, 0, 0) ON CONFLICT DO NOTHING;\n"
+            "    UPDATE KARVO_PEC.TOTAL_LOTE SET QUANTIDADE = QUANTIDADE + 1,\n"
+            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA + CASE WHEN NEW.PESO1 + NEW.PESO2 IS NULL THEN 0 ELSE 1 END,\n"
+            "           PESO_TOTAL = PESO_TOTAL + COALESCE(NEW.PESO1 + NEW.PESO2, 0)\n"
+            "     WHERE ID_LOTE_ABATE = NEW.ID_LOTE_ABATE;\n"
+            "  END IF;\n"
+            "  RETURN NULL;\n"
+            "END\n"
+            "$fn$"),
+        QStringLiteral("CREATE TRIGGER TG_TOTAL_LOTE_INS AFTER INSERT OR DELETE ON KARVO_PEC.CARCACA_PESAGEM "
+                       "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
+        QStringLiteral("CREATE TRIGGER TG_TOTAL_LOTE_UPD AFTER UPDATE OF ID_LOTE_ABATE, PESO1, PESO2 "
+                       "ON KARVO_PEC.CARCACA_PESAGEM FOR EACH ROW "
+                       "WHEN (OLD.ID_LOTE_ABATE IS DISTINCT FROM NEW.ID_LOTE_ABATE OR OLD.PESO1 IS DISTINCT FROM NEW.PESO1 "
+                       "OR OLD.PESO2 IS DISTINCT FROM NEW.PESO2) "
+                       "EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
+    };
+}
+
 Definition build()
 {
     Definition def;
@@ -423,7 +489,10 @@ Definition build()
             .index(QStringLiteral("IX_CARCACA_PESAGEM_LOTE"), QStringLiteral("ID_LOTE_ABATE"))
             // The address rules count the weighings at an address, as half A or as half B.
             .index(QStringLiteral("IX_CARCACA_PESAGEM_ENDERECO"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
-            .index(QStringLiteral("IX_CARCACA_PESAGEM_ENDERECO_B"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B")));
+            .index(QStringLiteral("IX_CARCACA_PESAGEM_ENDERECO_B"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"))
+            // Generation numbers a lot's next halves from the highest of each.
+            .index(QStringLiteral("IX_CARCACA_PESAGEM_LOTE_CARCACA1"), QStringLiteral("ID_LOTE_ABATE, CARCACA1"), 3)
+            .index(QStringLiteral("IX_CARCACA_PESAGEM_LOTE_CARCACA2"), QStringLiteral("ID_LOTE_ABATE, CARCACA2"), 3));
     add(TableBuilder(PEC, QStringLiteral("REGISTRO_ABATE"),
                      QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N, DATA_ABATE D, ID_ENDERECO_ALMOXARIFADO N, "
                                     "ID_ENDERECO_ALMOXARIFADO_B N, ID_QUALIDADE N, ID_ESPECIE N, ID_TIPIFICACAO N, "
@@ -501,6 +570,13 @@ Definition build()
             .since(2));
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_CONTAGEM_ENDERECO"), QStringLiteral("CARCACA_PESAGEM"), 2,
                                 contagemEnderecoTriggers});
+
+    // ---- version 3: each lot's totals, kept by the database ----
+    add(TableBuilder(PEC, QStringLiteral("TOTAL_LOTE"),
+                     QStringLiteral("ID_LOTE_ABATE N, QUANTIDADE N!, QUANTIDADE_PESADA N!, PESO_TOTAL N!"))
+            .key(QStringLiteral("ID_LOTE_ABATE"))
+            .since(3));
+    def.triggers.append(Trigger{PEC, QStringLiteral("TG_TOTAL_LOTE"), QStringLiteral("CARCACA_PESAGEM"), 3, totalLoteTriggers});
     return def;
 }
 

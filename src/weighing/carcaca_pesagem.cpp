@@ -354,8 +354,11 @@ void TF_CarcacaPesagem::montarConsultasLote()
     Q_Total = new Query(m_db, this);
     Q_Total->setObjectName(QStringLiteral("Q_Total"));
     Q_Total->setSql(QStringList{
-        QStringLiteral("SELECT SUM(PESO1 + PESO2) PESO_TOTAL, COUNT(*) TOTAL_CABECAS, ROUND(AVG(PESO1 + PESO2), 0) MEDIA_PESO"),
-        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE HAVING COUNT(*) > 0")});
+        // The database keeps each lot's totals as weighings are written: reading them costs the
+        // same in any lot. Weights count only for weighings with both halves weighed.
+        QStringLiteral("SELECT CASE WHEN QUANTIDADE_PESADA > 0 THEN PESO_TOTAL END PESO_TOTAL, QUANTIDADE TOTAL_CABECAS,"),
+        QStringLiteral("       CASE WHEN QUANTIDADE_PESADA > 0 THEN ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) END MEDIA_PESO"),
+        QStringLiteral("  FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE AND QUANTIDADE > 0")});
 
     Q_Empresa = new Query(m_db, this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
@@ -687,9 +690,14 @@ void TF_CarcacaPesagem::abrirTotais()
     Q_Total->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     Q_Total->reopen();
     const bool has = !Q_Total->isEmpty();
+    // A lot whose weighings all lack a half has heads but no weight: its weight shows blank.
+    const auto peso = [&](const char* campo) {
+        const Value v = has ? Q_Total->value(QLatin1String(campo)) : Value::null();
+        return v.isNumber() ? regional::formatWeight(v.toNumber()) : QString();
+    };
     lblTotalCabecas->setText(has ? regional::formatFixed(Q_Total->value(QStringLiteral("TOTAL_CABECAS")).toNumber(), 0, true) : QString());
-    lblPesoTotal->setText(has ? regional::formatWeight(Q_Total->value(QStringLiteral("PESO_TOTAL")).toNumber()) : QString());
-    lblMediaPeso->setText(has ? regional::formatWeight(Q_Total->value(QStringLiteral("MEDIA_PESO")).toNumber()) : QString());
+    lblPesoTotal->setText(peso("PESO_TOTAL"));
+    lblMediaPeso->setText(peso("MEDIA_PESO"));
 }
 
 void TF_CarcacaPesagem::B_LocalizaClick()

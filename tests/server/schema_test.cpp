@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -224,6 +225,121 @@ TEST_P(SchemaTest, AWeighingGetsItsSlaughterRecordWithTheLotsDateAndTakesItAlong
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE")), 0);
 }
 
+// ---- each lot's totals ----
+
+// Per lot: what the database keeps and what a count over the lot's weighings gives, where they
+// differ. A weighing's weight counts when both halves have one. Weights are compared to the
+// millionth they are kept to: an embedded sum over floating point weights carries binary rounding
+// in its last digits, which the kept total, rounded at each step, does not.
+QString totaisDivergentes(Database& db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral(
+        "SELECT L.ID_LOTE_ABATE, COALESCE(T.QUANTIDADE, 0), COALESCE(T.QUANTIDADE_PESADA, 0), COALESCE(T.PESO_TOTAL, 0),"
+        "       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE),"
+        "       (SELECT COUNT(C.PESO1 + C.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE),"
+        "       (SELECT COALESCE(SUM(C.PESO1 + C.PESO2), 0) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE)"
+        "  FROM KARVO_PEC.LOTE_ABATE L LEFT JOIN KARVO_PEC.TOTAL_LOTE T ON T.ID_LOTE_ABATE = L.ID_LOTE_ABATE ORDER BY 1"));
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        for (int i = 1; i <= 3; ++i)
+            if (std::llround(q.value(i).toNumber() * 1e6) != std::llround(q.value(i + 3).toNumber() * 1e6))
+                out << QStringLiteral("lot %1 column %2: %3 kept, %4 counted")
+                           .arg(q.value(0).toText())
+                           .arg(i)
+                           .arg(q.value(i).toNumber(), 0, 'g', 17)
+                           .arg(q.value(i + 3).toNumber(), 0, 'g', 17);
+    return out.join(QStringLiteral("; "));
+}
+
+TEST_P(SchemaTest, EachLotsTotalsFollowEveryWriteOfItsWeighings)
+{
+    for (int lote : {1, 2})
+        run(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (:L, :D)"),
+            {{"L", lote}, {"D", QDateTime(QDate(2024, 5, 20), QTime(8, 0))}});
+    const auto pesagem = [](int id, int lote, const char* p1, const char* p2) {
+        return QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2)"
+                              " VALUES (%1, %2, %3, %4)")
+            .arg(id)
+            .arg(lote)
+            .arg(QLatin1String(p1), QLatin1String(p2));
+    };
+    // Weights without an exact binary form: a running sum that drifts shows up as a difference.
+    const struct {
+        const char* passo;
+        QString sql;
+    } passos[] = {
+        {"generated, not yet weighed", pesagem(1, 1, "0", "0")},
+        {"halves not typed", pesagem(2, 1, "NULL", "NULL")},
+        {"one half typed", pesagem(3, 1, "120.1", "NULL")},
+        {"imported weights", pesagem(4, 1, "120.3", "119.7")},
+        {"another lot", pesagem(5, 2, "99.9", "100.1")},
+        {"type half A", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 130.7 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"type half B", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 131.1 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"complete a half-typed weighing", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 0.3 WHERE ID_CARCACA_PESAGEM = 3")},
+        {"clear a half", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = NULL WHERE ID_CARCACA_PESAGEM = 4")},
+        {"retype the same weights", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1, PESO2 = PESO2")},
+        {"every weight of a lot at once", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 + 0.1 WHERE ID_LOTE_ABATE = 1")},
+        {"moved to another lot", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_LOTE_ABATE = 2 WHERE ID_CARCACA_PESAGEM = 3")},
+        {"delete one", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 1")},
+        {"undo a lot's import", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2")},
+        {"weigh again in the emptied lot", pesagem(6, 2, "88.8", "77.7")},
+    };
+    for (const auto& p : passos) {
+        run(p.sql);
+        EXPECT_EQ(totaisDivergentes(db()), QString()) << p.passo;
+    }
+    // A write undone with its transaction undoes its totals too.
+    {
+        Transaction t(db());
+        run(pesagem(7, 1, "150.2", "150.3"));
+    }
+    EXPECT_EQ(totaisDivergentes(db()), QString()) << "rolled back";
+}
+
+TEST_P(SchemaTest, AnUpgradedDatabaseTotalsWhatItsLotsAlreadyHold)
+{
+    for (int lote : {1, 2, 3})
+        run(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (:L, :D)"),
+            {{"L", lote}, {"D", QDateTime(QDate(2024, 5, 20), QTime(8, 0))}});
+    const struct {
+        int id, lote;
+        Value p1, p2;
+    } pesagens[] = {
+        {1, 1, 120.5, 119.25}, {2, 1, 100, Value::null()}, {3, 1, 0, 0}, {4, 2, 99.9, 100.1}, {5, 2, Value::null(), Value::null()},
+    };
+    for (const auto& w : pesagens)
+        run(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2)"
+                           " VALUES (:ID, :L, :P1, :P2)"),
+            {{"ID", w.id}, {"L", w.lote}, {"P1", w.p1}, {"P2", w.p2}});
+    // Back to the database before it kept the totals, weighings and all.
+    run(QStringLiteral("DELETE FROM KARVO.SCHEMA_VERSION WHERE VERSAO >= 3"));
+    for (const char* ix : {"IX_CARCACA_PESAGEM_LOTE_CARCACA1", "IX_CARCACA_PESAGEM_LOTE_CARCACA2"})
+        tdb().exec(QStringLiteral("DROP INDEX KARVO_PEC.%1").arg(QLatin1String(ix)));
+    if (isPg()) {
+        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.TOTAL_LOTE CASCADE"));
+        tdb().exec(QStringLiteral("DROP FUNCTION KARVO_PEC.FN_TOTAL_LOTE() CASCADE"));
+    } else {
+        for (const char* t : {"TG_TOTAL_LOTE_INS", "TG_TOTAL_LOTE_DEL", "TG_TOTAL_LOTE_UPD"})
+            tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
+        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.TOTAL_LOTE"));
+    }
+    ASSERT_EQ(installedSchemaVersion(db()), 2);
+    migrate(db());
+    EXPECT_EQ(installedSchemaVersion(db()), 3);
+    Query q(db());
+    q.setSql(QStringLiteral("SELECT ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL FROM KARVO_PEC.TOTAL_LOTE ORDER BY 1"));
+    q.open();
+    QStringList rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << QStringLiteral("%1: %2 %3 %4").arg(q.value(0).toNumber()).arg(q.value(1).toNumber()).arg(q.value(2).toNumber()).arg(q.value(3).toNumber());
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1: 3 2 239.75"), QStringLiteral("2: 2 1 200")}));
+    // And keeps them from there on.
+    run(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 101 WHERE ID_CARCACA_PESAGEM = 2"));
+    EXPECT_EQ(totaisDivergentes(db()), QString());
+}
+
 // ---- indexes ----
 
 // The plan of a statement as the module runs it: parameters typed as bound (N a number, T a
@@ -301,6 +417,32 @@ TEST_P(SchemaTest, TheScreensLookupsUseAnIndex)
     for (const Case& c : cases) {
         const QString plan = planOf(tdb(), QString::fromLatin1(c.select), QString::fromLatin1(c.types));
         EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n" << plan.toStdString();
+    }
+}
+
+TEST_P(SchemaTest, TheLotsHighestHalvesAreReadFromTheirIndexesAlone)
+{
+    // Filled lots with their statistics: the planner has the choice it has at a real site.
+    for (int lote : {1, 2, 3, 4})
+        run(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (:L, :D)"),
+            {{"L", lote}, {"D", QDateTime(QDate(2024, 5, 20), QTime(8, 0))}});
+    run(QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4000) "
+                       "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2) "
+                       "SELECT I, 1 + I % 4, 2 * I - 1, 2 * I, 100, 100 FROM N"));
+    refreshStatistics(db());
+    // Each half's maximum is the last entry of the lot in its own index; no row of the lot is read.
+    const struct {
+        const char* select;
+        const char* index;
+    } cases[] = {
+        {"SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?", "IX_CARCACA_PESAGEM_LOTE_CARCACA1"},
+        {"SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?", "IX_CARCACA_PESAGEM_LOTE_CARCACA2"},
+    };
+    for (const auto& c : cases) {
+        const QString plan = planOf(tdb(), QString::fromLatin1(c.select), QStringLiteral("N"));
+        EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n" << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(isPg() ? "Index Only Scan Backward" : "COVERING INDEX")))
+            << c.select << "\n" << plan.toStdString();
     }
 }
 

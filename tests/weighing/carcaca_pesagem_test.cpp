@@ -287,6 +287,46 @@ TEST_P(WeighingScreenTest, APostedRowReadsTheTotalsOnceAndAMoveStillReadsThem)
     EXPECT_EQ(s.lblPesoTotal->text(), regional::formatWeight(total + 40));
 }
 
+TEST_P(WeighingScreenTest, TheTotalsCountEveryHeadAndWeighOnlyTheWeighedOnes)
+{
+    // Weights written by another workstation, then a move in the list, which reads the totals.
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    const struct {
+        const char* caso;
+        const char* pesos; // PESO1/PESO2 of the lot's weighings in id order; N is no weight
+        const char* cabecas;
+        const char* peso;
+        const char* media;
+    } casos[] = {
+        {"average half up", "100/102 100/100 100/100 100/100", "4", "802,00", "201,00"},
+        {"average down", "100/101 100/100 100/100 100/100", "4", "801,00", "200,00"},
+        {"a half not weighed", "100/100 100/N 101/101 100/100", "4", "602,00", "201,00"},
+        {"nothing weighed: heads, no weight", "N/N N/N N/100 N/N", "4", "", ""},
+    };
+    int linha = 0;
+    for (const auto& c : casos) {
+        const QStringList pesos = QString::fromLatin1(c.pesos).split(QChar(u' '));
+        Query ids(db());
+        ids.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002 ORDER BY 1"));
+        ids.open();
+        ASSERT_EQ(ids.recordCount(), pesos.size());
+        int i = 0;
+        for (ids.first(); !ids.eof(); ids.next(), ++i) {
+            const QStringList p = pesos.at(i).split(QChar(u'/'));
+            const auto valor = [](const QString& v) { return v == QLatin1String("N") ? QStringLiteral("NULL") : v; };
+            tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = %1, PESO2 = %2 WHERE ID_CARCACA_PESAGEM = %3")
+                           .arg(valor(p.at(0)), valor(p.at(1)), ids.value(0).toText()));
+        }
+        linha = 1 - linha;
+        s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(linha, 2));
+        QApplication::processEvents();
+        EXPECT_EQ(s.lblTotalCabecas->text(), QLatin1String(c.cabecas)) << c.caso;
+        EXPECT_EQ(s.lblPesoTotal->text(), QLatin1String(c.peso)) << c.caso;
+        EXPECT_EQ(s.lblMediaPeso->text(), QLatin1String(c.media)) << c.caso;
+    }
+}
+
 TEST_P(WeighingScreenTest, TheLotSearchListsTheDaysLotsOnTheScreensConnection)
 {
     // The screen's connection is the test's own, not the module's: the search must run on it.
