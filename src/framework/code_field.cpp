@@ -61,7 +61,7 @@ double TDBCodeField::code() const
     Query* q = dataset();
     if (!q || !q->isActive() || q->isEmpty())
         return 0;
-    return campos::numero(q->value(fieldName()));
+    return q->value(fieldName()).toNumberOr(0);
 }
 
 void TDBCodeField::runCheck()

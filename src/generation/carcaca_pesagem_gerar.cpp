@@ -34,12 +34,6 @@ const QString kEstacaoNaoCadastrada = QStringLiteral("Atenção!\rEstação de T
 const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
 const QString kNavy = QStringLiteral("font-weight: bold; color: navy;");
 
-// A number read from the database; null (or no value) counts as 0.
-double numero(const Value& v)
-{
-    return v.isNumber() ? v.toNumber() : 0;
-}
-
 // Optional codes: the value, or a null that still travels as a number.
 void bindOpcional(Query& q, const QString& nome, double valor, bool presente)
 {
@@ -64,8 +58,8 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
     q.open();
     if (q.isEmpty())
         return 0;
-    const double a = numero(q.value(QStringLiteral("ULTIMA_CARCACA1")));
-    const double b = numero(q.value(QStringLiteral("ULTIMA_CARCACA2")));
+    const double a = q.value(QStringLiteral("ULTIMA_CARCACA1")).toNumberOr(0);
+    const double b = q.value(QStringLiteral("ULTIMA_CARCACA2")).toNumberOr(0);
     return std::trunc(b >= a ? b : a);
 }
 
@@ -335,7 +329,7 @@ void TF_CarcacaPesagemGerar::montarTela()
 
 double TF_CarcacaPesagemGerar::utilizaBanda() const
 {
-    return numero(m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")));
+    return m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")).toNumberOr(0);
 }
 
 void TF_CarcacaPesagemGerar::legendasBanda()
@@ -393,7 +387,7 @@ void TF_CarcacaPesagemGerar::NumEdit2Exit()
         q.open();
         // A code without a row reads as inactive, with an empty description.
         const QString descricao = q.isEmpty() ? QString() : q.value(QStringLiteral("DESCRICAO")).toText();
-        const double ativo = q.isEmpty() ? 0 : numero(q.value(QStringLiteral("ATIVO")));
+        const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
         if (ativo == 0) {
             ui::showMessage(ui::MessageKind::Information,
                             QStringLiteral("Atenção! Este gênero ") + descricao + QStringLiteral(" está inativado no sistema!"),
@@ -665,7 +659,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     p.idEnderecoAlmoxarifadoB = edtEnderecoB->value();
     p.idOcorrenciaAbate = NumEdtOcorrencia->value();
     p.nomeTerminal = m_estacao;
-    p.tara = numero(m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")));
+    p.tara = m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")).toNumberOr(0);
 
     // One commit for the run instead of one per weighing (each weighing is a savepoint inside
     // it). However the loop ends, what was created before is committed, before the refresh; a
@@ -693,7 +687,7 @@ void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
         ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
         throw Abort();
     }
-    p.idClassificacaoPesagem = numero(classe);
+    p.idClassificacaoPesagem = classe.toNumberOr(0);
     // The addresses are checked with each weighing itself, under the lot's lock.
     for (int i = 0; i < quantidade; ++i)
         GerarPesagemCarcaca(m_db, p);

@@ -499,8 +499,7 @@ double TF_CarcacaPesagem::empresaSelecionada() const
 {
     if (!Q_Empresa->isActive() || Q_Empresa->recNo() < 0)
         return 0;
-    const Value v = Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA"));
-    return v.isNumber() ? v.toNumber() : 0;
+    return Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")).toNumberOr(0);
 }
 
 QDate TF_CarcacaPesagem::dataAbate() const
@@ -872,10 +871,8 @@ TF_CarcacaPesagem::Saldo TF_CarcacaPesagem::saldoLote(Database& db, double idLot
     q.open();
     Saldo s;
     if (!q.isEmpty()) {
-        const Value c = q.value(QStringLiteral("CABECAS"));
-        const Value p = q.value(QStringLiteral("PESADAS"));
-        s.cabecas = c.isNumber() ? c.toNumber() : 0;
-        s.pesadas = p.isNumber() ? p.toNumber() : 0;
+        s.cabecas = q.value(QStringLiteral("CABECAS")).toNumberOr(0);
+        s.pesadas = q.value(QStringLiteral("PESADAS")).toNumberOr(0);
     }
     return s;
 }
