@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "db/regional.h"
+#include "db/scope.h"
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "framework/messages.h"
@@ -518,11 +519,7 @@ void TF_CarcacaPesagemGerar::pesquisar(TNumEdit* campo, const QString& sql, int 
     }
     // The list runs on the connection this dialog writes to.
     const QPointer<Database> anterior = dialogo->database();
-    struct Restaura {
-        TF_PesquisaGlobal5* dialogo;
-        const QPointer<Database>& conexao;
-        ~Restaura() { dialogo->setDatabase(conexao.data()); }
-    } restaura{dialogo, anterior};
+    ScopeExit restaura([&] { dialogo->setDatabase(anterior.data()); });
     dialogo->setDatabase(&m_db);
     const Value escolhido = dialogo->Open(sql, 1, 2, operador, pgWordSearch, QString());
     if (escolhido.isEmpty())
@@ -643,10 +640,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
 {
     // However the loop ends, the list shows what was created; weighings made before a refusal
     // stay.
-    struct Atualiza {
-        LotePesagem& tela;
-        ~Atualiza() { tela.atualizar(); }
-    } atualiza{m_tela};
+    ScopeExit atualiza([this] { m_tela.atualizar(); });
 
     PesagemGerar p;
     p.idLoteAbate = m_tela.lote();

@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/regional.h"
+#include "db/scope.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
 #include "framework/language.h"
@@ -632,11 +633,9 @@ void TF_CarcacaPesagem::SpeedButton1Click()
             m_pesquisaLotes = std::make_unique<TF_PesquisaGlobal5>();
         dialogo = m_pesquisaLotes.get();
     }
-    struct Restaura {
-        TF_PesquisaGlobal5* dialogo;
-        QPointer<Database> conexao;
-        ~Restaura() { dialogo->setDatabase(conexao.data()); }
-    } restaura{dialogo, dialogo->database()};
+    ScopeExit restaura([dialogo, anterior = QPointer<Database>(dialogo->database())] {
+        dialogo->setDatabase(anterior.data());
+    });
     dialogo->setDatabase(&m_db);
     const Value r = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
     if (r.isEmpty())
@@ -888,15 +887,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         + session::DataHoraServidor(m_db).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     session::GravaLogAuditoria(m_db, Log_Karvo, QStringLiteral("update"), QStringLiteral("F_CarcacaPesagem"));
 
-    struct Totais {
-        TF_CarcacaPesagem* self;
-        bool skip = false;
-        ~Totais()
-        {
-            if (!skip)
-                ui::runGuarded([this] { self->abrirTotais(); });
-        }
-    } totais{this};
+    ScopeExit totais([this] { ui::runGuarded([this] { abrirTotais(); }); });
 
     if (m_estadoLote == EstadoLote::Aberto) {
         if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
@@ -906,7 +897,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         if (informar.isNumber() && informar.toNumber() == 1) {
             if (lote() == 0) {
                 ui::warning(QStringLiteral("É Necessário Informar o Lote!"));
-                totais.skip = true;
+                totais.dismiss();
                 throw Abort();
             }
             MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
@@ -946,7 +937,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
     if (!q.isEmpty() && !q.value(0).isNull()) {
         avisoAtencao(QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
                                     "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
-        totais.skip = true;
+        totais.dismiss();
         return;
     }
     if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")) != ui::Answer::Yes)
@@ -991,13 +982,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
         B_LocalizaClick();
         throw Error(QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
     }
-    struct Refresh {
-        TF_CarcacaPesagem* self;
-        ~Refresh()
-        {
-            ui::runGuarded([this] { self->B_LocalizaClick(); });
-        }
-    } refresh{this};
+    ScopeExit refresh([this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
     // Another workstation may have closed the lot since the check above.
     const double idLote = lote();
     detalhe->OnBegin = [this, idLote](bool) { rules::travarLoteAberto(m_db, idLote); };
