@@ -41,6 +41,8 @@ public:
 
     // 0 for unset; ConversionError for null or unreadable text.
     double toNumber() const;
+    // A number column read where null (or no value) stands for a default, mostly 0.
+    double toNumberOr(double fallback) const { return isEmpty() ? fallback : toNumber(); }
     // Truncated toward zero, as the module turns a number into a whole number.
     qint64 toInteger() const;
     // Unset and null read as empty text; numbers in the plain regional form.

@@ -1,5 +1,6 @@
 #include "framework/code_field.h"
 
+#include "db/scope.h"
 #include "framework/pesquisa_global.h"
 #include "framework/shared_dialogs.h"
 
@@ -61,7 +62,7 @@ double TDBCodeField::code() const
     Query* q = dataset();
     if (!q || !q->isActive() || q->isEmpty())
         return 0;
-    return campos::numero(q->value(fieldName()));
+    return q->value(fieldName()).toNumberOr(0);
 }
 
 void TDBCodeField::runCheck()
@@ -69,10 +70,7 @@ void TDBCodeField::runCheck()
     if (m_checking || !check)
         return;
     m_checking = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_checking};
+    ScopeExit reset([this] { m_checking = false; });
     check();
 }
 
@@ -102,17 +100,10 @@ void TDBCodeField::lookupClick()
     const QPointer<Database> anterior = dialogo->database();
     std::function<void()> saida = m_edit->onExit;
     m_edit->onExit = nullptr;
-    struct Restore {
-        TF_PesquisaGlobal5* dialogo;
-        const QPointer<Database>& conexao;
-        TDBEdit* edit;
-        std::function<void()>& saida;
-        ~Restore()
-        {
-            dialogo->setDatabase(conexao.data());
-            edit->onExit = saida;
-        }
-    } restore{dialogo, anterior, m_edit, saida};
+    ScopeExit restore([&] {
+        dialogo->setDatabase(anterior.data());
+        m_edit->onExit = saida;
+    });
     if (m_db)
         dialogo->setDatabase(m_db.data());
     const Value escolhido = dialogo->Open(l.sql, 1, 2, l.defaultOperator, pgWordSearch, QString(), l.params);

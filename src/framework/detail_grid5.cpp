@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/errors.h"
+#include "db/scope.h"
 #include "framework/dataset_model.h"
 #include "framework/entry_grid5.h"
 #include "framework/guard.h"
@@ -339,18 +340,12 @@ void TF_DetailGrid5::ExecutaOnExit()
         exitHandler = edit->onExit;
         edit->onExit = nullptr;
     }
-    struct Restore {
-        TDBEdit* edit;
-        std::function<void()>& handler;
-        QWidget* focused;
-        ~Restore()
-        {
-            if (edit)
-                edit->onExit = handler;
-            if (focused && focused->isEnabled() && focused->isVisible())
-                focused->setFocus();
-        }
-    } restore{edit, exitHandler, focused};
+    ScopeExit restore([&] {
+        if (edit)
+            edit->onExit = exitHandler;
+        if (focused && focused->isEnabled() && focused->isVisible())
+            focused->setFocus();
+    });
     focused->clearFocus();
     if (edit)
         edit->commitText();

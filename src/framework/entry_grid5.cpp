@@ -1,6 +1,7 @@
 #include "framework/entry_grid5.h"
 
 #include "db/errors.h"
+#include "db/scope.h"
 #include "framework/dataset_model.h"
 #include "framework/filtro_global.h"
 #include "framework/listagem.h"
@@ -318,10 +319,7 @@ void TF_EntryGrid5::B_FiltroClick()
     // The dialog works on copies of the saved criteria; they come back only when it applied a filter.
     TF_FiltroGlobal2 dlg(m_db, this);
     F_FiltroGlobal2 = &dlg;
-    struct Clear {
-        QDialog*& ref;
-        ~Clear() { ref = nullptr; }
-    } clear{F_FiltroGlobal2};
+    ScopeExit clear([this] { F_FiltroGlobal2 = nullptr; });
     TF_FiltroGlobal2::CopiaCriterios(*Q_Criterio_Filtro2, *dlg.Q_Criterio);
     dlg.Filtro(*MainTable);
     if (dlg.OK)

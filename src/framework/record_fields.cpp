@@ -6,11 +6,6 @@ namespace karvo {
 
 namespace campos {
 
-double numero(const Value& v)
-{
-    return v.isEmpty() ? 0 : v.toNumber();
-}
-
 void atribuir(Query& q, const QString& field, const Value& v)
 {
     const Value novo = v.isUnset() ? Value::null() : v;

@@ -11,9 +11,6 @@ namespace karvo {
 
 namespace campos {
 
-// A number field read the way the module reads one: null (or unset) counts as 0.
-double numero(const Value& v);
-
 // Writes a field that the dialog itself computes (a description, a total, a class), also when
 // the list holds the field read-only for the operator. Puts the record into edit only when the
 // value actually changes, so that a dialog opened just to look does not start an edit.

@@ -1,6 +1,7 @@
 #include "framework/widgets.h"
 
 #include "db/errors.h"
+#include "db/scope.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
 
@@ -247,10 +248,7 @@ void TDBEdit::commitText()
         return;
     m_dirty = false;
     m_updating = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_updating};
+    ScopeExit reset([this] { m_updating = false; });
     const int i = m_dataset->fieldIndex(m_field);
     if (i < 0)
         return;

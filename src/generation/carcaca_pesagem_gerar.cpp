@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "db/regional.h"
+#include "db/scope.h"
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "framework/messages.h"
@@ -34,12 +35,6 @@ const QString kEstacaoNaoCadastrada = QStringLiteral("Atenção!\rEstação de T
 const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
 const QString kNavy = QStringLiteral("font-weight: bold; color: navy;");
 
-// A number read from the database; null (or no value) counts as 0.
-double numero(const Value& v)
-{
-    return v.isNumber() ? v.toNumber() : 0;
-}
-
 // Optional codes: the value, or a null that still travels as a number.
 void bindOpcional(Query& q, const QString& nome, double valor, bool presente)
 {
@@ -64,8 +59,8 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
     q.open();
     if (q.isEmpty())
         return 0;
-    const double a = numero(q.value(QStringLiteral("ULTIMA_CARCACA1")));
-    const double b = numero(q.value(QStringLiteral("ULTIMA_CARCACA2")));
+    const double a = q.value(QStringLiteral("ULTIMA_CARCACA1")).toNumberOr(0);
+    const double b = q.value(QStringLiteral("ULTIMA_CARCACA2")).toNumberOr(0);
     return std::trunc(b >= a ? b : a);
 }
 
@@ -335,7 +330,7 @@ void TF_CarcacaPesagemGerar::montarTela()
 
 double TF_CarcacaPesagemGerar::utilizaBanda() const
 {
-    return numero(m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")));
+    return m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")).toNumberOr(0);
 }
 
 void TF_CarcacaPesagemGerar::legendasBanda()
@@ -393,7 +388,7 @@ void TF_CarcacaPesagemGerar::NumEdit2Exit()
         q.open();
         // A code without a row reads as inactive, with an empty description.
         const QString descricao = q.isEmpty() ? QString() : q.value(QStringLiteral("DESCRICAO")).toText();
-        const double ativo = q.isEmpty() ? 0 : numero(q.value(QStringLiteral("ATIVO")));
+        const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
         if (ativo == 0) {
             ui::showMessage(ui::MessageKind::Information,
                             QStringLiteral("Atenção! Este gênero ") + descricao + QStringLiteral(" está inativado no sistema!"),
@@ -524,11 +519,7 @@ void TF_CarcacaPesagemGerar::pesquisar(TNumEdit* campo, const QString& sql, int 
     }
     // The list runs on the connection this dialog writes to.
     const QPointer<Database> anterior = dialogo->database();
-    struct Restaura {
-        TF_PesquisaGlobal5* dialogo;
-        const QPointer<Database>& conexao;
-        ~Restaura() { dialogo->setDatabase(conexao.data()); }
-    } restaura{dialogo, anterior};
+    ScopeExit restaura([&] { dialogo->setDatabase(anterior.data()); });
     dialogo->setDatabase(&m_db);
     const Value escolhido = dialogo->Open(sql, 1, 2, operador, pgWordSearch, QString());
     if (escolhido.isEmpty())
@@ -649,10 +640,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
 {
     // However the loop ends, the list shows what was created; weighings made before a refusal
     // stay.
-    struct Atualiza {
-        LotePesagem& tela;
-        ~Atualiza() { tela.atualizar(); }
-    } atualiza{m_tela};
+    ScopeExit atualiza([this] { m_tela.atualizar(); });
 
     PesagemGerar p;
     p.idLoteAbate = m_tela.lote();
@@ -665,7 +653,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     p.idEnderecoAlmoxarifadoB = edtEnderecoB->value();
     p.idOcorrenciaAbate = NumEdtOcorrencia->value();
     p.nomeTerminal = m_estacao;
-    p.tara = numero(m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")));
+    p.tara = m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")).toNumberOr(0);
 
     // One commit for the run instead of one per weighing (each weighing is a savepoint inside
     // it). However the loop ends, what was created before is committed, before the refresh; a
@@ -693,7 +681,7 @@ void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
         ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
         throw Abort();
     }
-    p.idClassificacaoPesagem = numero(classe);
+    p.idClassificacaoPesagem = classe.toNumberOr(0);
     // The addresses are checked with each weighing itself, under the lot's lock.
     for (int i = 0; i < quantidade; ++i)
         GerarPesagemCarcaca(m_db, p);

@@ -26,7 +26,6 @@
 namespace karvo {
 
 using campos::atribuir;
-using campos::numero;
 
 namespace {
 
@@ -64,7 +63,7 @@ Especie lerEspecie(Database& db, double id)
     if (q.isEmpty())
         return e;
     e.existe = true;
-    e.ativo = numero(q.value(QStringLiteral("ATIVO")));
+    e.ativo = q.value(QStringLiteral("ATIVO")).toNumberOr(0);
     e.descricao = q.value(QStringLiteral("DESCRICAO")).toText();
     return e;
 }
@@ -193,7 +192,7 @@ void TF_CarcacaPesagemConfigurar::montarTopo()
             }));
     const auto mostrarValidar = [this] {
         const bool ativo = m_layout && m_layout->isActive() && !m_layout->isEmpty();
-        cbValidarQuantidade->setChecked(ativo && numero(m_layout->value(kValidar)) == 1);
+        cbValidarQuantidade->setChecked(ativo && m_layout->value(kValidar).toNumberOr(0) == 1);
     };
     for (auto sinal : {&Query::rowChanged, &Query::currentChanged})
         connect(m_layout, sinal, this, mostrarValidar);

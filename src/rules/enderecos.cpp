@@ -48,12 +48,6 @@ QString numberText(const Value& v)
     return v.isNumber() ? regional::formatNumber(v.toNumber()) : v.toText();
 }
 
-// A number column read with a default for null.
-double numberOr(const Value& v, double whenNull)
-{
-    return v.isNumber() ? v.toNumber() : whenNull;
-}
-
 } // namespace
 
 QString enderecosDoDia(Database& db, double codigoEmpresa, const QDate& dataAbate)
@@ -176,7 +170,7 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
                     + e.value(QStringLiteral("MOTIVO_BLOQUEIO")).toText() + QStringLiteral("\" !"));
 
     // 3. The address itself, active: storage mode and what it already holds.
-    if (!existe || numberOr(e.value(QStringLiteral("ATIVO")), 0) != 1)
+    if (!existe || e.value(QStringLiteral("ATIVO")).toNumberOr(0) != 1)
         throw Error(QStringLiteral("Operação não permitida! Endereço não encontrado ou não disponível!"));
 
     const QString modo = e.value(QStringLiteral("MODO_ARMAZENAGEM")).isEmpty()
@@ -186,7 +180,7 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     const QString endereco = QStringLiteral("(") + e.value(QStringLiteral("DESCRICAO")).toText() + QStringLiteral(")");
     const Value posicoes = e.value(QStringLiteral("NUMERO_POSICOES"));
     const double enderecadas = e.value(QStringLiteral("QUANTIDADE_ENDERECADA")).toNumber();
-    const bool permiteMisturar = numberOr(e.value(QStringLiteral("PERMITE_MISTURAR_PRODUTOS")), 1) != 0;
+    const bool permiteMisturar = e.value(QStringLiteral("PERMITE_MISTURAR_PRODUTOS")).toNumberOr(1) != 0;
 
     if (modo != QLatin1String("C"))
         throw Error(QStringLiteral("Não é permitido endereçar Peças em Endereços configurados para Armazenar Pallets! "
@@ -194,7 +188,7 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     if (tipo == QLatin1String("U") && enderecadas >= 1)
         throw Error(QStringLiteral("Operação não permitida! O Endereço ") + endereco
                     + QStringLiteral(" é do tipo Único e já existe uma Carcaça endereçada!"));
-    if (tipo == QLatin1String("U") && numberOr(e.value(QStringLiteral("ALOCADO")), 0) == 1)
+    if (tipo == QLatin1String("U") && e.value(QStringLiteral("ALOCADO")).toNumberOr(0) == 1)
         throw Error(QStringLiteral("Operação não permitida! Endereço informado já alocado!"));
     // Without a number of positions nothing is free.
     const double disponiveis = posicoes.isNumber() ? posicoes.toNumber() - enderecadas : 0;

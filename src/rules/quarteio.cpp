@@ -16,15 +16,6 @@ bool entraNoQuarteio(const QString& gerarEstoqueAbate, const QString& origem, bo
     return false;
 }
 
-namespace {
-
-double numberOrZero(const Value& v)
-{
-    return v.isNumber() ? v.toNumber() : 0;
-}
-
-} // namespace
-
 QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate)
 {
     // The rows are those of the screen's list (the same inner joins and origin filter), since the
@@ -54,15 +45,15 @@ QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate)
 
     QuarteioPendente r;
     for (q.first(); !q.eof(); q.next()) {
-        const bool virtualQuarteio = numberOrZero(q.value(QStringLiteral("GERA_QUARTEIO_VIRTUAL"))) == 1;
+        const bool virtualQuarteio = q.value(QStringLiteral("GERA_QUARTEIO_VIRTUAL")).toNumberOr(0) == 1;
         if (!entraNoQuarteio(q.value(QStringLiteral("GERAR_ESTOQUE_ABATE")).toText(),
                              q.value(QStringLiteral("ORIGEM")).toText(), virtualQuarteio))
             continue;
         const bool encerrado = !q.value(QStringLiteral("DATA_ENCERRAMENTO")).isEmpty();
-        const bool temPecas = numberOrZero(q.value(QStringLiteral("PECAS"))) > 0;
+        const bool temPecas = q.value(QStringLiteral("PECAS")).toNumberOr(0) > 0;
         // A carcass without weight is quartered into no pieces: having none is what it should have.
-        const bool daPecas = numberOrZero(q.value(QStringLiteral("PESO1"))) > 0
-                             || numberOrZero(q.value(QStringLiteral("PESO2"))) > 0;
+        const bool daPecas = q.value(QStringLiteral("PESO1")).toNumberOr(0) > 0
+                             || q.value(QStringLiteral("PESO2")).toNumberOr(0) > 0;
         if (encerrado && daPecas && !temPecas)
             r.passe = PasseQuarteio::Quartear;
         else if (!encerrado && temPecas)

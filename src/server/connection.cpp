@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/errors.h"
+#include "db/scope.h"
 #include "server/schema.h"
 
 #include <QDir>
@@ -102,6 +103,15 @@ void exec(QSqlDatabase& db, const QString& sql)
                                                                : q.lastError().databaseText());
 }
 
+// A connection that failed while being set up is closed and forgotten, so that the next attempt
+// starts from nothing.
+void discardConnection(QSqlDatabase& db, const QString& connectionName)
+{
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
 } // namespace
 
 QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName,
@@ -131,26 +141,21 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                               .arg(spec.describe(), msg));
         }
-        try {
-            // A transaction across attached files is atomic only with the rollback journal.
-            exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-            exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
-            for (const QString& schema : schemaNames()) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
-                q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
-                if (!q.exec())
-                    throw DbError(q.lastError().text());
-                exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
-            }
-            checkComplete(connectionName);
-            prepareSession(db);
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            throw;
+        ScopeExit discard([&] { discardConnection(db, connectionName); });
+        // A transaction across attached files is atomic only with the rollback journal.
+        exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+        for (const QString& schema : schemaNames()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+            q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
+            if (!q.exec())
+                throw DbError(q.lastError().text());
+            exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         }
+        checkComplete(connectionName);
+        prepareSession(db);
+        discard.dismiss();
         return db;
     }
 
@@ -174,16 +179,11 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
                           .arg(spec.describe(), msg.trimmed()));
     }
-    try {
-        exec(db, QStringLiteral("SET client_min_messages TO warning"));
-        checkComplete(connectionName);
-        prepareSession(db);
-    } catch (...) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw;
-    }
+    ScopeExit discard([&] { discardConnection(db, connectionName); });
+    exec(db, QStringLiteral("SET client_min_messages TO warning"));
+    checkComplete(connectionName);
+    prepareSession(db);
+    discard.dismiss();
     return db;
 }
 

@@ -259,7 +259,7 @@ double somaEspecieGado(Database& db, const Value& idOrdemCompra, const Value& es
     bindNumberOrNull(q, QStringLiteral("LOTE"), idLote);
     q.open();
     const Value v = q.isEmpty() ? Value::null() : q.value(0);
-    return v.isEmpty() ? 0.0 : v.toNumber();
+    return v.toNumberOr(0);
 }
 
 // ---- server clock and sequences ----------------------------------------------------------------
@@ -608,7 +608,7 @@ void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
         const double cabecas = tot.value(QStringLiteral("CABECAS")).toNumber();
         const Value pesoValue = tot.value(QStringLiteral("PESO"));
         // Rounded to the gram: the sum of doubles would otherwise carry noise into the prices.
-        const double peso = pesoValue.isEmpty() ? 0.0 : std::round(pesoValue.toNumber() * 1000.0) / 1000.0;
+        const double peso = std::round(pesoValue.toNumberOr(0) * 1000.0) / 1000.0;
 
         deleteLotPrices(db, idLoteAbate);
         Query ins(db);
@@ -792,7 +792,7 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
             QStringLiteral("VALUES (:ID, :CARCACA, :BANDA, :PECA, :PESO, :PRODUTO, :VIRTUAL, %1)").arg(sql::now(db.dialect()))});
         const struct { const char* banda; Value peso; } halves[] = {{"A", peso1}, {"B", peso2}};
         for (const auto& half : halves) {
-            const double peso = half.peso.isEmpty() ? 0.0 : half.peso.toNumber();
+            const double peso = half.peso.toNumberOr(0);
             if (!(peso > 0))
                 continue;
             const Quarters q = splitHalf(peso);

@@ -70,7 +70,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
         return; // the template's own creation step runs before the components exist
     ui::TF_Single_Form5::FormCreate();
     const Value empresa = session::EmpresaAtual(m_db);
-    sEmpresaContabil = session::NomeEmpresa(m_db, empresa.isNumber() ? empresa.toNumber() : 0);
+    sEmpresaContabil = session::NomeEmpresa(m_db, empresa.toNumberOr(0));
     const QString hoje = regional::formatDate(session::DataHoraServidor(m_db).date());
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
     Q_Inconsistencia->open();

@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/regional.h"
+#include "db/scope.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
 #include "framework/language.h"
@@ -538,8 +539,7 @@ double TF_CarcacaPesagem::empresaSelecionada() const
 {
     if (!Q_Empresa->isActive() || Q_Empresa->recNo() < 0)
         return 0;
-    const Value v = Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA"));
-    return v.isNumber() ? v.toNumber() : 0;
+    return Q_Empresa->value(QStringLiteral("CODIGO_EMPRESA")).toNumberOr(0);
 }
 
 QDate TF_CarcacaPesagem::dataAbate() const
@@ -672,11 +672,9 @@ void TF_CarcacaPesagem::SpeedButton1Click()
             m_pesquisaLotes = std::make_unique<TF_PesquisaGlobal5>();
         dialogo = m_pesquisaLotes.get();
     }
-    struct Restaura {
-        TF_PesquisaGlobal5* dialogo;
-        QPointer<Database> conexao;
-        ~Restaura() { dialogo->setDatabase(conexao.data()); }
-    } restaura{dialogo, dialogo->database()};
+    ScopeExit restaura([dialogo, anterior = QPointer<Database>(dialogo->database())] {
+        dialogo->setDatabase(anterior.data());
+    });
     dialogo->setDatabase(&m_db);
     const Value r = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
     if (r.isEmpty())
@@ -916,10 +914,8 @@ TF_CarcacaPesagem::Saldo TF_CarcacaPesagem::saldoLote(Database& db, double idLot
     q.open();
     Saldo s;
     if (!q.isEmpty()) {
-        const Value c = q.value(QStringLiteral("CABECAS"));
-        const Value p = q.value(QStringLiteral("PESADAS"));
-        s.cabecas = c.isNumber() ? c.toNumber() : 0;
-        s.pesadas = p.isNumber() ? p.toNumber() : 0;
+        s.cabecas = q.value(QStringLiteral("CABECAS")).toNumberOr(0);
+        s.pesadas = q.value(QStringLiteral("PESADAS")).toNumberOr(0);
     }
     return s;
 }
@@ -935,15 +931,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         + session::DataHoraServidor(m_db).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     session::GravaLogAuditoria(m_db, Log_Karvo, QStringLiteral("update"), QStringLiteral("F_CarcacaPesagem"));
 
-    struct Totais {
-        TF_CarcacaPesagem* self;
-        bool skip = false;
-        ~Totais()
-        {
-            if (!skip)
-                ui::runGuarded([this] { self->abrirTotais(); });
-        }
-    } totais{this};
+    ScopeExit totais([this] { ui::runGuarded([this] { abrirTotais(); }); });
 
     if (m_estadoLote == EstadoLote::Aberto) {
         if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
@@ -953,7 +941,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         if (informar.isNumber() && informar.toNumber() == 1) {
             if (lote() == 0) {
                 ui::warning(QStringLiteral("É Necessário Informar o Lote!"));
-                totais.skip = true;
+                totais.dismiss();
                 throw Abort();
             }
             MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
@@ -993,7 +981,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
     if (!q.isEmpty() && !q.value(0).isNull()) {
         avisoAtencao(QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
                                     "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
-        totais.skip = true;
+        totais.dismiss();
         return;
     }
     if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")) != ui::Answer::Yes)
@@ -1038,13 +1026,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
         B_LocalizaClick();
         throw Error(QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
     }
-    struct Refresh {
-        TF_CarcacaPesagem* self;
-        ~Refresh()
-        {
-            ui::runGuarded([this] { self->B_LocalizaClick(); });
-        }
-    } refresh{this};
+    ScopeExit refresh([this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
     // Another workstation may have closed the lot since the check above.
     const double idLote = lote();
     detalhe->OnBegin = [this, idLote](bool) { rules::travarLoteAberto(m_db, idLote); };

@@ -33,8 +33,7 @@ void TF_CarcacaPesagem::VerificarQuarteioInterrompido()
 
 double TF_CarcacaPesagem::PesoBanda(const QString& campo, const QString& banda)
 {
-    const Value v = MainTable->value(campo);
-    const double peso = v.isNumber() ? v.toNumber() : 0;
+    const double peso = MainTable->value(campo).toNumberOr(0);
     const QString recusa = server::recusaPesoBanda(peso, banda);
     if (!recusa.isEmpty()) {
         ui::warning(recusa);

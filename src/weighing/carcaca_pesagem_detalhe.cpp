@@ -15,7 +15,6 @@
 namespace karvo {
 
 using campos::atribuir;
-using campos::numero;
 
 namespace {
 
@@ -127,7 +126,7 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
             QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM AS \"Código\", DESCRICAO AS \"Descrição\" "
                            "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
             {}, 1};
-        l.params.set(kEspecie, Value(numero(this->lista().value(kEspecie))));
+        l.params.set(kEspecie, Value(this->lista().value(kEspecie).toNumberOr(0)));
         return l;
     };
 
@@ -191,7 +190,7 @@ void TF_CarcacaPesagemDetalhe::FormShow()
 void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
 {
     Query& t = lista();
-    const double especie = numero(t.value(kEspecie));
+    const double especie = t.value(kEspecie).toNumberOr(0);
     if (especie == 0) {
         atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
         return;
@@ -204,7 +203,7 @@ void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
     q.open();
     // A code without a species reads as inactive, with an empty description.
     const QString descricao = q.isEmpty() ? QString() : q.value(QStringLiteral("DESCRICAO")).toText();
-    const double ativo = q.isEmpty() ? 0 : numero(q.value(QStringLiteral("ATIVO")));
+    const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
     if (ativo == 0) {
         ui::showMessage(ui::MessageKind::Information,
                         QStringLiteral("Atenção! Esta espécie ") + descricao + QStringLiteral(" está inativado no sistema!"),
@@ -254,7 +253,7 @@ void TF_CarcacaPesagemDetalhe::ed_ClassificacaoExit()
 double TF_CarcacaPesagemDetalhe::conferirPeso(ui::TDBEdit* campo, const QString& banda)
 {
     Query& t = lista();
-    const double peso = numero(t.value(campo->fieldName()));
+    const double peso = t.value(campo->fieldName()).toNumberOr(0);
     if (campo->isReadOnly())
         return peso; // shown only: what is stored stays as it is
     const QString recusa = server::recusaPesoBanda(peso, banda);
@@ -278,9 +277,9 @@ void TF_CarcacaPesagemDetalhe::ed_Peso1Exit()
 void TF_CarcacaPesagemDetalhe::ed_Peso2Exit()
 {
     Query& t = lista();
-    const double especie = numero(t.value(kEspecie));
+    const double especie = t.value(kEspecie).toNumberOr(0);
     const double peso2 = conferirPeso(ed_Peso2, QStringLiteral("B"));
-    const double peso = server::arredondarPeso(server::arredondarPeso(numero(t.value(QStringLiteral("PESO1")))) + peso2);
+    const double peso = server::arredondarPeso(server::arredondarPeso(t.value(QStringLiteral("PESO1")).toNumberOr(0)) + peso2);
     // Neither the company nor the discount: this class only fills the field until the list's post
     // classifies the row for the selected company.
     Query q(database());

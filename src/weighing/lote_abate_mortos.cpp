@@ -14,7 +14,6 @@
 namespace karvo {
 
 using campos::atribuir;
-using campos::numero;
 
 namespace {
 
@@ -170,7 +169,7 @@ void TF_LoteAbateQuantidadeMortos::ed_QtdeMortosExit()
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
         return;
     Query& t = *MainTable;
-    atribuir(t, QStringLiteral("TOTAL_MORTOS"), Value(numero(t.value(kViagem)) + numero(t.value(kSequestro))));
+    atribuir(t, QStringLiteral("TOTAL_MORTOS"), Value(t.value(kViagem).toNumberOr(0) + t.value(kSequestro).toNumberOr(0)));
 }
 
 void TF_LoteAbateQuantidadeMortos::B_GravaClick()
@@ -193,12 +192,12 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(Query& q)
     };
 
     Q_ValidaDados->close();
-    Q_ValidaDados->bindNumber(QStringLiteral("ID_LOTE_ABATE"), numero(q.value(QStringLiteral("ID_LOTE_ABATE"))));
-    Q_ValidaDados->bindNumber(QStringLiteral("CODIGO_EMPRESA"), numero(q.value(QStringLiteral("CODIGO_EMPRESA"))));
+    Q_ValidaDados->bindNumber(QStringLiteral("ID_LOTE_ABATE"), q.value(QStringLiteral("ID_LOTE_ABATE")).toNumberOr(0));
+    Q_ValidaDados->bindNumber(QStringLiteral("CODIGO_EMPRESA"), q.value(QStringLiteral("CODIGO_EMPRESA")).toNumberOr(0));
     Q_ValidaDados->open();
     // Without the company's parameter row every column reads as not set.
     const auto valida = [this](const char* campo) {
-        return Q_ValidaDados->isEmpty() ? 0.0 : numero(Q_ValidaDados->value(QLatin1String(campo)));
+        return Q_ValidaDados->isEmpty() ? 0.0 : Q_ValidaDados->value(QLatin1String(campo)).toNumberOr(0);
     };
 
     if (valida("TIPIFICACAO_MORTOS") == 0)
@@ -207,13 +206,13 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(Query& q)
     if (valida("TIPIFICACAO_SEQUESTRO") == 0)
         recusa(QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
                               "Compra Gado! Verifique!"));
-    if (numero(q.value(kSequestro)) != valida("QTDE_MORTOS_SEQUESTRO"))
+    if (q.value(kSequestro).toNumberOr(0) != valida("QTDE_MORTOS_SEQUESTRO"))
         recusa(QStringLiteral("Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens "
                               "cadastradas para este Lote! Verifique!"));
-    if (numero(q.value(kViagem)) != valida("QTDE_MORTOS_VIAGEM"))
+    if (q.value(kViagem).toNumberOr(0) != valida("QTDE_MORTOS_VIAGEM"))
         recusa(QStringLiteral("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
                               "para este Lote! Verifique!"));
-    const double pesadas = numero(q.value(QStringLiteral("QTDE_PESADAS")));
+    const double pesadas = q.value(QStringLiteral("QTDE_PESADAS")).toNumberOr(0);
     const double recebida = valida("QTDE_RECEBIDA");
     if (recebida < pesadas)
         recusa(QStringLiteral("Operação não permitida! Quantidade de animais Pesadas(") + regional::formatNumber(pesadas)

@@ -9,21 +9,23 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::TableTest;
 
 namespace {
 
-class DatasetTest : public EngineTest {
+class DatasetTest : public TableTest {
 protected:
-    bool wantsSchema() const override { return false; }
+    QStringList tables() const override
+    {
+        return {QStringLiteral("CREATE TABLE t_item (id NUMERIC PRIMARY KEY, nome VARCHAR(40) NOT NULL, "
+                               "peso NUMERIC, data TIMESTAMP)")};
+    }
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        TableTest::SetUp();
         if (HasFatalFailure())
             return;
-        tdb().exec(QStringLiteral("CREATE TABLE t_item (id NUMERIC PRIMARY KEY, nome VARCHAR(40) NOT NULL, "
-                                  "peso NUMERIC, data TIMESTAMP)"));
         for (int i = 1; i <= 3; ++i) {
             Query q(db());
             q.add(QStringLiteral("INSERT INTO t_item (id, nome, peso, data) VALUES (:id, :nome, :peso, :data)"));

@@ -11,20 +11,15 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::TableTest;
 
 namespace {
 
-class ParametersTest : public EngineTest {
+class ParametersTest : public TableTest {
 protected:
-    bool wantsSchema() const override { return false; }
-
-    void SetUp() override
+    QStringList tables() const override
     {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tdb().exec(QStringLiteral("CREATE TABLE t_texto (id NUMERIC, texto VARCHAR(200), dados BYTEA)"));
+        return {QStringLiteral("CREATE TABLE t_texto (id NUMERIC, texto VARCHAR(200), dados BYTEA)")};
     }
 
     void insert(double id, const Value& texto, const Value& dados = Value::null())

@@ -15,20 +15,15 @@
 #include <thread>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::TableTest;
 
 namespace {
 
-class TransactionTest : public EngineTest {
+class TransactionTest : public TableTest {
 protected:
-    bool wantsSchema() const override { return false; }
-
-    void SetUp() override
+    QStringList tables() const override
     {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tdb().exec(QStringLiteral("CREATE TABLE t_nota (id NUMERIC PRIMARY KEY, texto VARCHAR(40))"));
+        return {QStringLiteral("CREATE TABLE t_nota (id NUMERIC PRIMARY KEY, texto VARCHAR(40))")};
     }
 
     void insere(int id, Database* on = nullptr)

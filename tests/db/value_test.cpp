@@ -35,6 +35,28 @@ TEST(ValueSlot, RefusesWhatIsNoNumber)
         EXPECT_THROW(v.toNumber(), ConversionError) << v.toText().toStdString();
 }
 
+// Null and unset give the caller's default; any other value reads as toNumber reads it, so
+// unreadable text is still refused rather than taken for the default.
+TEST(ValueSlot, NumberWithDefaultForNull)
+{
+    struct Case {
+        Value v;
+        double fallback;
+        double expected;
+    };
+    const Case cases[] = {
+        {Value::null(), 0, 0},
+        {Value::null(), 1, 1},
+        {Value(), 5, 5},
+        {Value(0.0), 1, 0},
+        {Value(12.5), 0, 12.5},
+        {Value(QStringLiteral("245,5")), 0, 245.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(c.v.toNumberOr(c.fallback), c.expected) << c.v.toText().toStdString();
+    EXPECT_THROW(Value(QStringLiteral("7A")).toNumberOr(0), ConversionError);
+}
+
 TEST(ValueSlot, TextFormsAndWholeNumbers)
 {
     EXPECT_EQ(Value(12.5).toText(), QStringLiteral("12,5"));

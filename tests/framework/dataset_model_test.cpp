@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "framework/dataset_model.h"
 #include "framework/messages.h"
+#include "operator_answers.h"
 #include "testdb.h"
 
 #include <QCoreApplication>
@@ -13,33 +14,19 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::OperatorAnswers;
+using karvo::test::TableTest;
 
 namespace {
 
-class DatasetModelTest : public EngineTest {
+class DatasetModelTest : public TableTest, protected OperatorAnswers {
 protected:
-    bool wantsSchema() const override { return false; }
-    void SetUp() override
+    QStringList tables() const override
     {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tdb().exec(QStringLiteral("CREATE TABLE t_peso (id NUMERIC PRIMARY KEY, carcaca NUMERIC, peso NUMERIC)"));
-        tdb().exec(QStringLiteral("INSERT INTO t_peso VALUES (1, 7, 1234.5)"));
-        tdb().exec(QStringLiteral("INSERT INTO t_peso VALUES (2, 8, 0)"));
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return ui::Answer::Ok;
-        });
+        return {QStringLiteral("CREATE TABLE t_peso (id NUMERIC PRIMARY KEY, carcaca NUMERIC, peso NUMERIC)"),
+                QStringLiteral("INSERT INTO t_peso VALUES (1, 7, 1234.5)"),
+                QStringLiteral("INSERT INTO t_peso VALUES (2, 8, 0)")};
     }
-    void TearDown() override
-    {
-        ui::setResponder(old);
-        EngineTest::TearDown();
-    }
-    ui::Responder old;
-    QStringList messages;
 };
 
 TEST_P(DatasetModelTest, ShowsFormattedValuesAndPostsWhenTheRowChanges)

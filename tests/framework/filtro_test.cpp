@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::TableTest;
 using karvo::test::ModalWatcher;
 using karvo::ui::TF_FiltroGlobal2;
 
@@ -32,19 +32,12 @@ struct Criterio {
 const QString kDataInvalida = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
 const QString kErroCriterio = QStringLiteral("Erro no Critério de Seleção!");
 
-class FiltroTest : public EngineTest {
+class FiltroTest : public TableTest {
 protected:
-    bool wantsSchema() const override { return false; }
-
-    void SetUp() override
+    QStringList tables() const override
     {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            janelasAntes.insert(w);
-        tdb().exec(QStringLiteral(
-            "CREATE TABLE t_filtro (id NUMERIC, nome VARCHAR(40), a NUMERIC, b NUMERIC, c NUMERIC, dt TIMESTAMP)"));
+        QStringList sql{QStringLiteral(
+            "CREATE TABLE t_filtro (id NUMERIC, nome VARCHAR(40), a NUMERIC, b NUMERIC, c NUMERIC, dt TIMESTAMP)")};
         const char* linhas[] = {
             "1, 'ABC', 1, 0, 0, '2024-02-29 23:59:00'",
             "2, 'ABD', 0, 2, 3, '2024-03-01 00:00:00'",
@@ -53,7 +46,17 @@ protected:
             "5, 'Zé', 1, 2, NULL, '2024-03-02 10:00:00'",
         };
         for (const char* l : linhas)
-            tdb().exec(QStringLiteral("INSERT INTO t_filtro VALUES (%1)").arg(QString::fromUtf8(l)));
+            sql << QStringLiteral("INSERT INTO t_filtro VALUES (%1)").arg(QString::fromUtf8(l));
+        return sql;
+    }
+
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            janelasAntes.insert(w);
 
         lista = std::make_unique<Query>(db());
         lista->setSql(QStringList{QStringLiteral("SELECT * FROM (SELECT id, nome, a, b, c, dt FROM t_filtro) x"),
@@ -77,7 +80,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_TRUE(janelasAntes.contains(w)) << "window left behind: " << w->objectName().toStdString();
-        EngineTest::TearDown();
+        TableTest::TearDown();
     }
 
     // Types one criterion into the last row of the dialog, as the operator picks and types.

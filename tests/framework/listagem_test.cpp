@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
+using karvo::test::TableTest;
 using karvo::ui::TF_Listagem5;
 using karvo::ui::TipoGrade;
 
@@ -40,20 +40,22 @@ struct Coluna {
     bool oculta = false;
 };
 
-class ListagemTest : public EngineTest {
+class ListagemTest : public TableTest {
 protected:
-    bool wantsSchema() const override { return false; }
+    QStringList tables() const override
+    {
+        return {QStringLiteral("CREATE TABLE t_lista (id NUMERIC, nome VARCHAR(40), peso NUMERIC, dt TIMESTAMP, "
+                               "obs VARCHAR(40))")};
+    }
 
     void SetUp() override
     {
-        EngineTest::SetUp();
+        TableTest::SetUp();
         if (HasFatalFailure())
             return;
         for (QWidget* w : QApplication::topLevelWidgets())
             janelasAntes.insert(w);
         ASSERT_TRUE(dir.isValid());
-        tdb().exec(QStringLiteral("CREATE TABLE t_lista (id NUMERIC, nome VARCHAR(40), peso NUMERIC, dt TIMESTAMP, "
-                                  "obs VARCHAR(40))"));
     }
 
     void TearDown() override
@@ -64,7 +66,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_TRUE(janelasAntes.contains(w)) << "window left behind: " << w->objectName().toStdString();
-        EngineTest::TearDown();
+        TableTest::TearDown();
     }
 
     void insere(int linhas)

@@ -7,6 +7,7 @@
 #include "framework/messages.h"
 #include "framework/pesquisa_global.h"
 #include "modal.h"
+#include "operator_answers.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -25,8 +26,9 @@
 #include <functional>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 using karvo::test::ModalWatcher;
+using karvo::test::OperatorAnswers;
+using karvo::test::TableTest;
 
 namespace {
 
@@ -72,33 +74,29 @@ void doubleClickCell(QTableView* grid, int row, int column)
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-class PesquisaTest : public EngineTest {
+class PesquisaTest : public TableTest, protected OperatorAnswers {
 protected:
-    bool wantsSchema() const override { return false; }
-    void SetUp() override
+    QStringList tables() const override
     {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        tdb().exec(QStringLiteral("CREATE TABLE t_item (codigo NUMERIC, descricao VARCHAR(60), ativo NUMERIC)"));
+        QStringList sql{QStringLiteral("CREATE TABLE t_item (codigo NUMERIC, descricao VARCHAR(60), ativo NUMERIC)")};
         // Stored out of code and name order, so that an ordering shows.
         const char* rows[] = {"5, 'boi manso', 0", "12, 'Garrote', 1", "1, 'Vaca', 1", "3, 'Boi Gordo', 0",
                               "6, NULL, 1", "4, 'Novilha d''Oeste', 1", "2, 'Boi Magro', 1"};
         for (const char* r : rows)
-            tdb().exec(QStringLiteral("INSERT INTO t_item VALUES (%1)").arg(QLatin1String(r)));
+            sql << QStringLiteral("INSERT INTO t_item VALUES (%1)").arg(QLatin1String(r));
+        return sql;
+    }
+    void SetUp() override
+    {
+        TableTest::SetUp();
         oldHandler = ui::setErrorHandler([this](const QString& m) { errors << m; });
-        oldResponder = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return ui::Answer::Ok;
-        });
     }
     void TearDown() override
     {
         ui::setErrorHandler(oldHandler);
-        ui::setResponder(oldResponder);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
-        EngineTest::TearDown();
+        TableTest::TearDown();
     }
 
     // Runs an opening of a dialog while `script` drives it (the script must close it).
@@ -114,9 +112,7 @@ protected:
     double rowsInTable() { return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM t_item")).toNumber(); }
 
     ui::ErrorHandler oldHandler;
-    ui::Responder oldResponder;
     QStringList errors;
-    QStringList messages;
 };
 
 // --- TF_PesquisaGlobal5 -----------------------------------------------------------------------

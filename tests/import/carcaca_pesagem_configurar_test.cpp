@@ -12,6 +12,7 @@
 #include "framework/widgets.h"
 #include "import/carcaca_pesagem_configurar.h"
 #include "modal.h"
+#include "screen_session.h"
 #include "server/routines.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
@@ -31,39 +32,19 @@
 #include <functional>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 using karvo::test::ModalWatcher;
 using Configurar = TF_CarcacaPesagemConfigurar;
 
 namespace {
 
-class ConfigurarTest : public EngineTest {
+class ConfigurarTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return answers.isEmpty() ? ui::Answer::No : answers.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        ui::setResponder(old);
-        EngineTest::TearDown();
-    }
+    ConfigurarTest() : ScreenSessionTest(ui::Answer::No) {}
 
     // The weighing screen, on the company picked in its list (the connection's company stays 1).
     TF_CarcacaPesagem& openScreen(double empresa = 1)
     {
-        screen = std::make_unique<TF_CarcacaPesagem>(db());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        showScreen();
         if (empresa != screen->empresaSelecionada()) {
             QComboBox* c = screen->DBLookupComboBox1;
             for (int i = 0; i < c->count(); ++i)
@@ -148,10 +129,6 @@ protected:
         return hidden;
     }
 
-    std::unique_ptr<TF_CarcacaPesagem> screen;
-    ui::Responder old;
-    QStringList messages;
-    QList<ui::Answer> answers;
 };
 
 TEST_P(ConfigurarTest, FormatOfTheLayoutChoosesThePositionColumns)

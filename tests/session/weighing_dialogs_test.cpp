@@ -226,7 +226,7 @@ TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
             EXPECT_EQ(warnings(), QStringList{c.message});
             EXPECT_TRUE(modal->isVisible());
             EXPECT_TRUE(d.MainTable->isEditing());
-            EXPECT_EQ(campos::numero(d.MainTable->value(QStringLiteral("QTDE_MORTOS_VIAGEM"))), c.counts.viagem);
+            EXPECT_EQ(d.MainTable->value(QStringLiteral("QTDE_MORTOS_VIAGEM")).toNumberOr(0), c.counts.viagem);
             EXPECT_FALSE(d.vConfirmado);
             EXPECT_FALSE(db().inTransaction());
             shown = true;

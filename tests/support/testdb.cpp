@@ -150,6 +150,15 @@ void EngineTest::TearDown()
     m_tdb.reset();
 }
 
+void TableTest::SetUp()
+{
+    EngineTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    for (const QString& sql : tables())
+        tdb().exec(sql);
+}
+
 } // namespace karvo::test
 
 void PrintTo(const QString& s, std::ostream* os)

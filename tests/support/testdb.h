@@ -75,6 +75,15 @@ private:
     std::unique_ptr<TestDatabase> m_tdb;
 };
 
+// Base of tests on a few small tables of their own instead of the module's schema: the
+// statements of `tables()` create (and may fill) them on each fresh database.
+class TableTest : public EngineTest {
+protected:
+    bool wantsSchema() const override { return false; }
+    virtual QStringList tables() const = 0;
+    void SetUp() override;
+};
+
 } // namespace karvo::test
 
 // Readable texts in failure messages.

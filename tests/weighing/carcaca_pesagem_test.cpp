@@ -11,6 +11,7 @@
 #include "framework/pesquisa_global.h"
 #include "framework/widgets.h"
 #include "modal.h"
+#include "screen_session.h"
 #include "server/demo.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
@@ -27,38 +28,19 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 
 namespace {
 
-class WeighingScreenTest : public EngineTest {
+class WeighingScreenTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return answers.isEmpty() ? ui::Answer::Yes : answers.takeFirst();
-        });
-    }
+    WeighingScreenTest() : ScreenSessionTest(ui::Answer::Yes) {}
     void TearDown() override
     {
         screen.reset();
-        ui::setResponder(old);
         session::AuditoriaAtiva = false;
-        EngineTest::TearDown();
+        ScreenSessionTest::TearDown();
     }
-    TF_CarcacaPesagem& open()
-    {
-        screen = std::make_unique<TF_CarcacaPesagem>(db());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        return *screen;
-    }
+    TF_CarcacaPesagem& open() { return showScreen(); }
     // Types a lot number and leaves the field, as the operator does.
     void pickLot(double lote)
     {
@@ -75,10 +57,6 @@ protected:
                           .arg(id))
             .toText();
     }
-    std::unique_ptr<TF_CarcacaPesagem> screen;
-    ui::Responder old;
-    QStringList messages;
-    QList<ui::Answer> answers;
 };
 
 TEST_P(WeighingScreenTest, OpensOnTheCurrentCompanyAndTheServerDate)

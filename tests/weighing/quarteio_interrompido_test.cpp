@@ -7,6 +7,7 @@
 #include "framework/numedit.h"
 #include "framework/widgets.h"
 #include "server/demo.h"
+#include "screen_session.h"
 #include "server/routines.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
@@ -21,29 +22,12 @@
 #include <memory>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 
 namespace {
 
-class CutShortTest : public EngineTest {
+class CutShortTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return answers.isEmpty() ? ui::Answer::No : answers.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        ui::setResponder(old);
-        EngineTest::TearDown();
-    }
+    CutShortTest() : ScreenSessionTest(ui::Answer::No) {}
 
     // Closes or reopens the lot in another process, killed after `calls` quartering calls.
     void runKilledAfter(int calls)
@@ -92,10 +76,6 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TF_CarcacaPesagem> screen;
-    ui::Responder old;
-    QStringList messages;
-    QList<ui::Answer> answers;
 };
 
 TEST_P(CutShortTest, AClosingAndAReopeningKilledMidPassAreFinishedFromTheScreen)
