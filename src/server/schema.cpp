@@ -248,6 +248,7 @@ const std::vector<Step>& steps()
                  "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
                  "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
          }},
+        {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); }},
     };
     return list;
 }
