@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "rules/enderecos.h"
 #include "server/schema.h"
+#include "server/schema_def.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -471,7 +472,9 @@ TEST_P(AddressTest, AnUpgradedDatabaseCountsWhatItsAddressesAlreadyHold)
             tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
         tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO"));
     }
-    server::migrate(db());
+    // Only the step that brought the counts runs again: the objects of later steps are still there.
+    const auto& steps = server::schema::steps();
+    server::schema::migrateWith(db(), std::vector<server::schema::Step>(steps.begin(), steps.begin() + 2));
     Query q(db());
     q.setSql(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO ORDER BY 1"));
     q.open();
