@@ -49,6 +49,15 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     setAlternatingRowColors(true);
 }
 
+void TDBGrid::commitData(QWidget* editor)
+{
+    // The editor sits on its cell; by the time the view commits, the current cell may have moved on.
+    const QModelIndex index = indexAt(editor->geometry().center());
+    QTableView::commitData(editor);
+    if (index.isValid())
+        emit editorCommitted(index);
+}
+
 void TDBGrid::setReadOnlyGrid(bool ro)
 {
     m_readOnly = ro;

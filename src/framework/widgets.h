@@ -37,6 +37,13 @@ public:
     bool isReadOnlyGrid() const { return m_readOnly; }
     void setReadOnlyGrid(bool ro);
 
+signals:
+    // What the operator typed in a cell went into the model (a value set by code does not pass here).
+    void editorCommitted(const QModelIndex& index);
+
+protected slots:
+    void commitData(QWidget* editor) override;
+
 private:
     bool m_readOnly = false;
 };

@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -60,6 +61,30 @@ QString randomSecret()
     for (int i = 0; i < 29; ++i)
         s += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(36)]);
     return s;
+}
+
+// The scale simulator for --scale-sim: beside the host, or where the build put it.
+QString scaleSimulator()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("karvo_balanca_sim"));
+}
+
+// Starts the simulator on a free loopback port, settling at 245,50 kg after two seconds of swing;
+// the host's standard input goes to it (a line with a weight hangs the next carcass). Returns its
+// port ("tcp:127.0.0.1:PORT"), empty when it did not start.
+QString startScaleSimulator(QProcess& sim)
+{
+    sim.setInputChannelMode(QProcess::ForwardedInputChannel);
+    sim.setProcessChannelMode(QProcess::SeparateChannels);
+    sim.start(scaleSimulator(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--format"), QStringLiteral("ascii"),
+                                 QStringLiteral("--weight"), QStringLiteral("245.50"), QStringLiteral("--swing"), QStringLiteral("2")});
+    if (!sim.waitForStarted(5000))
+        return {};
+    QElapsedTimer t;
+    t.start();
+    while (!sim.canReadLine() && t.elapsed() < 5000)
+        sim.waitForReadyRead(200);
+    return QString::fromLatin1(sim.readLine()).trimmed();
 }
 
 QString defaultPlugin()
@@ -229,13 +254,27 @@ int main(int argc, char** argv)
     QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Caminho do módulo."), QStringLiteral("arquivo"),
                                  defaultPlugin());
     QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Só cria o banco (com dados de demonstração) e sai."));
+    QCommandLineOption scaleSimOpt(QStringLiteral("scale-sim"),
+                                   QStringLiteral("Liga a balança desta estação ao simulador karvo_balanca_sim (pesos digitados "
+                                                  "na entrada padrão)."));
     p.addOptions({dbOpt, pgOpt, langOpt, companyOpt, userOpt, noInsert, noUpdate, noDelete, nonModal, noSync, shotOpt,
-                  clockOpt, pluginOpt, initOnly});
+                  clockOpt, pluginOpt, initOnly, scaleSimOpt});
     p.process(app);
 
     QString shot = p.value(shotOpt);
     if (shot.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         shot = QDir::current().filePath(QStringLiteral("karvo-carcaca-pesagem.png"));
+
+    QProcess scaleSim;
+    QString scalePort;
+    if (p.isSet(scaleSimOpt)) {
+        scalePort = startScaleSimulator(scaleSim);
+        if (scalePort.isEmpty()) {
+            err() << "Erro: o simulador de balança não iniciou (" << scaleSimulator() << ")" << Qt::endl;
+            return 1;
+        }
+        out() << "Simulador de balança em " << scalePort << Qt::endl;
+    }
 
     const QString alias = p.isSet(pgOpt) ? QStringLiteral("pg:") + p.value(pgOpt) : p.value(dbOpt);
     const karvo::server::ConnectionSpec spec = karvo::server::ConnectionSpec::parse(alias);
@@ -268,6 +307,8 @@ int main(int argc, char** argv)
         } else {
             karvo::server::migrate(host);
         }
+        if (!scalePort.isEmpty())
+            karvo::server::pointDemoScaleAt(host, QString(), scalePort, QStringLiteral("ascii"));
         if (!p.isSet(initOnly)) {
             karvo::host::SessionSettings session;
             session.language = p.value(langOpt);
@@ -323,5 +364,9 @@ int main(int argc, char** argv)
     module.exit();
     module.unload();
     karvo::server::closeConnection(QString::fromLatin1(kHostConnection));
+    if (scaleSim.state() != QProcess::NotRunning) {
+        scaleSim.kill();
+        scaleSim.waitForFinished(2000);
+    }
     return rc;
 }

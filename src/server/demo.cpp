@@ -850,4 +850,15 @@ QStringList writeSampleFiles(Database& db, const QString& folder, const QDate& s
     return {csvPath, fixedPath};
 }
 
+void pointDemoScaleAt(Database& db, const QString& workstation, const QString& port, const QString& format)
+{
+    Query q(db);
+    q.add(QStringLiteral("UPDATE KARVO_PCP.PARAMETRO_BALANCA SET PORTA = :PORTA, FORMATO_QUADRO = :FORMATO,"));
+    q.add(QStringLiteral("       VELOCIDADE = 9600, CASAS_DECIMAIS = 2 WHERE ESTACAO = :ESTACAO"));
+    q.bindText(QStringLiteral("PORTA"), port);
+    q.bindText(QStringLiteral("FORMATO"), format);
+    q.bindText(QStringLiteral("ESTACAO"), workstation.trimmed().isEmpty() ? nomeEstacao() : workstation.trimmed().toUpper());
+    q.execSql();
+}
+
 } // namespace karvo::server

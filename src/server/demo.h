@@ -18,6 +18,9 @@ struct DemoOptions {
 // True when the database already holds demo (or any) companies.
 bool hasData(Database& db);
 void seedDemo(Database& db, const DemoOptions& options);
+// Points the scale parameters of a workstation (this computer when empty), in every company, at
+// a port and frame format (the host's scale simulator).
+void pointDemoScaleAt(Database& db, const QString& workstation, const QString& port, const QString& format);
 // Writes the sample weighing files that match the demo layouts into a folder; returns their paths.
 QStringList writeSampleFiles(Database& db, const QString& folder, const QDate& slaughterDate);
 

@@ -257,6 +257,7 @@ const std::vector<Step>& steps()
                  "SELECT ID_LOTE_ABATE, COUNT(*), COUNT(PESO1 + PESO2), COALESCE(SUM(PESO1 + PESO2), 0)"
                  "  FROM KARVO_PEC.CARCACA_PESAGEM GROUP BY ID_LOTE_ABATE"));
          }},
+        {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); }},
     };
     return list;
 }

@@ -105,6 +105,10 @@ QString sequenceName(const Table& t);
 // sequences, columns and indexes added to older tables, and the triggers of that version.
 void createObjects(Database& db, const Definition& def, int version);
 
+// The version that brings the workstation's scale: the frame format of its parameters and the
+// record of how each half weight came in.
+constexpr int kVersaoBalanca = 4;
+
 // One step of the migration: it brings a database from version-1 to version.
 struct Step {
     int version;

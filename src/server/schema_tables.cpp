@@ -396,7 +396,9 @@ Definition build()
     add(TableBuilder(PCP, QStringLiteral("PARAMETRO_BALANCA"),
                      QStringLiteral("CODIGO_EMPRESA N, ESTACAO T60, DESCRICAO T100, PORTA T20, VELOCIDADE N, "
                                     "CASAS_DECIMAIS N"))
-            .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO")));
+            .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO"))
+            // The frames the scale sends ("ascii", "stx"); null: the workstation has no scale.
+            .added(kVersaoBalanca, QStringLiteral("FORMATO_QUADRO T10")));
     add(TableBuilder(PCP, QStringLiteral("QUARTEIO_CARCACA"),
                      QStringLiteral("ID_QUARTEIO_CARCACA N, ID_CARCACA_PESAGEM N!, BANDA T1, PECA T1, PESO N, "
                                     "SEQUENCIAL_PRODUTO N, VIRTUAL N, DATA D"))
@@ -493,6 +495,15 @@ Definition build()
             // Generation numbers a lot's next halves from the highest of each.
             .index(QStringLiteral("IX_CARCACA_PESAGEM_LOTE_CARCACA1"), QStringLiteral("ID_LOTE_ABATE, CARCACA1"), 3)
             .index(QStringLiteral("IX_CARCACA_PESAGEM_LOTE_CARCACA2"), QStringLiteral("ID_LOTE_ABATE, CARCACA2"), 3));
+    // How each written half weight came in: from the scale (with the frame it sent) or typed.
+    // Kept when the weighing is deleted: it answers disputes over what was paid.
+    add(TableBuilder(PEC, QStringLiteral("CAPTURA_PESO"),
+                     QStringLiteral("ID_CAPTURA_PESO N, ID_CARCACA_PESAGEM N!, CAMPO T10, ORIGEM T1, PESO N, "
+                                    "QUADRO T200, DATA D, ESTACAO T60, USUARIO T60"))
+            .key(QStringLiteral("ID_CAPTURA_PESO"))
+            .sequence(QStringLiteral("SQ_CAPTURA_PESO"))
+            .index(QStringLiteral("IX_CAPTURA_PESO_CARCACA"), QStringLiteral("ID_CARCACA_PESAGEM"), kVersaoBalanca)
+            .since(kVersaoBalanca));
     add(TableBuilder(PEC, QStringLiteral("REGISTRO_ABATE"),
                      QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N, DATA_ABATE D, ID_ENDERECO_ALMOXARIFADO N, "
                                     "ID_ENDERECO_ALMOXARIFADO_B N, ID_QUALIDADE N, ID_ESPECIE N, ID_TIPIFICACAO N, "

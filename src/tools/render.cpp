@@ -15,6 +15,9 @@
 #include "session/datamodule.h"
 #include "session/erro.h"
 #include "plugin/library.h"
+#include "rules/scale_frames.h"
+#include "scale/peso_balanca.h"
+#include "scale/scale_connection.h"
 #include "weighing/carcaca_pesagem.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
@@ -28,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -115,6 +120,29 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         screen.DBGrid1->resizeColumnsToContents();
         save(&screen, dir, QStringLiteral("carcaca-pesagem"));
+        {
+            // The same screen reading a scale: an indicator on a loopback port, settled at 245,50 kg.
+            QTcpServer indicador;
+            indicador.listen(QHostAddress::LocalHost, 0);
+            server::pointDemoScaleAt(db, QString(), QStringLiteral("tcp:127.0.0.1:%1").arg(indicador.serverPort()),
+                                     QStringLiteral("ascii"));
+            screen.Verifica_Parametros();
+            QTcpSocket* linha = nullptr;
+            rules::ScaleReading r;
+            r.weight = 245.5;
+            r.stable = true;
+            const QByteArray quadro = rules::AsciiFrameParser().encode(r);
+            for (int i = 0; i < 500 && screen.lblPesoBalanca->cor() != scale::TPesoBalanca::Cor::Verde; ++i) {
+                if (!linha && indicador.waitForNewConnection(10))
+                    linha = indicador.nextPendingConnection();
+                if (linha)
+                    linha->write(quadro);
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            save(&screen, dir, QStringLiteral("carcaca-pesagem-balanca"));
+            server::pointDemoScaleAt(db, QString(), QStringLiteral("COM1"), QString());
+            screen.Verifica_Parametros();
+        }
 
         grabModal(dir, QStringLiteral("pesquisa-lotes"));
         screen.SpeedButton1Click();

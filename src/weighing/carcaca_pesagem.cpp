@@ -19,6 +19,8 @@
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
 #include "framework/shared_dialogs.h"
+#include "scale/peso_balanca.h"
+#include "scale/scale_connection.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
 
@@ -30,8 +32,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTimer>
+
+#include <cmath>
 
 namespace karvo {
 
@@ -198,6 +204,7 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
     montarTotais(header, grid);
+    montarBalanca(grid);
     return header;
 }
 
@@ -583,6 +590,8 @@ void TF_CarcacaPesagem::FormShow()
 void TF_CarcacaPesagem::FormClose()
 {
     gravarEdicaoPendente();
+    m_esperaCaptura->stop();
+    m_balanca->start({}); // the port is let go while the screen is closed
     ui::TF_EntryGrid5::FormClose();
 }
 
@@ -603,6 +612,7 @@ void TF_CarcacaPesagem::Verifica_Parametros()
     q.open();
     const Value banda = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")) : Value::null();
     DBGrid1->setColumnHidden(7, !(banda.isNumber() && banda.toNumber() != 0));
+    iniciarBalanca();
 }
 
 void TF_CarcacaPesagem::DBLookupComboBox1CloseUp()
@@ -804,6 +814,7 @@ void TF_CarcacaPesagem::MainTableAfterPost()
         Transaction t(m_db);
         rules::travarLoteAberto(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
         MainTable->applyUpdates();
+        rules::registrarPesos(m_db, origensDaLinhaGravada(), nomeTerminal);
         t.commit();
     } catch (const rules::LoteEncerrado& e) {
         MainTable->cancelUpdates();
@@ -1090,6 +1101,152 @@ void TF_CarcacaPesagem::bConfigurarImportacaoClick()
     // The layout of the selected company, edited in place; no lot is needed.
     TF_CarcacaPesagemConfigurar configurar(m_db, Q_ImportacaoCarcaca, this);
     configurar.Configurar();
+}
+
+// ---- the workstation's scale ----
+
+void TF_CarcacaPesagem::montarBalanca(QGridLayout* header)
+{
+    lblPesoBalanca = new scale::TPesoBalanca(header->parentWidget());
+    header->addWidget(lblPesoBalanca, 0, 6, 3, 1);
+    m_balanca = new scale::ScaleConnection(this);
+    lblPesoBalanca->acompanhar(m_balanca);
+
+    auto* row = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
+    bCapturarPeso = new ui::TSpeedButton(QStringLiteral("bCapturarPeso"), QStringLiteral("Capturar Peso"),
+                                         ui::glyph(QStringLiteral("capturar")), ToolBar1);
+    bCapturarPeso->setFocusPolicy(Qt::NoFocus); // the cell being weighed keeps the focus
+    row->insertWidget(row->count() - 1, bCapturarPeso);
+    siLang_F_EntryGrid5->caption(bCapturarPeso, {QStringLiteral("Capturar Peso"), QStringLiteral("Capturar Peso"),
+                                                 QStringLiteral("Capture Weight")});
+    bCapturarPeso->setMinimumWidth(bCapturarPeso->sizeHint().width() + 12);
+    bCapturarPeso->setToolTip(QStringLiteral("Capturar o peso da balança (F5)"));
+    bCapturarPeso->handler = [this] { bCapturarPesoClick(); };
+    bCapturarPeso->hide(); // until the workstation's parameters name a scale
+
+    // F5 wherever the focus is on the screen, an open cell editor included.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, ui::guarded([this] {
+                if (bCapturarPeso->isVisible())
+                    bCapturarPesoClick();
+            }));
+    m_esperaCaptura = new QTimer(this);
+    m_esperaCaptura->setSingleShot(true);
+    connect(m_esperaCaptura, &QTimer::timeout, this, ui::guarded([this] { avaliarCapturaPendente(true); }));
+    connect(m_balanca, &scale::ScaleConnection::readingArrived, this, [this] {
+        if (m_celulaCaptura.isValid())
+            ui::runGuarded([this] { avaliarCapturaPendente(false); });
+    });
+    // A capture waiting for the carcass to settle is dropped when the operator moves on.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (m_celulaCaptura.isValid() && cur != QModelIndex(m_celulaCaptura)) {
+            m_esperaCaptura->stop();
+            m_celulaCaptura = QPersistentModelIndex();
+        }
+    });
+    connect(DBGrid1, &ui::TDBGrid::editorCommitted, this, [this](const QModelIndex& index) {
+        anotarOrigem(index.row(), index.column(), rules::OrigemPeso::Digitado, {});
+    });
+}
+
+void TF_CarcacaPesagem::iniciarBalanca()
+{
+    const rules::ParametroBalanca p = rules::lerParametroBalanca(m_db, empresaSelecionada(), nomeTerminal);
+    const scale::ScaleSettings novo{p.porta, p.velocidade, p.casasDecimais, p.formato};
+    const scale::ScaleSettings& atual = m_balanca->settings();
+    bCapturarPeso->setVisible(!p.formato.trimmed().isEmpty());
+    if (novo.port == atual.port && novo.speed == atual.speed && novo.decimals == atual.decimals && novo.format == atual.format)
+        return; // the line already open stays open
+    m_balanca->start(novo);
+}
+
+void TF_CarcacaPesagem::bCapturarPesoClick()
+{
+    if (m_celulaCaptura.isValid())
+        return; // already waiting for this cell
+    const QModelIndex cur = DBGrid1->currentIndex();
+    if (!cur.isValid() || (cur.column() != 2 && cur.column() != 4) || DBGrid1->isReadOnlyGrid()
+        || !(DS_MainTable->flags(cur) & Qt::ItemIsEditable)) {
+        ui::warning(QStringLiteral("Posicione o cursor em Peso1 ou Peso2 para capturar o peso."));
+        return;
+    }
+    m_celulaCaptura = cur;
+    avaliarCapturaPendente(false);
+}
+
+void TF_CarcacaPesagem::avaliarCapturaPendente(bool prazoEsgotado)
+{
+    if (!m_celulaCaptura.isValid())
+        return;
+    const auto leitura = m_balanca->current();
+    const rules::AvaliacaoCaptura a = rules::avaliarCaptura(leitura, prazoEsgotado);
+    if (a.resultado == rules::AvaliacaoCaptura::Aguardar) {
+        if (!m_esperaCaptura->isActive())
+            m_esperaCaptura->start(esperaCapturaMs);
+        return;
+    }
+    m_esperaCaptura->stop();
+    const QModelIndex celula = m_celulaCaptura;
+    m_celulaCaptura = QPersistentModelIndex();
+    if (a.resultado == rules::AvaliacaoCaptura::Recusada) {
+        ui::warning(a.mensagem);
+        return;
+    }
+    escreverCaptura(celula, *leitura);
+}
+
+void TF_CarcacaPesagem::escreverCaptura(const QModelIndex& celula, const rules::ScaleReading& leitura)
+{
+    // What was being typed in the cell gives way to the scale's weight.
+    // (an open cell editor is the focused child of the list's viewport)
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor->parentWidget() == DBGrid1->viewport())
+        emit DBGrid1->itemDelegateForIndex(celula)->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    const double peso = std::round(leitura.weight * 100) / 100;
+    // The weight goes in as the operator would type it, and Enter's step follows: the row is
+    // classified and written by the same posting as a typed one.
+    if (!DS_MainTable->setData(celula, QString::number(peso, 'f', 2).replace(QChar(u'.'), QChar(u','))))
+        return;
+    anotarOrigem(celula.row(), celula.column(), rules::OrigemPeso::Balanca, leitura.frame);
+    DBGrid1->setCurrentIndex(celula);
+    keyPreview->gridStep(DBGrid1);
+}
+
+void TF_CarcacaPesagem::anotarOrigem(int linha, int coluna, rules::OrigemPeso origem, const QByteArray& quadro)
+{
+    if (coluna != 2 && coluna != 4)
+        return;
+    const int id = MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"));
+    if (id < 0 || linha < 0 || linha >= MainTable->recordCount())
+        return;
+    const QString campo = coluna == 2 ? QStringLiteral("PESO1") : QStringLiteral("PESO2");
+    OrigemCampo o;
+    o.origem = origem;
+    o.quadro = quadro;
+    if (origem == rules::OrigemPeso::Balanca)
+        o.peso = MainTable->valueAt(linha, MainTable->fieldIndex(campo)).toNumber();
+    // A weight typed over a captured one replaces it: the last hand on the cell is what counts.
+    m_origens[{MainTable->valueAt(linha, id).toNumber(), campo}] = o;
+}
+
+QVector<rules::RegistroPeso> TF_CarcacaPesagem::origensDaLinhaGravada()
+{
+    QVector<rules::RegistroPeso> registros;
+    const double id = MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
+    for (const QString& campo : {QStringLiteral("PESO1"), QStringLiteral("PESO2")}) {
+        const auto it = m_origens.find({id, campo});
+        if (it == m_origens.end())
+            continue;
+        const OrigemCampo o = *it;
+        m_origens.erase(it);
+        const double gravado = MainTable->value(campo).toNumber();
+        // A capture undone before the post (the row cancelled) left the stored weight in place.
+        if (o.origem == rules::OrigemPeso::Balanca && std::fabs(gravado - o.peso) > 0.005)
+            continue;
+        registros.append({id, campo, o.origem, gravado, o.quadro});
+    }
+    return registros;
 }
 
 } // namespace karvo

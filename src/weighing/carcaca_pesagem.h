@@ -6,11 +6,16 @@
 
 #include "db/query.h"
 #include "framework/entry_grid5.h"
+#include "rules/captura_peso.h"
 #include "rules/lote_pesagem.h"
+
+#include <QMap>
+#include <QPersistentModelIndex>
 
 #include <memory>
 
 class QComboBox;
+class QTimer;
 class QDateEdit;
 class QDateTimeEdit;
 class QGridLayout;
@@ -19,6 +24,10 @@ class TNumEdit;
 
 namespace karvo {
 class TF_PesquisaGlobal5;
+}
+namespace karvo::scale {
+class ScaleConnection;
+class TPesoBalanca;
 }
 
 namespace karvo {
@@ -51,6 +60,12 @@ public:
     ui::TSpeedButton* bGerarCarcacas = nullptr;
     ui::TSpeedButton* bImportarCarcaca = nullptr;
     ui::TSpeedButton* bConfigurarImportacao = nullptr;
+    // The workstation's scale: live weight and the capture key (F5)
+    scale::TPesoBalanca* lblPesoBalanca = nullptr;
+    ui::TSpeedButton* bCapturarPeso = nullptr;
+    scale::ScaleConnection* balanca() const { return m_balanca; }
+    // How long the capture key waits for a swinging carcass to settle (milliseconds).
+    int esperaCapturaMs = rules::kEsperaEstavelMs;
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
     ui::DatasetModel* DS_MainTable = nullptr;
@@ -113,6 +128,7 @@ public:
     void bGerarCarcacasClick();
     void bImportarCarcacaClick();
     void bConfigurarImportacaoClick();
+    void bCapturarPesoClick();
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;
     void MainTableBeforePost();
@@ -144,6 +160,12 @@ private:
     void montarConsultasLote();
     void montarConsultaImportacao();
     void ligarTeclasECampos();
+    void montarBalanca(QGridLayout* header);
+    void iniciarBalanca();
+    void avaliarCapturaPendente(bool prazoEsgotado);
+    void escreverCaptura(const QModelIndex& celula, const rules::ScaleReading& leitura);
+    void anotarOrigem(int linha, int coluna, rules::OrigemPeso origem, const QByteArray& quadro);
+    QVector<rules::RegistroPeso> origensDaLinhaGravada();
     void abrirTotais();
     void atualizarEstado();
     void definirLegendaImportacao();
@@ -152,6 +174,16 @@ private:
     bool m_desfazerImportacao = false; // the import button undoes the lot's import
     bool m_totaisDoPost = false;       // the totals were read by the post of this same step
     std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaLotes; // when the module's shared one is missing
+    scale::ScaleConnection* m_balanca = nullptr;
+    QTimer* m_esperaCaptura = nullptr;
+    QPersistentModelIndex m_celulaCaptura; // the cell waiting for the reading to settle
+    // How the half weights of rows not yet written came in, by weighing and field.
+    struct OrigemCampo {
+        rules::OrigemPeso origem = rules::OrigemPeso::Digitado;
+        double peso = 0;
+        QByteArray quadro;
+    };
+    QMap<std::pair<double, QString>, OrigemCampo> m_origens;
 };
 
 } // namespace karvo

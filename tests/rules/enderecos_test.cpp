@@ -6,6 +6,7 @@
 #include "db/query.h"
 #include "rules/enderecos.h"
 #include "server/schema.h"
+#include "server/schema_def.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -463,17 +464,6 @@ TEST_P(AddressTest, AnUpgradedDatabaseCountsWhatItsAddressesAlreadyHold)
     pesagem(1, 1, Value::null(), 302);
     tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CONTAGEM_ENDERECO"));
     tdb().exec(QStringLiteral("DELETE FROM KARVO.SCHEMA_VERSION WHERE VERSAO >= 2"));
-    // The later steps run again too: their objects go as well.
-    for (const char* ix : {"IX_CARCACA_PESAGEM_LOTE_CARCACA1", "IX_CARCACA_PESAGEM_LOTE_CARCACA2"})
-        tdb().exec(QStringLiteral("DROP INDEX KARVO_PEC.%1").arg(QLatin1String(ix)));
-    if (isPg()) {
-        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.TOTAL_LOTE CASCADE"));
-        tdb().exec(QStringLiteral("DROP FUNCTION KARVO_PEC.FN_TOTAL_LOTE() CASCADE"));
-    } else {
-        for (const char* t : {"TG_TOTAL_LOTE_INS", "TG_TOTAL_LOTE_DEL", "TG_TOTAL_LOTE_UPD"})
-            tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
-        tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.TOTAL_LOTE"));
-    }
     if (isPg()) {
         tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO CASCADE"));
         tdb().exec(QStringLiteral("DROP FUNCTION KARVO_PEC.FN_CONTAGEM_ENDERECO() CASCADE"));
@@ -482,7 +472,9 @@ TEST_P(AddressTest, AnUpgradedDatabaseCountsWhatItsAddressesAlreadyHold)
             tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
         tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO"));
     }
-    server::migrate(db());
+    // Only the step that brought the counts runs again: the objects of later steps are still there.
+    const auto& steps = server::schema::steps();
+    server::schema::migrateWith(db(), std::vector<server::schema::Step>(steps.begin(), steps.begin() + 2));
     Query q(db());
     q.setSql(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO ORDER BY 1"));
     q.open();

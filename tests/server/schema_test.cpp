@@ -192,6 +192,29 @@ TEST_P(MigrationStepsTest, StepsRunInOrderEachInItsOwnTransaction)
     EXPECT_EQ(installedSchemaVersion(db()), 2);
 }
 
+TEST_P(MigrationStepsTest, TheScaleStepAddsTheFrameFormatAsNoScaleAndTheCaptureRecord)
+{
+    const std::vector<schema::Step>& all = schema::steps();
+    const std::vector<schema::Step> before(all.begin(), all.begin() + (schema::kVersaoBalanca - 1));
+    schema::migrateWith(db(), before);
+    run(QStringLiteral("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA, VELOCIDADE, CASAS_DECIMAIS) "
+                       "VALUES (:E, :S, :P, 9600, 2)"),
+        {{"E", 1}, {"S", QStringLiteral("LINHA1")}, {"P", QStringLiteral("COM1")}});
+    EXPECT_THROW(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CAPTURA_PESO")), DbError);
+
+    schema::migrateWith(db(), all);
+    EXPECT_EQ(installedSchemaVersion(db()), currentSchemaVersion());
+    // An installed workstation keeps its port and has no scale until its format is set.
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT FORMATO_QUADRO FROM KARVO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'LINHA1'")).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PORTA FROM KARVO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'LINHA1'")).toText(),
+              QStringLiteral("COM1"));
+    const double id = nextval(db(), QStringLiteral("KARVO_PEC.SQ_CAPTURA_PESO"));
+    run(QStringLiteral("INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO, QUADRO) "
+                       "VALUES (:I, 7, 'PESO1', 'B', 245.5, '<STX>')"),
+        {{"I", id}});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CAPTURA_PESO WHERE ID_CARCACA_PESAGEM = 7")), 1);
+}
+
 // ---- trigger ----
 
 TEST_P(SchemaTest, AWeighingGetsItsSlaughterRecordWithTheLotsDateAndTakesItAlongWhenDeleted)
@@ -326,7 +349,9 @@ TEST_P(SchemaTest, AnUpgradedDatabaseTotalsWhatItsLotsAlreadyHold)
         tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.TOTAL_LOTE"));
     }
     ASSERT_EQ(installedSchemaVersion(db()), 2);
-    migrate(db());
+    // Only the step that brought the totals runs again: the objects of later steps are still there.
+    const auto& steps = schema::steps();
+    schema::migrateWith(db(), std::vector<schema::Step>(steps.begin(), steps.begin() + 3));
     EXPECT_EQ(installedSchemaVersion(db()), 3);
     Query q(db());
     q.setSql(QStringLiteral("SELECT ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL FROM KARVO_PEC.TOTAL_LOTE ORDER BY 1"));
