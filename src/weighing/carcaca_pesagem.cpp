@@ -97,6 +97,7 @@ void TF_CarcacaPesagem::montarTela()
     montarBarraFerramentas();
     QWidget* header = montarCabecalho();
     montarLista();
+    montarBalanca(qobject_cast<QGridLayout*>(header->layout())); // beside the totals; follows the list
     ClientLayout->addWidget(header);
     ClientLayout->addWidget(DBGrid1, 1);
     Grid = nullptr; // the listing is not offered on this screen
@@ -204,7 +205,6 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
     montarTotais(header, grid);
-    montarBalanca(grid);
     return header;
 }
 
