@@ -248,6 +248,8 @@ const std::vector<Step>& steps()
                  "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
                  "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
          }},
+        // The label printing setting of each workstation.
+        {3, [](Database& db) { createObjects(db, definition(), 3); }},
     };
     return list;
 }

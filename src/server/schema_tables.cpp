@@ -501,6 +501,13 @@ Definition build()
             .since(2));
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_CONTAGEM_ENDERECO"), QStringLiteral("CARCACA_PESAGEM"), 2,
                                 contagemEnderecoTriggers});
+
+    // ---- version 3: how each workstation prints the half-carcass labels ----
+    add(TableBuilder(PCP, QStringLiteral("PARAMETRO_ETIQUETA"),
+                     QStringLiteral("CODIGO_EMPRESA N, ESTACAO T60, SAIDA T1, DESTINO T200, LARGURA N, ALTURA N, "
+                                    "IMPRIMIR_AO_PESAR N"))
+            .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO"))
+            .since(3));
     return def;
 }
 

@@ -50,6 +50,8 @@ public:
     ui::TSpeedButton* bGerarCarcacas = nullptr;
     ui::TSpeedButton* bImportarCarcaca = nullptr;
     ui::TSpeedButton* bConfigurarImportacao = nullptr;
+    ui::TSpeedButton* bRomaneio = nullptr;  // the lot's slaughter report
+    ui::TSpeedButton* bEtiquetas = nullptr; // half-carcass labels (a menu)
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
     ui::DatasetModel* DS_MainTable = nullptr;
@@ -112,6 +114,12 @@ public:
     void bGerarCarcacasClick();
     void bImportarCarcacaClick();
     void bConfigurarImportacaoClick();
+    void bRomaneioClick();
+    // Labels of the selected row (todoLote false) or of every weighing of the lot.
+    void imprimirEtiquetas(bool todoLote);
+    // After a weighing is written: its two labels, when the workstation prints on writing. A
+    // failure is told without blocking the screen; the weighing stays written.
+    void imprimirEtiquetasAoGravar(double idCarcacaPesagem);
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;
     void MainTableBeforePost();
