@@ -471,6 +471,8 @@ TEST_P(AddressTest, AnUpgradedDatabaseCountsWhatItsAddressesAlreadyHold)
             tdb().exec(QStringLiteral("DROP TRIGGER KARVO_PEC.%1").arg(QLatin1String(t)));
         tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.CONTAGEM_ENDERECO"));
     }
+    // What later versions added goes too, so the database is the version 1 it claims to be.
+    tdb().exec(QStringLiteral("DROP TABLE KARVO_PCP.PARAMETRO_ETIQUETA"));
     server::migrate(db());
     Query q(db());
     q.setSql(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO ORDER BY 1"));
