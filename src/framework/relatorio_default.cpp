@@ -109,9 +109,14 @@ void TF_Relatorio_Default5::BeforePrint()
     if (!logoHabilitado || m_logoCarregado)
         return;
     m_logoCarregado = true;
-    const QByteArray bytes = session::LogotipoEmpresa(m_db);
+    const QByteArray bytes = leLogotipo();
     if (!bytes.isEmpty())
         m_logo = QImage::fromData(bytes);
+}
+
+QByteArray TF_Relatorio_Default5::leLogotipo()
+{
+    return session::LogotipoEmpresa(m_db);
 }
 
 void TF_Relatorio_Default5::configura(QPrinter& printer) const
@@ -142,7 +147,6 @@ void TF_Relatorio_Default5::Print(QPrinter& printer)
 
     const int total = registros();
     const int hCol = alturaCabecalhoColunas();
-    const int hDet = alturaDetalhe();
     int registro = 0;
     m_paginas = 0;
     do {
@@ -165,11 +169,14 @@ void TF_Relatorio_Default5::Print(QPrinter& printer)
             desenhaCabecalhoColunas(p, y);
             y += hCol;
         }
+        if (registro > 0 && registro < total)
+            y += desenhaContinuacao(p, registro, y);
         const int inicioDetalhe = y;
         // At least one row per page, so that a band taller than the page cannot stop the report.
-        while (registro < total && hDet > 0 && (y + hDet <= fimCorpo || y == inicioDetalhe)) {
+        while (registro < total && alturaRegistro(registro) > 0
+               && (y + alturaRegistro(registro) <= fimCorpo || y == inicioDetalhe)) {
             desenhaDetalhe(p, registro, y);
-            y += hDet;
+            y += alturaRegistro(registro);
             ++registro;
         }
 
@@ -184,7 +191,7 @@ void TF_Relatorio_Default5::Print(QPrinter& printer)
                 texto = QString::number(m_paginas);
             desenhaTexto(p, i.geometria.translated(0, fimCorpo), texto, i.alinhamento);
         }
-    } while (registro < total && hDet > 0);
+    } while (registro < total && alturaRegistro(registro) > 0);
 }
 
 void TF_Relatorio_Default5::SalvaPdf(const QString& arquivo)

@@ -91,12 +91,19 @@ protected:
     virtual void desenhaCabecalhoColunas(QPainter&, int /*topo*/) {}
     virtual int alturaDetalhe() const { return 0; }
     virtual void desenhaDetalhe(QPainter&, int /*registro*/, int /*topo*/) {}
+    // A report whose bands differ in height gives each record its own (0 ends the report).
+    virtual int alturaRegistro(int /*registro*/) const { return alturaDetalhe(); }
+    // Drawn under the column headers of each page before its first record (e.g. a table's titles
+    // again when a table goes on over a page break); returns the height used.
+    virtual int desenhaContinuacao(QPainter&, int /*registro*/, int /*topo*/) { return 0; }
 
     // Width of the band on the page being printed, in report pixels.
     int larguraImpressao() const { return m_larguraImpressao; }
 
     // Reads the company logo, once per report.
     void BeforePrint();
+    // The logo's bytes: the session company's, unless a report is about another company's data.
+    virtual QByteArray leLogotipo();
 
     // Helpers for derived bands.
     static QFont fonte(double pontos, bool negrito = false);

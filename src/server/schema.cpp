@@ -258,6 +258,8 @@ const std::vector<Step>& steps()
                  "  FROM KARVO_PEC.CARCACA_PESAGEM GROUP BY ID_LOTE_ABATE"));
          }},
         {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); }},
+        // The label printing setting of each workstation.
+        {kVersaoEtiqueta, [](Database& db) { createObjects(db, definition(), kVersaoEtiqueta); }},
     };
     return list;
 }

@@ -108,6 +108,8 @@ void createObjects(Database& db, const Definition& def, int version);
 // The version that brings the workstation's scale: the frame format of its parameters and the
 // record of how each half weight came in.
 constexpr int kVersaoBalanca = 4;
+// The version that brings each workstation's label printing setting.
+constexpr int kVersaoEtiqueta = 5;
 
 // One step of the migration: it brings a database from version-1 to version.
 struct Step {

@@ -588,6 +588,13 @@ Definition build()
             .key(QStringLiteral("ID_LOTE_ABATE"))
             .since(3));
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_TOTAL_LOTE"), QStringLiteral("CARCACA_PESAGEM"), 3, totalLoteTriggers});
+
+    // ---- version 5: how each workstation prints the half-carcass labels ----
+    add(TableBuilder(PCP, QStringLiteral("PARAMETRO_ETIQUETA"),
+                     QStringLiteral("CODIGO_EMPRESA N, ESTACAO T60, SAIDA T1, DESTINO T200, LARGURA N, ALTURA N, "
+                                    "IMPRIMIR_AO_PESAR N"))
+            .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO"))
+            .since(kVersaoEtiqueta));
     return def;
 }
 

@@ -11,6 +11,8 @@
 #include "framework/pesquisa_global.h"
 #include "framework/silang.h"
 #include "generation/carcaca_pesagem_gerar.h"
+#include "print/etiqueta_meia_carcaca_impressao.h"
+#include "print/romaneio_abate_relatorio.h"
 #include "import/carcaca_pesagem_importar.h"
 #include "import/carcaca_pesagem_configurar.h"
 #include "rules/enderecos.h"
@@ -33,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QTimer>
@@ -141,7 +144,34 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     siLang_F_EntryGrid5->caption(bConfigurarImportacao, {QStringLiteral("&Configurar Importação"),
                                                          QStringLiteral("&Configurar Importación"),
                                                          QStringLiteral("&Configure Import")});
-    for (ui::TSpeedButton* b : {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao})
+    // The lot's printed outputs: the slaughter report, and the labels from a menu.
+    bRomaneio = new ui::TSpeedButton(QStringLiteral("bRomaneio"), QStringLiteral("&Romaneio"),
+                                     ui::glyph(QStringLiteral("imprime")), ToolBar1);
+    bEtiquetas = new ui::TSpeedButton(QStringLiteral("bEtiquetas"), QStringLiteral("E&tiquetas"),
+                                      ui::glyph(QStringLiteral("imprime")), ToolBar1);
+    row->insertWidget(at + 4, bRomaneio);
+    row->insertWidget(at + 5, bEtiquetas);
+    bRomaneio->handler = [this] { bRomaneioClick(); };
+    auto* menuEtiquetas = new QMenu(bEtiquetas);
+    menuEtiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
+    const std::pair<const char*, QString> acoes[] = {
+        {"acEtiquetasSelecionadas", QStringLiteral("Etiquetas da linha selecionada")},
+        {"acEtiquetasLote", QStringLiteral("Etiquetas do lote")},
+        {"acConfigurarEtiquetas", QStringLiteral("Configurar etiquetas da estação...")},
+    };
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = menuEtiquetas->addAction(acoes[i].second);
+        a->setObjectName(QLatin1String(acoes[i].first));
+        connect(a, &QAction::triggered, this, ui::guarded([this, i] {
+                    if (i == 2)
+                        ui::configuraEtiquetasEstacao(this, m_db, empresaSelecionada(), nomeTerminal);
+                    else
+                        imprimirEtiquetas(i == 1);
+                }));
+    }
+    bEtiquetas->setMenu(menuEtiquetas);
+    bEtiquetas->setPopupMode(QToolButton::InstantPopup);
+    for (ui::TSpeedButton* b : {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas})
         b->setMinimumWidth(b->sizeHint().width() + 12);
 }
 
@@ -751,6 +781,7 @@ void TF_CarcacaPesagem::atualizarEstado()
     }
     if (vazia)
         SpeedButton3->setEnabled(false);
+    bRomaneio->setEnabled(!vazia);
     definirLegendaImportacao();
     const bool importado = Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
         && Q_loteAbate->value(QStringLiteral("PESAGENS_IMPORTADAS")).toNumber() == 1;
@@ -825,6 +856,7 @@ void TF_CarcacaPesagem::MainTableAfterPost()
     }
     MainTable->commitUpdates();
     abrirTotais();
+    imprimirEtiquetasAoGravar(MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber());
     m_totaisDoPost = true;
     QTimer::singleShot(0, this, [this] { m_totaisDoPost = false; });
 }
@@ -1247,6 +1279,52 @@ QVector<rules::RegistroPeso> TF_CarcacaPesagem::origensDaLinhaGravada()
         registros.append({id, campo, o.origem, gravado, o.quadro});
     }
     return registros;
+void TF_CarcacaPesagem::bRomaneioClick()
+{
+    if (lote() == 0) {
+        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        return;
+    }
+    ui::TF_RomaneioAbate rel(m_db);
+    rel.carregar(lote());
+    rel.Preview(this);
+}
+
+void TF_CarcacaPesagem::imprimirEtiquetas(bool todoLote)
+{
+    if (lote() == 0 || MainTable->isEmpty()) {
+        ui::warning(QStringLiteral("Atenção! Lote sem pesagens!"));
+        return;
+    }
+    QVector<double> ids;
+    if (!todoLote)
+        ids.append(MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber());
+    const auto etiquetas = rules::etiquetasDoLote(rules::RomaneioAbate::ler(m_db, lote()), ids);
+    const auto parametro = rules::ParametroEtiqueta::ler(m_db, empresaSelecionada(), nomeTerminal);
+    const ui::ResultadoEtiquetas r = ui::imprimeEtiquetas(this, parametro, etiquetas, true);
+    if (!r.recusadas.isEmpty())
+        ui::warning(r.recusadas.join(QChar(u'\n')));
+}
+
+void TF_CarcacaPesagem::imprimirEtiquetasAoGravar(double idCarcacaPesagem)
+{
+    // The weighing is written: whatever happens to its labels is told, never thrown back into
+    // the post.
+    try {
+        const auto parametro = rules::ParametroEtiqueta::ler(m_db, empresaSelecionada(), nomeTerminal);
+        if (!parametro.imprimirAoPesar)
+            return;
+        const auto etiquetas = rules::etiquetasDoLote(rules::RomaneioAbate::ler(m_db, lote()), {idCarcacaPesagem});
+        const ui::ResultadoEtiquetas r = ui::imprimeEtiquetas(this, parametro, etiquetas, false);
+        if (!r.recusadas.isEmpty())
+            throw Error(r.recusadas.join(QChar(u'\n')));
+    } catch (const std::exception& e) {
+        const Error* erro = dynamic_cast<const Error*>(&e);
+        const QString texto = QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\n")
+                              + (erro ? erro->message() : QString::fromUtf8(e.what()));
+        // Told once the post is over, so the message never sits inside the row's writing.
+        QTimer::singleShot(0, this, [texto] { ui::information(texto); });
+    }
 }
 
 } // namespace karvo

@@ -66,6 +66,8 @@ public:
     scale::ScaleConnection* balanca() const { return m_balanca; }
     // How long the capture key waits for a swinging carcass to settle (milliseconds).
     int esperaCapturaMs = rules::kEsperaEstavelMs;
+    ui::TSpeedButton* bRomaneio = nullptr;  // the lot's slaughter report
+    ui::TSpeedButton* bEtiquetas = nullptr; // half-carcass labels (a menu)
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
     ui::DatasetModel* DS_MainTable = nullptr;
@@ -129,6 +131,12 @@ public:
     void bImportarCarcacaClick();
     void bConfigurarImportacaoClick();
     void bCapturarPesoClick();
+    void bRomaneioClick();
+    // Labels of the selected row (todoLote false) or of every weighing of the lot.
+    void imprimirEtiquetas(bool todoLote);
+    // After a weighing is written: its two labels, when the workstation prints on writing. A
+    // failure is told without blocking the screen; the weighing stays written.
+    void imprimirEtiquetasAoGravar(double idCarcacaPesagem);
     void MainTableAfterOpen() override;
     void MainTableAfterPost() override;
     void MainTableBeforePost();

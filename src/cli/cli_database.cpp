@@ -1,0 +1,54 @@
+#include "cli/cli_database.h"
+
+#include "db/errors.h"
+#include "server/routines.h"
+#include "server/schema.h"
+
+namespace karvo::cli {
+
+OpcoesBanco::OpcoesBanco()
+    : m_db(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."), QStringLiteral("pasta"),
+           server::defaultDataFolder()),
+      m_pg(QStringLiteral("pg"), QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
+           QStringLiteral("conexao"))
+{
+}
+
+void OpcoesBanco::adicionar(QCommandLineParser& p) const
+{
+    p.addOption(m_db);
+    p.addOption(m_pg);
+}
+
+std::optional<server::ConnectionSpec> OpcoesBanco::banco(const QCommandLineParser& p, QString& erro) const
+{
+    if (p.isSet(m_db) && p.isSet(m_pg)) {
+        erro = QStringLiteral("Informe --db ou --pg, não os dois.");
+        return std::nullopt;
+    }
+    return server::ConnectionSpec::parse(p.isSet(m_pg) ? QStringLiteral("pg:") + p.value(m_pg) : p.value(m_db));
+}
+
+void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QString& conexao, const QString& usuario,
+                 double empresa)
+{
+    server::openConnection(banco, conexao);
+    db.adoptHandle(conexao);
+    if (server::installedSchemaVersion(db) == 0)
+        throw Error(QStringLiteral("o banco %1 não tem o esquema do sistema.").arg(banco.describe()));
+    server::migrate(db);
+    server::setUser(db, usuario);
+    server::setEmpresa(db, empresa);
+    server::setNlsParameters(db);
+}
+
+std::optional<double> inteiroPositivo(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong v = texto.trimmed().toLongLong(&ok);
+    if (!ok || v <= 0)
+        return std::nullopt;
+    return double(v);
+}
+
+} // namespace karvo::cli

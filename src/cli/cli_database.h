@@ -1,0 +1,36 @@
+#pragma once
+// The database options every command-line tool takes, as the host takes them: --db FOLDER for
+// the embedded database (the default folder when neither is given) or --pg CONNECTION for a
+// PostgreSQL server; and opening that database for a session of a user and company.
+
+#include "db/database.h"
+#include "server/connection.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+
+namespace karvo::cli {
+
+class OpcoesBanco {
+public:
+    OpcoesBanco();
+    void adicionar(QCommandLineParser& p) const;
+    // The database named on the command line; nullopt with `erro` set when both are given.
+    std::optional<server::ConnectionSpec> banco(const QCommandLineParser& p, QString& erro) const;
+
+private:
+    QCommandLineOption m_db, m_pg;
+};
+
+// Opens the connection under `conexao`, adopts it in `db`, brings the schema up to date and starts
+// the session. Throws karvo::Error when the database has no schema of the system or cannot open.
+void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QString& conexao, const QString& usuario,
+                 double empresa);
+
+// A whole positive number typed as an argument.
+std::optional<double> inteiroPositivo(const QString& texto);
+
+} // namespace karvo::cli

@@ -1,0 +1,176 @@
+// karvo_romaneio: writes a lot's slaughter report ("Romaneio de Abate") as a PDF file, without a
+// window, through the same report the weighing screen previews. Exit codes: 0 written; 1 the
+// database or the writing failed; 2 wrong arguments, or an unknown company or lot.
+
+#include "cli/cli_database.h"
+#include "db/database.h"
+#include "db/errors.h"
+#include "db/regional.h"
+#include "print/romaneio_abate_relatorio.h"
+#include "rules/romaneio_abate.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+using namespace karvo;
+
+const char* const kConnection = "KarvoRomaneio";
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+struct Argumentos {
+    server::ConnectionSpec banco;
+    double empresa = 0;
+    QDate data;
+    double lote = 0;
+    QString usuario;
+    QString saida;
+};
+
+std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& erro)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Gera o romaneio de abate de um lote em PDF, sem janela."));
+    p.addHelpOption();
+    const cli::OpcoesBanco banco;
+    banco.adicionar(p);
+    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."), QStringLiteral("codigo"));
+    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."), QStringLiteral("data"));
+    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."), QStringLiteral("numero"));
+    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("nome"),
+                               QStringLiteral("OPERADOR"));
+    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo PDF a gravar."), QStringLiteral("arquivo"));
+    p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, outOpt});
+    if (!p.parse(argumentos)) {
+        erro = p.errorText();
+        return std::nullopt;
+    }
+    if (p.isSet(QStringLiteral("help"))) {
+        out() << p.helpText();
+        out().flush();
+        std::exit(0);
+    }
+    Argumentos a;
+    const auto spec = banco.banco(p, erro);
+    if (!spec)
+        return std::nullopt;
+    a.banco = *spec;
+    const auto empresa = cli::inteiroPositivo(p.value(companyOpt));
+    if (!empresa) {
+        erro = QStringLiteral("Informe a empresa com --company N.");
+        return std::nullopt;
+    }
+    a.empresa = *empresa;
+    a.data = QDate::fromString(p.value(dateOpt), QStringLiteral("dd/MM/yyyy"));
+    if (!a.data.isValid()) {
+        erro = QStringLiteral("Informe a data de abate com --date DD/MM/AAAA.");
+        return std::nullopt;
+    }
+    const auto lote = cli::inteiroPositivo(p.value(lotOpt));
+    if (!lote) {
+        erro = QStringLiteral("Informe o lote com --lot N.");
+        return std::nullopt;
+    }
+    a.lote = *lote;
+    a.usuario = p.value(userOpt).trimmed().toUpper();
+    a.saida = p.value(outOpt).trimmed();
+    if (a.saida.isEmpty()) {
+        erro = QStringLiteral("Informe o arquivo PDF com --out ARQUIVO.pdf.");
+        return std::nullopt;
+    }
+    return a;
+}
+
+int gerar(const Argumentos& a)
+{
+    Database db(QStringLiteral("Data_Base"));
+    try {
+        cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
+    } catch (const Error& e) {
+        err() << "Erro: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err() << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    double id = 0;
+    try {
+        id = rules::RomaneioAbate::localizarLote(db, a.empresa, a.data, a.lote);
+    } catch (const Error& e) {
+        err() << "Erro: " << e.message() << ": lote " << regional::formatNumber(a.lote) << " da empresa "
+              << regional::formatNumber(a.empresa) << " em " << regional::formatDate(a.data) << ".\n";
+        return 2;
+    }
+    try {
+        ui::TF_RomaneioAbate rel(db);
+        rel.carregar(id);
+        rel.SalvaPdf(a.saida);
+        if (!QFileInfo(a.saida).isFile() || QFileInfo(a.saida).size() == 0)
+            throw Error(QStringLiteral("não foi possível gravar %1").arg(a.saida));
+        const rules::RomaneioAbate& r = rel.figuras();
+        out() << "Romaneio gravado em " << a.saida << "\n";
+        out() << "Páginas: " << rel.paginas() << "\n";
+        out() << "Animais: " << r.pesadas() << "\n";
+        out() << "Peso total: " << regional::formatFixed(r.pesoTotal(), 2, true) << " kg ("
+              << regional::formatFixed(r.arrobasTotal(), 2, true) << " @)\n";
+        if (!r.encerrado)
+            out() << "Lote em aberto\n";
+        out().flush();
+        return 0;
+    } catch (const Error& e) {
+        err() << "Erro: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err() << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The chart is laid out by widgets' graphics scene; no screen is needed for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("karvo_romaneio"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    QString erro;
+    const std::optional<Argumentos> a = lerArgumentos(app.arguments(), erro);
+    if (!a) {
+        err() << "Erro: " << erro << "\n"
+              << "Uso: karvo_romaneio [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N [--user NOME] "
+                 "--out ARQUIVO.pdf\n";
+        return 2;
+    }
+    int codigo = 1;
+    try {
+        codigo = gerar(*a);
+    } catch (...) {
+        err() << "Erro inesperado no romaneio.\n";
+        codigo = 1;
+    }
+    karvo::server::closeConnection(QString::fromLatin1(kConnection));
+    return codigo;
+}
