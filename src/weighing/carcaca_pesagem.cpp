@@ -1279,6 +1279,8 @@ QVector<rules::RegistroPeso> TF_CarcacaPesagem::origensDaLinhaGravada()
         registros.append({id, campo, o.origem, gravado, o.quadro});
     }
     return registros;
+}
+
 void TF_CarcacaPesagem::bRomaneioClick()
 {
     if (lote() == 0) {
