@@ -45,8 +45,9 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
 
     Bare b(db);
     QVector<Classe> classes;
-    for (const auto& r : b.rows(QStringLiteral("SELECT ID_ESPECIE_GADO, CODIGO_EMPRESA, PESO_INICIAL, PESO_FINAL, "
-                                               "ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ATIVO = 1")))
+    for (const auto& r :
+         b.rows(QStringLiteral("SELECT ID_ESPECIE_GADO, CODIGO_EMPRESA, PESO_INICIAL, PESO_FINAL, "
+                               "ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ATIVO = 1")))
         classes << Classe{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toDouble()};
     const auto classificar = [&](double especie, double empresa, double peso) {
         for (const Classe& c : std::as_const(classes))
@@ -100,9 +101,10 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
         for (double e : {trilhoA, trilhoB}) {
             const QString nome = QStringLiteral("CÂMARA 08 - %1 BANDA %2")
                                      .arg(data.toString(QStringLiteral("dd/MM/yyyy")), e == trilhoA ? "A" : "B");
-            b.exec(QStringLiteral("INSERT INTO KARVO_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, DESCRICAO, BUSCA, "
-                                  "CODIGO_ALMOXARIFADO, ID_CAMARA, TIPO_ENDERECO, NUMERO_POSICOES, ALOCADO, "
-                                  "MODO_ARMAZENAGEM, ATIVO, SITUACAO) VALUES (?, ?, ?, 10, ?, 'C', ?, 0, 'C', 1, 'L')"),
+            b.exec(QStringLiteral(
+                       "INSERT INTO KARVO_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, DESCRICAO, BUSCA, "
+                       "CODIGO_ALMOXARIFADO, ID_CAMARA, TIPO_ENDERECO, NUMERO_POSICOES, ALOCADO, "
+                       "MODO_ARMAZENAGEM, ATIVO, SITUACAO) VALUES (?, ?, ?, 10, ?, 'C', ?, 0, 'C', 1, 'L')"),
                    {e, nome, QStringLiteral("C08%1").arg(qint64(e)), kCamaraAno, doDia1});
         }
 
@@ -113,8 +115,9 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
             const double especie = empresa1 ? (l % 3 == 0 ? 1 : l % 3 == 1 ? 2 : 3) : (l % 2 == 0 ? 5 : 3);
             const QVariant entidade = 101 + (dia + l) % 6;
             const int n = cabecas[l];
-            b.exec(QStringLiteral("INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, "
-                                  "ID_ENTIDADE_PROPRIETARIO, ID_LINHA_PRODUCAO, DATA, PRECO_KG) VALUES (?, ?, ?, ?, ?, 21.3)"),
+            b.exec(QStringLiteral(
+                       "INSERT INTO KARVO_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, "
+                       "ID_ENTIDADE_PROPRIETARIO, ID_LINHA_PRODUCAO, DATA, PRECO_KG) VALUES (?, ?, ?, ?, ?, 21.3)"),
                    {lote, empresa, entidade, empresa, Bare::date(data.addDays(-10).startOfDay())});
             b.exec(QStringLiteral("INSERT INTO KARVO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
                                   "ID_ENTIDADE_PROPRIETARIO, DATA) VALUES (?, ?, ?, ?)"),
@@ -147,10 +150,11 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
                         empresa1 ? QVariant(2) : nulo, baixa});
             }
             pesoLote = arredonda(pesoLote, 3);
-            b.exec(QStringLiteral("INSERT INTO KARVO_PEC.PRECO_LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, QTDE_CABECAS, "
-                                  "PESO_TOTAL, PRECO_KG, VALOR_TOTAL, DATA) VALUES (?, ?, ?, ?, 21.3, ?, ?)"),
-                   {lote, empresa, n, pesoLote, arredonda(pesoLote * 21.3, 2),
-                    Bare::date(data.startOfDay().addSecs(18 * 3600))});
+            b.exec(
+                QStringLiteral("INSERT INTO KARVO_PEC.PRECO_LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, QTDE_CABECAS, "
+                               "PESO_TOTAL, PRECO_KG, VALOR_TOTAL, DATA) VALUES (?, ?, ?, ?, 21.3, ?, ?)"),
+                {lote, empresa, n, pesoLote, arredonda(pesoLote * 21.3, 2),
+                 Bare::date(data.startOfDay().addSecs(18 * 3600))});
             ++g.lotes;
             g.pesagens += n;
         }

@@ -81,8 +81,7 @@ void capturarPesos(benchmark::State& state, Dialect dialect, int tamanhoLote)
 {
     Banco* banco = bench::banco(state, dialect, Tamanho::Novo);
     if (!banco) {
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     Silencio silencio;
@@ -142,8 +141,9 @@ const bool registrados = [] {
             ->UseManualTime();
     for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
         for (int n : {100, 5000})
-            benchmark::RegisterBenchmark(QStringLiteral("BM_CapturarPesos/%1/%2").arg(nomeMotor(d)).arg(n).toStdString().c_str(),
-                                         [d, n](benchmark::State& s) { capturarPesos(s, d, n); })
+            benchmark::RegisterBenchmark(
+                QStringLiteral("BM_CapturarPesos/%1/%2").arg(nomeMotor(d)).arg(n).toStdString().c_str(),
+                [d, n](benchmark::State& s) { capturarPesos(s, d, n); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(200)
                 ->UseManualTime();

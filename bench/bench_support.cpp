@@ -33,7 +33,9 @@ QString pgBase()
 
 // ---- bare statements ----
 
-Bare::Bare(Database& db) : m_db(db), m_dialect(db.dialect()) {}
+Bare::Bare(Database& db) : m_db(db), m_dialect(db.dialect())
+{
+}
 
 namespace {
 
@@ -238,7 +240,8 @@ Banco::Banco(Dialect dialect, Tamanho tamanho) : m_dialect(dialect), m_tamanho(t
     spec.dialect = dialect;
     const QString pid = QString::number(QCoreApplication::applicationPid());
     if (dialect == Dialect::PostgreSQL) {
-        m_pgDatabase = QStringLiteral("karvo_bench_%1_%2_%3").arg(tamanho == Tamanho::Ano ? "ano" : "novo", pid).arg(contador);
+        m_pgDatabase
+            = QStringLiteral("karvo_bench_%1_%2_%3").arg(tamanho == Tamanho::Ano ? "ano" : "novo", pid).arg(contador);
         pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
         if (tamanho == Tamanho::Ano) {
             const QString cache = chaveAno();
@@ -332,12 +335,14 @@ double Banco::novoLote(double empresa, double especie, int cabecas)
     b.exec(QStringLiteral("INSERT INTO KARVO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
                           "ID_ESPECIE_GADO, QUANTIDADE) VALUES (?, ?, ?, ?)"),
            {id, id, especie, cabecas});
-    b.exec(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, "
-                          "DATA, PESAGENS_IMPORTADAS) VALUES (?, ?, 1, ?, ?, 0)"),
-           {id, id, id - 9000000 + 20, Bare::date(hoje.startOfDay())});
-    b.exec(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, ID_CURRAL, "
-                          "QUANTIDADE, QUANTIDADE_MORTO) VALUES (?, ?, 1, ?, 0)"),
-           {id, id, cabecas});
+    b.exec(
+        QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, SEQUENCIA, "
+                       "DATA, PESAGENS_IMPORTADAS) VALUES (?, ?, 1, ?, ?, 0)"),
+        {id, id, id - 9000000 + 20, Bare::date(hoje.startOfDay())});
+    b.exec(
+        QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, ID_CURRAL, "
+                       "QUANTIDADE, QUANTIDADE_MORTO) VALUES (?, ?, 1, ?, 0)"),
+        {id, id, cabecas});
     b.commit();
     return id;
 }
@@ -345,17 +350,19 @@ double Banco::novoLote(double empresa, double especie, int cabecas)
 void Banco::pesagens(double lote, double especie, double empresa, int quantas)
 {
     Bare b(*m_db);
-    const QVariant classe = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
-                                                   "WHERE ID_ESPECIE_GADO = ? AND CODIGO_EMPRESA = ? AND ATIVO = 1 "
-                                                   "AND PESO_INICIAL = 0"),
-                                    {especie, empresa});
+    const QVariant classe
+        = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                 "WHERE ID_ESPECIE_GADO = ? AND CODIGO_EMPRESA = ? AND ATIVO = 1 "
+                                 "AND PESO_INICIAL = 0"),
+                  {especie, empresa});
     b.begin();
     for (int i = 1; i <= quantas; ++i) {
         const double id = ++m_proximo;
-        b.exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, "
-                              "PESO1, PESO2, ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, "
-                              "ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_CARCACA, ORIGEM, MODIFICADO, TARA) "
-                              "VALUES (?, ?, ?, ?, 0, 0, ?, ?, 1, 1, 1, 'M', 0, 0)"),
+        b.exec(QStringLiteral(
+                   "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, "
+                   "PESO1, PESO2, ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, "
+                   "ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_CARCACA, ORIGEM, MODIFICADO, TARA) "
+                   "VALUES (?, ?, ?, ?, 0, 0, ?, ?, 1, 1, 1, 'M', 0, 0)"),
                {id, lote, 2 * i - 1, 2 * i, especie, classe});
     }
     b.commit();
@@ -441,7 +448,8 @@ void imprimirTabela()
         return;
     std::printf("\n%-48s %14s %14s %7s\n", "benchmark", "us/item", "piso us/item", "razão");
     for (const Linha& l : linhas())
-        std::printf("%-48s %14.1f %14.1f %7.2f\n", l.nome.c_str(), l.figura, l.piso, l.piso > 0 ? l.figura / l.piso : 0.0);
+        std::printf("%-48s %14.1f %14.1f %7.2f\n", l.nome.c_str(), l.figura, l.piso,
+                    l.piso > 0 ? l.figura / l.piso : 0.0);
     std::fflush(stdout);
 }
 

@@ -50,18 +50,21 @@ public:
     {
         const double total = peso1 + peso2;
         const double classificado = std::round((total - 2.0 * total / 100.0) * 10000) / 10000;
-        const auto classe = m_b.rows(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
-                                                    "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
-                                                    "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
-                                     {kBoi, classificado, kEmpresa});
+        const auto classe
+            = m_b.rows(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                      "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
+                                      "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
+                       {kBoi, classificado, kEmpresa});
         if (classe.isEmpty())
             throw Error(QStringLiteral("sem classe"));
         m_b.begin();
-        m_b.exec(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + m_b.forUpdate(),
+        m_b.exec(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?")
+                     + m_b.forUpdate(),
                  {m_lote});
-        m_b.exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = ?, PESO2 = ?, ID_CLASSIFICACAO_PESAGEM = ?, "
-                                "PERCENTUAL_DESCONTO_PESO = 2 WHERE ID_CARCACA_PESAGEM = ?"),
-                 {peso1, peso2, classe[0][0], m_ids.at(linha)});
+        m_b.exec(
+            QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = ?, PESO2 = ?, ID_CLASSIFICACAO_PESAGEM = ?, "
+                           "PERCENTUAL_DESCONTO_PESO = 2 WHERE ID_CARCACA_PESAGEM = ?"),
+            {peso1, peso2, classe[0][0], m_ids.at(linha)});
         m_b.commit();
         m_b.rows(QStringLiteral("SELECT PESO_TOTAL, QUANTIDADE, ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) "
                                 "FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = ?"),
@@ -78,8 +81,7 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
 {
     Banco* banco = bench::banco(state, dialect, tamanho);
     if (!banco) {
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     Silencio silencio;
@@ -98,8 +100,7 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
     ui::runGuarded([&] { tela.NumEdit1Exit(); });
     if (tela.MainTable->recordCount() != tamanhoLote || piso.linhas() != tamanhoLote) {
         state.SkipWithError("the lot is not listed whole");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     const QLocale local;
@@ -139,12 +140,16 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
         Bare c(banco->db());
         const int escrita = (linha + tamanhoLote - 1) % tamanhoLote;
         const double esperado = 120 + double(vez % 5000) / 100;
-        const QVariant gravado = c.value(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ? "
-                                                        "ORDER BY ID_CARCACA_PESAGEM LIMIT 1 OFFSET ?"),
-                                         {lote, escrita});
+        const QVariant gravado
+            = c.value(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ? "
+                                     "ORDER BY ID_CARCACA_PESAGEM LIMIT 1 OFFSET ?"),
+                      {lote, escrita});
         if (std::abs(gravado.toDouble() - esperado) > 0.001)
             state.SkipWithError("the typed weight was not written");
-        comPiso(state, QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(dialect), nomeTamanho(tamanho)).arg(tamanhoLote), total, totalPiso, double(state.iterations()));
+        comPiso(
+            state,
+            QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(dialect), nomeTamanho(tamanho)).arg(tamanhoLote),
+            total, totalPiso, double(state.iterations()));
     }
     tela.close();
 }
@@ -153,9 +158,12 @@ const bool registrados = [] {
     for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
         for (Tamanho t : {Tamanho::Novo, Tamanho::Ano})
             for (int n : {100, 5000})
-                benchmark::RegisterBenchmark(
-                    QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(d), nomeTamanho(t)).arg(n).toStdString().c_str(),
-                    [d, t, n](benchmark::State& s) { digitarPesos(s, d, t, n); })
+                benchmark::RegisterBenchmark(QStringLiteral("BM_DigitarPesos/%1/%2/%3")
+                                                 .arg(nomeMotor(d), nomeTamanho(t))
+                                                 .arg(n)
+                                                 .toStdString()
+                                                 .c_str(),
+                                             [d, t, n](benchmark::State& s) { digitarPesos(s, d, t, n); })
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(400)
                     ->UseManualTime();

@@ -42,9 +42,10 @@ double segundosDesde(Relogio::time_point t)
 // Room for a whole run at the two rails and in their chamber, whatever the history holds.
 void abrirEspaco(Bare& b)
 {
-    b.exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 2 * ? + COALESCE((SELECT Q.QUANTIDADE "
-                          "FROM KARVO_PEC.CONTAGEM_ENDERECO Q WHERE Q.ID_ENDERECO_ALMOXARIFADO = "
-                          "ENDERECO_ALMOXARIFADO.ID_ENDERECO_ALMOXARIFADO), 0) WHERE ID_ENDERECO_ALMOXARIFADO IN (?, ?)"),
+    b.exec(QStringLiteral(
+               "UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 2 * ? + COALESCE((SELECT Q.QUANTIDADE "
+               "FROM KARVO_PEC.CONTAGEM_ENDERECO Q WHERE Q.ID_ENDERECO_ALMOXARIFADO = "
+               "ENDERECO_ALMOXARIFADO.ID_ENDERECO_ALMOXARIFADO), 0) WHERE ID_ENDERECO_ALMOXARIFADO IN (?, ?)"),
            {kPesagens, kEnderecoA, kEnderecoB});
     b.exec(QStringLiteral("UPDATE KARVO_MAT.CAMARA SET CAPACIDADE = 1000000 WHERE ID_CAMARA = 5"));
 }
@@ -53,13 +54,15 @@ void abrirEspaco(Bare& b)
 void gerarPiso(Bare& b, double lote)
 {
     const bool pg = b.dialect() == Dialect::PostgreSQL;
-    const QString seq = pg ? QStringLiteral("SELECT nextval('karvo_pec.sq_carcaca_pesagem')")
-                           : QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 "
-                                            "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CARCACA_PESAGEM' RETURNING LAST_VALUE");
-    const QString travaLote =
-        QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + b.forUpdate();
-    const QString travaEndereco =
-        QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = ?")
+    const QString seq = pg
+        ? QStringLiteral("SELECT nextval('karvo_pec.sq_carcaca_pesagem')")
+        : QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 "
+                         "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CARCACA_PESAGEM' RETURNING LAST_VALUE");
+    const QString travaLote
+        = QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + b.forUpdate();
+    const QString travaEndereco
+        = QStringLiteral(
+              "SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = ?")
         + b.forUpdate();
     const QString endereco = QStringLiteral(
         "SELECT C.TIPO_CAMARA, E.SITUACAO, E.TIPO_ENDERECO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM, "
@@ -67,25 +70,29 @@ void gerarPiso(Bare& b, double lote)
         "JOIN KARVO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA "
         "LEFT JOIN KARVO_PEC.CONTAGEM_ENDERECO Q ON Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "
         "WHERE E.ID_ENDERECO_ALMOXARIFADO = ? AND E.ATIVO = 1");
-    const QString ultima =
-        QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?), "
-                       "(SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?)");
+    const QString ultima
+        = QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?), "
+                         "(SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?)");
     const QString insere = QStringLiteral(
-        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2, "
+        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, "
+        "PESO1, PESO2, "
         "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, "
-        "ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B) "
+        "ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, "
+        "ID_TIPIFICACAO_GADO_B) "
         "VALUES (?, ?, ?, ?, 0, 0, 1, 1, ?, ?, 2, ?, 'M', 0, 0, 'BENCH', ?, 2)");
     const QString agora = pg ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now', 'localtime')");
-    const QString registro = QStringLiteral("UPDATE KARVO_PEC.REGISTRO_ABATE SET ID_QUALIDADE = 1, ID_TIPIFICACAO = 1, "
-                                            "ID_TIPIFICACAO_B = 2, ID_ENDERECO_ALMOXARIFADO = ?, ID_ENDERECO_ALMOXARIFADO_B = ?, "
-                                            "ID_ESPECIE = ?, DATA_PESAGEM_BANDA_A = %1, DATA_PESAGEM_BANDA_B = %1 "
-                                            "WHERE ID_CARCACA_PESAGEM = ?")
-                                 .arg(agora);
+    const QString registro
+        = QStringLiteral("UPDATE KARVO_PEC.REGISTRO_ABATE SET ID_QUALIDADE = 1, ID_TIPIFICACAO = 1, "
+                         "ID_TIPIFICACAO_B = 2, ID_ENDERECO_ALMOXARIFADO = ?, ID_ENDERECO_ALMOXARIFADO_B = ?, "
+                         "ID_ESPECIE = ?, DATA_PESAGEM_BANDA_A = %1, DATA_PESAGEM_BANDA_B = %1 "
+                         "WHERE ID_CARCACA_PESAGEM = ?")
+              .arg(agora);
 
-    const QVariant classe = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
-                                                   "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
-                                                   "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
-                                    {kNovilho, 0.01, kEmpresa});
+    const QVariant classe
+        = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                 "WHERE ID_ESPECIE_GADO = ? AND ? BETWEEN PESO_INICIAL AND PESO_FINAL "
+                                 "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
+                  {kNovilho, 0.01, kEmpresa});
     b.begin();
     for (int i = 0; i < kPesagens; ++i) {
         const QVariant id = b.value(seq);
@@ -115,8 +122,7 @@ void gerarCarcacas(benchmark::State& state, Dialect dialect, Tamanho tamanho)
 {
     Banco* banco = bench::banco(state, dialect, tamanho);
     if (!banco) {
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     Silencio silencio;
@@ -162,19 +168,22 @@ void gerarCarcacas(benchmark::State& state, Dialect dialect, Tamanho tamanho)
         total += s;
         totalPiso += sPiso;
         if (!silencio.textos.isEmpty() || listadas != kPesagens) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 listed: %2").arg(listadas).arg(silencio.textos.join(QStringLiteral(" / ")))));
+            state.SkipWithError(qPrintable(
+                QStringLiteral("%1 listed: %2").arg(listadas).arg(silencio.textos.join(QStringLiteral(" / ")))));
             break;
         }
     }
     if (state.iterations() > 0)
-        comPiso(state, QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(dialect), nomeTamanho(tamanho)), total, totalPiso, double(state.iterations()) * kPesagens);
+        comPiso(state, QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(dialect), nomeTamanho(tamanho)), total,
+                totalPiso, double(state.iterations()) * kPesagens);
 }
 
 const bool registrados = [] {
     for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
         for (Tamanho t : {Tamanho::Novo, Tamanho::Ano})
-            benchmark::RegisterBenchmark(QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(d), nomeTamanho(t)).toStdString().c_str(),
-                                         [d, t](benchmark::State& s) { gerarCarcacas(s, d, t); })
+            benchmark::RegisterBenchmark(
+                QStringLiteral("BM_GerarCarcacas/%1/%2").arg(nomeMotor(d), nomeTamanho(t)).toStdString().c_str(),
+                [d, t](benchmark::State& s) { gerarCarcacas(s, d, t); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5)
                 ->UseManualTime();

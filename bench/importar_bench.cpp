@@ -92,8 +92,10 @@ public:
                            "ID_ENTIDADE_PROPRIETARIO, ID_LINHA_PRODUCAO, PRECO_KG) VALUES (9001, 1, 101, 1, 21)"),
             QStringLiteral("INSERT INTO KARVO_PEC.RECEBIMENTO_GADO (ID_RECEBIMENTO_GADO, ID_ORDEM_COMPRA_GADO, "
                            "ID_ENTIDADE_PROPRIETARIO) VALUES (9001, 9001, 101)"),
-            QStringLiteral("INSERT INTO KARVO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
-                           "ID_ESPECIE_GADO, QUANTIDADE) VALUES (9001, 9001, 1, %1)").arg(kAnimais),
+            QStringLiteral(
+                "INSERT INTO KARVO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
+                "ID_ESPECIE_GADO, QUANTIDADE) VALUES (9001, 9001, 1, %1)")
+                .arg(kAnimais),
         };
         Query l(*m_db);
         l.add(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
@@ -102,9 +104,10 @@ public:
         for (const QString& sql : lote)
             m_db->execDirect(sql);
         l.execSql();
-        m_db->execDirect(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, "
-                                        "ID_CURRAL, QUANTIDADE, QUANTIDADE_MORTO) VALUES (9001, 9001, 1, %1, 0)")
-                             .arg(kAnimais));
+        m_db->execDirect(
+            QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, "
+                           "ID_CURRAL, QUANTIDADE, QUANTIDADE_MORTO) VALUES (9001, 9001, 1, %1, 0)")
+                .arg(kAnimais));
         t.commit();
         server::refreshStatistics(*m_db);
 
@@ -121,10 +124,7 @@ public:
     }
 
     // The import as the command line runs it; the animals written.
-    int importar()
-    {
-        return rules::importarArquivo(*m_db, m_layout, m_lote, m_arquivo).animais;
-    }
+    int importar() { return rules::importarArquivo(*m_db, m_layout, m_lote, m_arquivo).animais; }
 
     // The same rows with one bare prepared statement in one transaction.
     int piso()
@@ -140,8 +140,22 @@ public:
             "ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'M', 0, 0, NULL, 'BENCH', ?)"));
         for (int i = 0; i < kAnimais; ++i) {
-            const QVariantList v = {double(800000 + i), 2.0, double(2 * i + 1), double(2 * i + 2), 150.5, 149.5,
-                                    1.0, 1.0, 1.0, 1.0, kLote, 1.0, 2.0, 1.0, 1.0, 13.0};
+            const QVariantList v = {double(800000 + i),
+                                    2.0,
+                                    double(2 * i + 1),
+                                    double(2 * i + 2),
+                                    150.5,
+                                    149.5,
+                                    1.0,
+                                    1.0,
+                                    1.0,
+                                    1.0,
+                                    kLote,
+                                    1.0,
+                                    2.0,
+                                    1.0,
+                                    1.0,
+                                    13.0};
             for (int k = 0; k < v.size(); ++k)
                 q.bindValue(k, v.at(k));
             if (!q.exec())
@@ -177,10 +191,17 @@ private:
         for (int a = 1; a <= kAnimais; ++a) {
             for (int meia = 0; meia < 2; ++meia) {
                 const double peso = 95 + (a * 37 + meia * 11) % 120 + (a % 100) / 100.0;
-                const QStringList campos = {
-                    QString::number(a), data, kSequenciaLote, QLatin1String(especies[a % 4]), QString::number(1 + a % 3),
-                    QString::number(1 + a % 4), QString::number(1 + a % 3), QLatin1String(idades[a % 5]),
-                    QString::number(peso, 'f', 2), QStringLiteral("0"), a % 7 == 0 ? QStringLiteral("X") : QString()};
+                const QStringList campos = {QString::number(a),
+                                            data,
+                                            kSequenciaLote,
+                                            QLatin1String(especies[a % 4]),
+                                            QString::number(1 + a % 3),
+                                            QString::number(1 + a % 4),
+                                            QString::number(1 + a % 3),
+                                            QLatin1String(idades[a % 5]),
+                                            QString::number(peso, 'f', 2),
+                                            QStringLiteral("0"),
+                                            a % 7 == 0 ? QStringLiteral("X") : QString()};
                 texto += campos.join(QChar(u';')).toLatin1() + "\r\n";
             }
         }
@@ -241,14 +262,17 @@ void BM_Importar_SQLite(benchmark::State& state)
     static Importacao imp(Dialect::SQLite);
     importar(state, imp);
 }
-BENCHMARK(BM_Importar_SQLite)->Name("BM_Importar/SQLite")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_Importar_SQLite)
+    ->Name("BM_Importar/SQLite")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_Importar_PostgreSQL(benchmark::State& state)
 {
     if (pgBase().isEmpty()) {
         state.SkipWithError("KARVO_BENCH_PG is not set");
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     static Importacao imp(Dialect::PostgreSQL);

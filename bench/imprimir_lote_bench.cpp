@@ -37,20 +37,22 @@ double loteCheio(Banco& banco)
     const double lote = banco.novoLote(kEmpresa, kBoi, kAnimais);
     banco.pesagens(lote, kBoi, kEmpresa, kAnimais);
     Bare b(banco.db());
-    b.exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 120.5, PESO2 = 121.25 WHERE ID_LOTE_ABATE = ?"), {lote});
+    b.exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 120.5, PESO2 = 121.25 WHERE ID_LOTE_ABATE = ?"),
+           {lote});
     return lote;
 }
 
 double piso(Bare& b, double lote)
 {
     const auto t = Relogio::now();
-    const auto linhas = b.rows(QStringLiteral("SELECT C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2, E.DESCRICAO, CL.DESCRICAO "
-                                              "FROM KARVO_PEC.CARCACA_PESAGEM C "
-                                              "JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
-                                              "LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
-                                              "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
-                                              "WHERE C.ID_LOTE_ABATE = ?"),
-                               {lote});
+    const auto linhas
+        = b.rows(QStringLiteral("SELECT C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2, E.DESCRICAO, CL.DESCRICAO "
+                                "FROM KARVO_PEC.CARCACA_PESAGEM C "
+                                "JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
+                                "LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                                "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
+                                "WHERE C.ID_LOTE_ABATE = ?"),
+                 {lote});
     benchmark::DoNotOptimize(linhas.size());
     return segundosDesde(t);
 }
@@ -61,8 +63,7 @@ void imprimir(benchmark::State& state, Dialect dialect, Saida saida)
 {
     Banco* banco = bench::banco(state, dialect, Tamanho::Novo);
     if (!banco) {
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     Silencio silencio;
@@ -106,17 +107,19 @@ void imprimir(benchmark::State& state, Dialect dialect, Saida saida)
     }
     static const char* const nomes[] = {"BM_RomaneioPdf", "BM_EtiquetasPdf", "BM_EtiquetasZpl"};
     if (state.iterations() > 0)
-        comPiso(state, QStringLiteral("%1/%2").arg(QLatin1String(nomes[int(saida)]), QLatin1String(nomeMotor(dialect))), total,
-                totalPiso, double(state.iterations()));
+        comPiso(state, QStringLiteral("%1/%2").arg(QLatin1String(nomes[int(saida)]), QLatin1String(nomeMotor(dialect))),
+                total, totalPiso, double(state.iterations()));
 }
 
 const bool registrados = [] {
     static const char* const nomes[] = {"BM_RomaneioPdf", "BM_EtiquetasPdf", "BM_EtiquetasZpl"};
     for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
         for (Saida s : {Saida::Romaneio, Saida::EtiquetasPdf, Saida::EtiquetasZpl})
-            benchmark::RegisterBenchmark(
-                QStringLiteral("%1/%2").arg(QLatin1String(nomes[int(s)]), QLatin1String(nomeMotor(d))).toStdString().c_str(),
-                [d, s](benchmark::State& st) { imprimir(st, d, s); })
+            benchmark::RegisterBenchmark(QStringLiteral("%1/%2")
+                                             .arg(QLatin1String(nomes[int(s)]), QLatin1String(nomeMotor(d)))
+                                             .toStdString()
+                                             .c_str(),
+                                         [d, s](benchmark::State& st) { imprimir(st, d, s); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3)
                 ->UseManualTime();

@@ -72,16 +72,21 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Importa um arquivo de pesagem de abate para um lote, sem janela."));
     p.addHelpOption();
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."), QStringLiteral("pasta"),
-                             server::defaultDataFolder());
-    QCommandLineOption pgOpt(QStringLiteral("pg"), QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."),
+                             QStringLiteral("pasta"), server::defaultDataFolder());
+    QCommandLineOption pgOpt(QStringLiteral("pg"),
+                             QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
                              QStringLiteral("conexao"));
-    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."), QStringLiteral("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."), QStringLiteral("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."), QStringLiteral("numero"));
+    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."),
+                                  QStringLiteral("codigo"));
+    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."),
+                               QStringLiteral("data"));
+    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."),
+                              QStringLiteral("numero"));
     QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("nome"),
                                QStringLiteral("OPERADOR"));
-    QCommandLineOption dryOpt(QStringLiteral("dry-run"), QStringLiteral("Mostra o que seria importado, sem gravar nada."));
+    QCommandLineOption dryOpt(QStringLiteral("dry-run"),
+                              QStringLiteral("Mostra o que seria importado, sem gravar nada."));
     p.addOptions({dbOpt, pgOpt, companyOpt, dateOpt, lotOpt, userOpt, dryOpt});
     p.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo de pesagem."));
     if (!p.parse(app.arguments())) {
@@ -204,8 +209,8 @@ int importar(const Argumentos& a)
             return 2;
         }
         if (lote->data.date() != a.data) {
-            err() << "Erro: o lote " << loteTexto << " é de " << regional::formatDate(lote->data.date())
-                  << ", não de " << regional::formatDate(a.data) << ".\n";
+            err() << "Erro: o lote " << loteTexto << " é de " << regional::formatDate(lote->data.date()) << ", não de "
+                  << regional::formatDate(a.data) << ".\n";
             return 2;
         }
         const rules::LayoutImportacao layout = rules::LerLayoutImportacao(db, a.empresa);

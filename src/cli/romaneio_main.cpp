@@ -52,12 +52,16 @@ std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& 
     p.addHelpOption();
     const cli::OpcoesBanco banco;
     banco.adicionar(p);
-    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."), QStringLiteral("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."), QStringLiteral("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."), QStringLiteral("numero"));
+    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."),
+                                  QStringLiteral("codigo"));
+    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."),
+                               QStringLiteral("data"));
+    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."),
+                              QStringLiteral("numero"));
     QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("nome"),
                                QStringLiteral("OPERADOR"));
-    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo PDF a gravar."), QStringLiteral("arquivo"));
+    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo PDF a gravar."),
+                              QStringLiteral("arquivo"));
     p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, outOpt});
     if (!p.parse(argumentos)) {
         erro = p.errorText();

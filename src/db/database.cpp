@@ -12,7 +12,9 @@
 
 namespace karvo {
 
-Database::Database(const QString& name, QObject* parent) : QObject(parent), m_name(name) {}
+Database::Database(const QString& name, QObject* parent) : QObject(parent), m_name(name)
+{
+}
 
 Database::~Database()
 {
@@ -197,7 +199,8 @@ void Database::startTransaction()
     QSqlQuery q(db);
     if (m_transactionDepth == 0) {
         if (!q.exec(sql::beginTransaction(dialectOf(db))))
-            throw DbError(q.lastError().text(), sql::beginTransaction(dialectOf(db)), QStringLiteral("Início da transação"));
+            throw DbError(q.lastError().text(), sql::beginTransaction(dialectOf(db)),
+                          QStringLiteral("Início da transação"));
         m_transactionBroken = false;
     } else {
         // A transaction inside another is a savepoint: undoing it keeps what came before.

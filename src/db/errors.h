@@ -10,8 +10,7 @@ namespace karvo {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const noexcept { return m_message; }
 
 private:
@@ -24,7 +23,9 @@ class DbError : public Error {
 public:
     using Error::Error;
     DbError(const QString& message, const QString& statement, const QString& operation)
-        : Error(message), m_statement(statement), m_operation(operation) {}
+        : Error(message), m_statement(statement), m_operation(operation)
+    {
+    }
 
     const QString& statement() const noexcept { return m_statement; }
     const QString& operation() const noexcept { return m_operation; }

@@ -248,15 +248,14 @@ void Session::prepare(const QByteArray& name, const QString& sql, const QVector<
 
 std::unique_ptr<Result> Session::execPrepared(const QByteArray& name, const Parameters& p)
 {
-    return checked(PQexecPrepared(m_conn, name.constData(), p.size(), p.m_values.constData(),
-                                  p.m_lengths.constData(), p.m_formats.constData(), 0));
+    return checked(PQexecPrepared(m_conn, name.constData(), p.size(), p.m_values.constData(), p.m_lengths.constData(),
+                                  p.m_formats.constData(), 0));
 }
 
-std::unique_ptr<Result> Session::execParams(const QString& sql, const QVector<unsigned>& types,
-                                            const Parameters& p)
+std::unique_ptr<Result> Session::execParams(const QString& sql, const QVector<unsigned>& types, const Parameters& p)
 {
-    return checked(PQexecParams(m_conn, sql.toUtf8().constData(), p.size(), types.constData(),
-                                p.m_values.constData(), p.m_lengths.constData(), p.m_formats.constData(), 0));
+    return checked(PQexecParams(m_conn, sql.toUtf8().constData(), p.size(), types.constData(), p.m_values.constData(),
+                                p.m_lengths.constData(), p.m_formats.constData(), 0));
 }
 
 void Session::deallocate(const QByteArray& name)

@@ -555,7 +555,8 @@ void Query::open()
         beforeOpen(*this);
     // A statement read to the end at once can run on a kept prepared statement; one fetched on
     // demand keeps its own, since it stays open while the cursor moves.
-    std::unique_ptr<RowSource> source = run(bindStatement(text(), m_params, m_db->dialect()), !m_fetchOnDemand, QStringLiteral("Abertura"));
+    std::unique_ptr<RowSource> source
+        = run(bindStatement(text(), m_params, m_db->dialect()), !m_fetchOnDemand, QStringLiteral("Abertura"));
     m_fields.clear();
     QVector<bool> kindFromValues;
     source->describe(m_fields, kindFromValues);
@@ -639,7 +640,8 @@ void Query::execSql()
 {
     if (!m_db)
         throw DbError(QStringLiteral("Consulta sem conexão"));
-    const std::unique_ptr<RowSource> done = run(bindStatement(text(), m_params, m_db->dialect()), true, QStringLiteral("Execução"));
+    const std::unique_ptr<RowSource> done
+        = run(bindStatement(text(), m_params, m_db->dialect()), true, QStringLiteral("Execução"));
     m_rowsAffected = done->rowsAffected();
 }
 

@@ -103,10 +103,14 @@ public:
     Query& bindNull(const QString& name, ParamType type);
 
     // Running
-    void open();            // a SELECT: reads the rows
-    void execSql();         // any other statement; rowsAffected() afterwards
+    void open(); // a SELECT: reads the rows
+    void execSql(); // any other statement; rowsAffected() afterwards
     void close();
-    void reopen() { close(); open(); }
+    void reopen()
+    {
+        close();
+        open();
+    }
     bool isActive() const { return m_state != State::Inactive; }
     int rowsAffected() const { return m_rowsAffected; }
     // Rows are fetched from the server only as the cursor reaches them.
@@ -160,13 +164,13 @@ public:
     void setUpdateSql(std::shared_ptr<UpdateSql> u) { m_update = std::move(u); }
     std::shared_ptr<UpdateSql> updateSql() const { return m_update; }
     bool updatesPending() const;
-    void applyUpdates();  // runs the update statements; the caller owns the transaction
+    void applyUpdates(); // runs the update statements; the caller owns the transaction
     void commitUpdates(); // forgets the applied changes
     void cancelUpdates(); // puts every row back as it was read
 
     // Events. Throwing Abort from a "before" event cancels the operation silently.
-    std::function<void(Query&)> beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert,
-        beforeEdit, beforePost, afterPost, afterCancel, beforeDelete, afterDelete, afterScroll;
+    std::function<void(Query&)> beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert, beforeEdit, beforePost,
+        afterPost, afterCancel, beforeDelete, afterDelete, afterScroll;
 
     // Statement binding, exposed for the lookup and filter dialogs and for tests.
     static BoundStatement bindStatement(const QString& sql, const ParamList& params, Dialect d);

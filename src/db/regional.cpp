@@ -88,9 +88,12 @@ QDateTime parseDateTime(const QString& text, bool* ok)
 {
     const QString t = text.trimmed();
     static const QStringList formats = {
-        QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy HH:mm"),
-        QStringLiteral("d/M/yyyy H:m:s"),      QStringLiteral("d/M/yyyy H:m"),
-        QStringLiteral("dd/MM/yyyy"),          QStringLiteral("d/M/yyyy"),
+        QStringLiteral("dd/MM/yyyy HH:mm:ss"),
+        QStringLiteral("dd/MM/yyyy HH:mm"),
+        QStringLiteral("d/M/yyyy H:m:s"),
+        QStringLiteral("d/M/yyyy H:m"),
+        QStringLiteral("dd/MM/yyyy"),
+        QStringLiteral("d/M/yyyy"),
         QStringLiteral("dd/MM/yy"),
     };
     for (const QString& f : formats) {

@@ -27,7 +27,12 @@ public:
     Value(const QDate& v) : m_data(v.startOfDay()) {}
     Value(const QByteArray& v) : m_data(v) {}
 
-    static Value null() { Value v; v.m_data = NullTag{}; return v; }
+    static Value null()
+    {
+        Value v;
+        v.m_data = NullTag{};
+        return v;
+    }
     static Value fromVariant(const QVariant& v);
 
     Kind kind() const { return Kind(m_data.index()); }
@@ -59,8 +64,12 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-    struct UnsetTag { bool operator==(const UnsetTag&) const { return true; } };
-    struct NullTag { bool operator==(const NullTag&) const { return true; } };
+    struct UnsetTag {
+        bool operator==(const UnsetTag&) const { return true; }
+    };
+    struct NullTag {
+        bool operator==(const NullTag&) const { return true; }
+    };
     std::variant<UnsetTag, NullTag, double, QString, QDateTime, QByteArray> m_data;
 };
 

@@ -45,8 +45,8 @@ void DatasetModel::readFailed() const
     // error goes to the error handler once the loop is back in control, never through it.
     const QString message = exceptionText(std::current_exception());
     const QString details = exceptionDetails(std::current_exception());
-    QMetaObject::invokeMethod(const_cast<DatasetModel*>(this), [message, details] { reportError(message, details); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        const_cast<DatasetModel*>(this), [message, details] { reportError(message, details); }, Qt::QueuedConnection);
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const

@@ -48,10 +48,13 @@ TF_DetailGrid5::TF_DetailGrid5(Database& db, QWidget* parent) : QDialog(parent),
     Panel_ToolBar = tp.panel;
     ToolBar1 = tp.toolBar;
     Template_Separator1 = makeSeparator(QStringLiteral("Template_Separator1"), false, ToolBar1);
-    B_Novo = new TSpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), glyph(QStringLiteral("novo")), ToolBar1);
-    B_Grava = new TSpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), glyph(QStringLiteral("grava")), ToolBar1);
+    B_Novo
+        = new TSpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), glyph(QStringLiteral("novo")), ToolBar1);
+    B_Grava = new TSpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), glyph(QStringLiteral("grava")),
+                               ToolBar1);
     Template_Separator2 = makeSeparator(QStringLiteral("Template_Separator2"), true, ToolBar1);
-    B_Sair = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
+    B_Sair
+        = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
     for (QWidget* w : {Template_Separator1, static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava),
                        Template_Separator2, static_cast<QWidget*>(B_Sair)})
         tp.row->addWidget(w);
@@ -94,21 +97,28 @@ TF_DetailGrid5::TF_DetailGrid5(Database& db, QWidget* parent) : QDialog(parent),
     siLang_F_DetailGrid5->caption(Grava1, grava);
     siLang_F_DetailGrid5->caption(B_Sair, sair);
     siLang_F_DetailGrid5->caption(Sair1, sair);
-    siLang_F_DetailGrid5->hint(B_Novo, {QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Grabar e insertar un registro"),
-                                        QStringLiteral("Save and insert a record")});
-    siLang_F_DetailGrid5->hint(B_Grava, {QStringLiteral("Gravar e fechar a tela"), QStringLiteral("Grabar y cerrar la pantalla"),
-                                         QStringLiteral("Save and close the window")});
-    siLang_F_DetailGrid5->hint(B_Sair, {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"),
-                                        QStringLiteral("Closes the window")});
-    siLang_F_DetailGrid5->caption(Adiciona1, {QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds")});
-    siLang_F_DetailGrid5->caption(Modifica1, {QStringLiteral("&Modifica"), QStringLiteral("&Modifica"), QStringLiteral("&Modify")});
-    siLang_F_DetailGrid5->caption(Exclui1, {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
-    siLang_F_DetailGrid5->text(QStringLiteral("IDS_0"), {QStringLiteral("Deseja excluir registro?"),
-                                                         QStringLiteral("Desea borrar el registro?"),
-                                                         QStringLiteral("Do you delete record?")});
-    siLang_F_DetailGrid5->text(QStringLiteral("IDS_1"), {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                                         QStringLiteral("Desea gravar el registro?"),
-                                                         QStringLiteral("Do you save record?")});
+    siLang_F_DetailGrid5->hint(B_Novo,
+                               {QStringLiteral("Gravar e inserir um registro"),
+                                QStringLiteral("Grabar e insertar un registro"),
+                                QStringLiteral("Save and insert a record")});
+    siLang_F_DetailGrid5->hint(B_Grava,
+                               {QStringLiteral("Gravar e fechar a tela"), QStringLiteral("Grabar y cerrar la pantalla"),
+                                QStringLiteral("Save and close the window")});
+    siLang_F_DetailGrid5->hint(
+        B_Sair,
+        {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Closes the window")});
+    siLang_F_DetailGrid5->caption(Adiciona1,
+                                  {QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds")});
+    siLang_F_DetailGrid5->caption(
+        Modifica1, {QStringLiteral("&Modifica"), QStringLiteral("&Modifica"), QStringLiteral("&Modify")});
+    siLang_F_DetailGrid5->caption(Exclui1,
+                                  {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    siLang_F_DetailGrid5->text(QStringLiteral("IDS_0"),
+                               {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+                                QStringLiteral("Do you delete record?")});
+    siLang_F_DetailGrid5->text(QStringLiteral("IDS_1"),
+                               {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
 
     keyPreview = new EnterAsTab(this);
 
@@ -446,7 +456,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : QDialog(parent)
     Panel_ToolBar = tp.panel;
     ToolBar1 = tp.toolBar;
     ToolBarRow = tp.row;
-    B_Sair = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
+    B_Sair
+        = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
     tp.row->addWidget(makeSeparator(QStringLiteral("Template_Separator1"), false, ToolBar1));
     tp.row->addWidget(B_Sair);
     tp.row->addStretch();
@@ -459,7 +470,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : QDialog(parent)
     const Texts sair{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")};
     siLang->caption(B_Sair, sair);
     siLang->caption(Sair1, sair);
-    siLang->hint(B_Sair, {QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"), QStringLiteral("Closes the window")});
+    siLang->hint(
+        B_Sair,
+        {QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"), QStringLiteral("Closes the window")});
     keyPreview = new EnterAsTab(this);
     ClientLayout = placeClientArea(this, tp.outer, ClientArea);
     FormCreate();

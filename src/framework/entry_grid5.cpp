@@ -37,22 +37,29 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
     Bevel_Panel = tp.bevel;
 
     Template_Separator1 = makeSeparator(QStringLiteral("Template_Separator1"), false, ToolBar1);
-    B_Novo = new TSpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), glyph(QStringLiteral("novo")), ToolBar1);
-    B_Altera = new TSpeedButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"), glyph(QStringLiteral("altera")), ToolBar1);
-    B_Exclui = new TSpeedButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), glyph(QStringLiteral("exclui")), ToolBar1);
+    B_Novo
+        = new TSpeedButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), glyph(QStringLiteral("novo")), ToolBar1);
+    B_Altera = new TSpeedButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"), glyph(QStringLiteral("altera")),
+                                ToolBar1);
+    B_Exclui = new TSpeedButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"), glyph(QStringLiteral("exclui")),
+                                ToolBar1);
     Template_Separator2 = makeSeparator(QStringLiteral("Template_Separator2"), true, ToolBar1);
-    B_Localiza = new TSpeedButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), glyph(QStringLiteral("localiza")), ToolBar1);
+    B_Localiza = new TSpeedButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                  glyph(QStringLiteral("localiza")), ToolBar1);
     B_Pesquisa_Principal = new TSpeedButton(QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
                                             glyph(QStringLiteral("pesquisa")), ToolBar1);
-    B_Filtro = new TSpeedButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), glyph(QStringLiteral("filtro")), ToolBar1);
-    B_Print = new TSpeedButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"), glyph(QStringLiteral("imprime")), ToolBar1);
+    B_Filtro = new TSpeedButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), glyph(QStringLiteral("filtro")),
+                                ToolBar1);
+    B_Print = new TSpeedButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"), glyph(QStringLiteral("imprime")),
+                               ToolBar1);
     Template_Separator3 = makeSeparator(QStringLiteral("Template_Separator3"), true, ToolBar1);
-    B_Sair = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
-    for (QWidget* w : {static_cast<QWidget*>(Template_Separator1), static_cast<QWidget*>(B_Novo),
-                       static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui), Template_Separator2,
-                       static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Pesquisa_Principal),
-                       static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(B_Print), Template_Separator3,
-                       static_cast<QWidget*>(B_Sair)})
+    B_Sair
+        = new TSpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), glyph(QStringLiteral("sair")), ToolBar1);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Template_Separator1), static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
+          static_cast<QWidget*>(B_Exclui), Template_Separator2, static_cast<QWidget*>(B_Localiza),
+          static_cast<QWidget*>(B_Pesquisa_Principal), static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(B_Print),
+          Template_Separator3, static_cast<QWidget*>(B_Sair)})
         tp.row->addWidget(w);
     tp.row->addStretch();
     B_Pesquisa_Principal->hide();
@@ -82,22 +89,43 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
         Texts hint;
     };
     const Cap caps[] = {
-        {B_Novo, Novo1, {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")},
-         {QStringLiteral("Cria um novo registro"), QStringLiteral("Crea un nuevo registro"), QStringLiteral("Creates a new record")}},
-        {B_Altera, Altera1, {QStringLiteral("&Altera"), QStringLiteral("&Edita"), QStringLiteral("&Edit")},
-         {QStringLiteral("Altera o registro corrente"), QStringLiteral("Modifica el registro actual"), QStringLiteral("Changes the current record")}},
-        {B_Exclui, Exclui1, {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")},
-         {QStringLiteral("Exclui o registro corrente"), QStringLiteral("Borra el registro actual"), QStringLiteral("Deletes the current record")}},
-        {B_Localiza, nullptr, {QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find")},
-         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"), QStringLiteral("Finds a record")}},
-        {B_Pesquisa_Principal, nullptr, {QStringLiteral("&Pesquisa"), QStringLiteral("&Busca"), QStringLiteral("&Search")},
-         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"), QStringLiteral("Finds a record")}},
-        {B_Filtro, Filtro1, {QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter")},
+        {B_Novo,
+         Novo1,
+         {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")},
+         {QStringLiteral("Cria um novo registro"), QStringLiteral("Crea un nuevo registro"),
+          QStringLiteral("Creates a new record")}},
+        {B_Altera,
+         Altera1,
+         {QStringLiteral("&Altera"), QStringLiteral("&Edita"), QStringLiteral("&Edit")},
+         {QStringLiteral("Altera o registro corrente"), QStringLiteral("Modifica el registro actual"),
+          QStringLiteral("Changes the current record")}},
+        {B_Exclui,
+         Exclui1,
+         {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")},
+         {QStringLiteral("Exclui o registro corrente"), QStringLiteral("Borra el registro actual"),
+          QStringLiteral("Deletes the current record")}},
+        {B_Localiza,
+         nullptr,
+         {QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find")},
+         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"),
+          QStringLiteral("Finds a record")}},
+        {B_Pesquisa_Principal,
+         nullptr,
+         {QStringLiteral("&Pesquisa"), QStringLiteral("&Busca"), QStringLiteral("&Search")},
+         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"),
+          QStringLiteral("Finds a record")}},
+        {B_Filtro,
+         Filtro1,
+         {QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter")},
          {QStringLiteral("Filtra os dados"), QStringLiteral("Filtra los datos"), QStringLiteral("Filters the data")}},
-        {B_Print, Imprime1, {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")},
+        {B_Print,
+         Imprime1,
+         {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")},
          {QStringLiteral("Imprime relatório de conferência"), QStringLiteral("Imprime informe de conferencia"),
           QStringLiteral("Prints a checking report")}},
-        {B_Sair, Sair1, {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")},
+        {B_Sair,
+         Sair1,
+         {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")},
          {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Closes the window")}},
     };
     for (const Cap& c : caps) {
@@ -106,7 +134,8 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
         if (c.a)
             siLang_F_EntryGrid5->caption(c.a, c.caption);
     }
-    siLang_F_EntryGrid5->text(QStringLiteral("IDS_0"), {QStringLiteral("Listagem"), QStringLiteral("Listado"), QStringLiteral("Report")});
+    siLang_F_EntryGrid5->text(QStringLiteral("IDS_0"),
+                              {QStringLiteral("Listagem"), QStringLiteral("Listado"), QStringLiteral("Report")});
 
     MainTable = new Query(m_db, this);
     MainTable->setObjectName(QStringLiteral("MainTable"));
@@ -120,11 +149,10 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
     // The filter criteria live in memory only: the update object's statements are comments.
     Q_Criterio_Filtro2 = new Query(m_db, this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setSql(QStringList{
-        QStringLiteral("select  CAST(' ' AS VARCHAR(2)) conector, CAST(' ' AS VARCHAR(30)) campo,"),
-        QStringLiteral("        CAST(' ' AS VARCHAR(15)) operador, CAST(' ' AS VARCHAR(40)) valor1,"),
-        QStringLiteral("        CAST(' ' AS VARCHAR(40)) valor2"),
-        QStringLiteral("  where 1 = 0")});
+    Q_Criterio_Filtro2->setSql(
+        QStringList{QStringLiteral("select  CAST(' ' AS VARCHAR(2)) conector, CAST(' ' AS VARCHAR(30)) campo,"),
+                    QStringLiteral("        CAST(' ' AS VARCHAR(15)) operador, CAST(' ' AS VARCHAR(40)) valor1,"),
+                    QStringLiteral("        CAST(' ' AS VARCHAR(40)) valor2"), QStringLiteral("  where 1 = 0")});
     Q_Criterio_Filtro2->setCachedUpdates(true);
     auto updCriterio = std::make_shared<UpdateSql>();
     updCriterio->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};

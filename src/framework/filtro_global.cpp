@@ -117,8 +117,8 @@ public:
     // number): the test run fails with it.
     bool invalido = false;
 
-    void criterio(const QString& conector, const QString& campo, const QString& operador,
-                  const QString& valor1, const QString& valor2)
+    void criterio(const QString& conector, const QString& campo, const QString& operador, const QString& valor1,
+                  const QString& valor2)
     {
         QString linha;
         if (linhas.isEmpty())
@@ -126,9 +126,8 @@ public:
         else
             linha = conector == QLatin1String("OU") ? QStringLiteral("OR ") : QStringLiteral("AND ");
 
-        const auto f = std::find_if(m_campos.begin(), m_campos.end(), [&](const Field& c) {
-            return c.name.compare(campo, Qt::CaseInsensitive) == 0;
-        });
+        const auto f = std::find_if(m_campos.begin(), m_campos.end(),
+                                    [&](const Field& c) { return c.name.compare(campo, Qt::CaseInsensitive) == 0; });
         if (campo.isEmpty() || f == m_campos.end()) {
             invalido = true; // nothing of it reaches the server
             return;
@@ -138,9 +137,9 @@ public:
         const FieldKind kind = field.kind;
 
         static const QHash<QString, QString> comparacoes = {
-            {QStringLiteral("IGUAL"), QStringLiteral("=")},       {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-            {QStringLiteral("MAIOR"), QStringLiteral(">")},       {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-            {QStringLiteral("MENOR"), QStringLiteral("<")},       {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
+            {QStringLiteral("IGUAL"), QStringLiteral("=")}, {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
+            {QStringLiteral("MAIOR"), QStringLiteral(">")}, {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
+            {QStringLiteral("MENOR"), QStringLiteral("<")}, {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")},
         };
 
         if (comparacoes.contains(operador)) {
@@ -241,10 +240,10 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2()
 QStringList TF_FiltroGlobal2::operadores()
 {
     QStringList ops = {
-        QStringLiteral("IGUAL"),    QStringLiteral("DIFERENTE"), QStringLiteral("MAIOR"),
-        QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),  QStringLiteral("MENOR IGUAL"),
-        QStringLiteral("ENTRE"),    QStringLiteral("INICIADO"),  QStringLiteral("FINALIZADO"),
-        QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"),    QStringLiteral("NULO"),
+        QStringLiteral("IGUAL"),       QStringLiteral("DIFERENTE"), QStringLiteral("MAIOR"),
+        QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),     QStringLiteral("MENOR IGUAL"),
+        QStringLiteral("ENTRE"),       QStringLiteral("INICIADO"),  QStringLiteral("FINALIZADO"),
+        QStringLiteral("CONTENDO"),    QStringLiteral("DENTRO"),    QStringLiteral("NULO"),
     };
     ops.sort();
     return ops;
@@ -253,11 +252,9 @@ QStringList TF_FiltroGlobal2::operadores()
 void TF_FiltroGlobal2::PreparaCriterios(Query& q)
 {
     q.close();
-    q.setSql(QStringList{
-        QStringLiteral("select CAST(' ' AS VARCHAR(2)) conector, CAST(' ' AS VARCHAR(30)) campo,"),
-        QStringLiteral("       CAST(' ' AS VARCHAR(15)) operador, CAST(' ' AS VARCHAR(40)) valor1,"),
-        QStringLiteral("       CAST(' ' AS VARCHAR(40)) valor2"),
-        QStringLiteral(" where 1 = 0")});
+    q.setSql(QStringList{QStringLiteral("select CAST(' ' AS VARCHAR(2)) conector, CAST(' ' AS VARCHAR(30)) campo,"),
+                         QStringLiteral("       CAST(' ' AS VARCHAR(15)) operador, CAST(' ' AS VARCHAR(40)) valor1,"),
+                         QStringLiteral("       CAST(' ' AS VARCHAR(40)) valor2"), QStringLiteral(" where 1 = 0")});
     q.setCachedUpdates(true);
     auto upd = std::make_shared<UpdateSql>();
     upd->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
@@ -334,8 +331,9 @@ void TF_FiltroGlobal2::build()
     QFont tf = titulo->font();
     tf.setBold(true);
     titulo->setFont(tf);
-    lang.caption(titulo, {QStringLiteral("Critério de Seleção"), QStringLiteral("Criterio de Selección"),
-                          QStringLiteral("Selection Criteria")});
+    lang.caption(titulo,
+                 {QStringLiteral("Critério de Seleção"), QStringLiteral("Criterio de Selección"),
+                  QStringLiteral("Selection Criteria")});
     heading->addWidget(titulo);
     heading->addStretch();
     auto* navegador = new QWidget(this);
@@ -349,10 +347,12 @@ void TF_FiltroGlobal2::build()
     nbDelete = new QToolButton(navegador);
     nbDelete->setObjectName(QStringLiteral("nbDelete"));
     nbDelete->setText(QStringLiteral("\u2212"));
-    lang.hint(nbInsert, {QStringLiteral("Inserir critério"), QStringLiteral("Insertar criterio"),
-                         QStringLiteral("Insert criterion")});
-    lang.hint(nbDelete, {QStringLiteral("Excluir critério"), QStringLiteral("Borrar criterio"),
-                         QStringLiteral("Delete criterion")});
+    lang.hint(
+        nbInsert,
+        {QStringLiteral("Inserir critério"), QStringLiteral("Insertar criterio"), QStringLiteral("Insert criterion")});
+    lang.hint(
+        nbDelete,
+        {QStringLiteral("Excluir critério"), QStringLiteral("Borrar criterio"), QStringLiteral("Delete criterion")});
     nl->addWidget(nbInsert);
     nl->addWidget(nbDelete);
     heading->addWidget(navegador);
@@ -399,28 +399,28 @@ void TF_FiltroGlobal2::build()
     main->addLayout(corpo);
 
     // Texts of the messages.
-    lang.text(QStringLiteral("IDS_0"), {QStringLiteral("Data Inválida!"), QStringLiteral("¡Fecha Inválida!"),
-                                        QStringLiteral("Invalid Date!")});
-    lang.text(QStringLiteral("IDS_1"), {QStringLiteral("Formato válido : DD/MM/AAAA"),
-                                        QStringLiteral("Formato válido : DD/MM/AAAA"),
-                                        QStringLiteral("Valid format : DD/MM/YYYY")});
-    lang.text(QStringLiteral("IDS_2"), {QStringLiteral("Erro no Critério de Seleção!"),
-                                        QStringLiteral("¡Error en el Criterio de Selección!"),
-                                        QStringLiteral("Error in the Selection Criteria!")});
+    lang.text(QStringLiteral("IDS_0"),
+              {QStringLiteral("Data Inválida!"), QStringLiteral("¡Fecha Inválida!"), QStringLiteral("Invalid Date!")});
+    lang.text(QStringLiteral("IDS_1"),
+              {QStringLiteral("Formato válido : DD/MM/AAAA"), QStringLiteral("Formato válido : DD/MM/AAAA"),
+               QStringLiteral("Valid format : DD/MM/YYYY")});
+    lang.text(QStringLiteral("IDS_2"),
+              {QStringLiteral("Erro no Critério de Seleção!"), QStringLiteral("¡Error en el Criterio de Selección!"),
+               QStringLiteral("Error in the Selection Criteria!")});
 
     connect(nbInsert, &QToolButton::clicked, this, guarded([this] {
-        Q_Criterio->append();
-        Q_Criterio->post();
-        const int row = Q_Criterio->recNo();
-        if (QWidget* p = painel(row)) {
-            DBCtrlGrid1->ensureWidgetVisible(p);
-            m_rows.at(row).conector->setFocus();
-        }
-    }));
+                Q_Criterio->append();
+                Q_Criterio->post();
+                const int row = Q_Criterio->recNo();
+                if (QWidget* p = painel(row)) {
+                    DBCtrlGrid1->ensureWidgetVisible(p);
+                    m_rows.at(row).conector->setFocus();
+                }
+            }));
     connect(nbDelete, &QToolButton::clicked, this, guarded([this] {
-        if (Q_Criterio->isActive() && !Q_Criterio->isEmpty())
-            Q_Criterio->remove();
-    }));
+                if (Q_Criterio->isActive() && !Q_Criterio->isEmpty())
+                    Q_Criterio->remove();
+            }));
 
     connect(Q_Criterio, &Query::rowsReset, this, [this] { syncRows(); });
     connect(Q_Criterio, &Query::rowInserted, this, [this](int) { syncRows(); });
@@ -458,7 +458,8 @@ TF_FiltroGlobal2::Row TF_FiltroGlobal2::makeRow(int index)
         e->setObjectName(nome);
         e->setFixedWidth(kLarguraValor);
         e->setMaxLength(40);
-        connect(e, &QLineEdit::textChanged, this, [this, index, campo](const QString& t) { setField(index, campo, t); });
+        connect(e, &QLineEdit::textChanged, this,
+                [this, index, campo](const QString& t) { setField(index, campo, t); });
         e->installEventFilter(this);
         l->addWidget(e);
         return e;

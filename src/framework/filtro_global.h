@@ -90,7 +90,7 @@ private:
 
     void build();
     Row makeRow(int index);
-    void syncRows();          // one row of controls per criterion
+    void syncRows(); // one row of controls per criterion
     void refreshRow(int row); // the controls show the criterion
     void markCurrent();
     void setField(int row, const QString& field, const QString& text);

@@ -39,7 +39,7 @@ class Guarded {
 public:
     explicit Guarded(F f) : m_f(std::move(f)) {}
     template <typename... Args>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     void operator()(Args&&... args)
     {
         runGuarded([&] { std::invoke(m_f, std::forward<Args>(args)...); });

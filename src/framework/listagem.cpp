@@ -75,7 +75,8 @@ void TF_Listagem5::CriaRelatorio(QTableView* grade, TipoGrade tipo)
         const int campo = modelo->columns().isEmpty() ? coluna : q.fieldIndex(modelo->columns().at(coluna).field);
         const FieldKind kind = campo >= 0 ? q.field(campo).kind : FieldKind::Text;
         const Qt::Alignment a = alinhadaDireita(kind, tipo) ? Qt::AlignRight : Qt::AlignLeft;
-        const int esquerda = m_detalhe.isEmpty() ? 1 : m_detalhe.last().geometria.left() + m_detalhe.last().geometria.width() + 10;
+        const int esquerda
+            = m_detalhe.isEmpty() ? 1 : m_detalhe.last().geometria.left() + m_detalhe.last().geometria.width() + 10;
 
         ItemRelatorio titulo;
         titulo.nome = QStringLiteral("QRLabel_%1").arg(coluna);

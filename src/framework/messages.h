@@ -24,11 +24,20 @@ struct MessageRecord {
 using Responder = std::function<Answer(const MessageRecord&)>;
 
 // Shows a modal box and returns the operator's answer.
-Answer showMessage(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok,
-                   QWidget* parent = nullptr, const QString& title = {});
-inline void warning(const QString& text) { showMessage(MessageKind::Warning, text); }
-inline void error(const QString& text) { showMessage(MessageKind::Error, text); }
-inline void information(const QString& text) { showMessage(MessageKind::Information, text); }
+Answer showMessage(MessageKind kind, const QString& text, Buttons buttons = Buttons::Ok, QWidget* parent = nullptr,
+                   const QString& title = {});
+inline void warning(const QString& text)
+{
+    showMessage(MessageKind::Warning, text);
+}
+inline void error(const QString& text)
+{
+    showMessage(MessageKind::Error, text);
+}
+inline void information(const QString& text)
+{
+    showMessage(MessageKind::Information, text);
+}
 inline Answer confirm(const QString& text, Buttons b = Buttons::YesNo)
 {
     return showMessage(MessageKind::Confirmation, text, b);

@@ -68,14 +68,12 @@ QString withSign(double value, QString magnitude)
 // opening, or another window (a lookup dialog) being activated.
 bool isTemporaryFocusChange(Qt::FocusReason reason)
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason
-        || reason == Qt::ActiveWindowFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
 } // namespace
 
-TNumEdit::TNumEdit(QWidget* parent)
-    : QLineEdit(parent)
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -140,8 +138,7 @@ QString TNumEdit::formattedText() const
 {
     const double v = value();
     QLocale locale = karvo::regional::locale();
-    locale.setNumberOptions(m_showSeparator ? QLocale::DefaultNumberOptions
-                                            : QLocale::OmitGroupSeparator);
+    locale.setNumberOptions(m_showSeparator ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     return withSign(v, locale.toString(std::abs(v), 'f', m_decimals));
 }
 
@@ -168,8 +165,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     }
 
     const int key = event->key();
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
 
     if (key == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(event);
@@ -192,8 +188,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     }
 
     const QString typed = event->text();
-    const bool isCharacter =
-        !typed.isEmpty() && typed.at(0).isPrint() && modifiers != Qt::ControlModifier;
+    const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() && modifiers != Qt::ControlModifier;
     if (!isCharacter) {
         // Navigation, Delete, function keys and shortcuts behave as in any edit box.
         QLineEdit::keyPressEvent(event);

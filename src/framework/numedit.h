@@ -12,8 +12,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
-class TNumEdit : public QLineEdit
-{
+class TNumEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(int decimals READ decimals WRITE setDecimals)

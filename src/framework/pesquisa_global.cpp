@@ -229,7 +229,9 @@ void LookupDialog::DBGrid1DblClick(int)
     B_OKClick();
 }
 
-void LookupDialog::DBGrid1TitleClick(int) {}
+void LookupDialog::DBGrid1TitleClick(int)
+{
+}
 
 bool LookupDialog::gridKey(QKeyEvent* e)
 {
@@ -258,7 +260,7 @@ const char* const kContendo = "Contendo";
 
 QStringList relational()
 {
-    return {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+    return {QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
             QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
 }
 
@@ -332,7 +334,8 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
     Label1->setBuddy(ComboBox1);
     Label2 = new QLabel(PanelPesquisa);
     Label2->setObjectName(QStringLiteral("Label2"));
-    siLang->caption(Label2, {QStringLiteral("Comparação:"), QStringLiteral("Comparación:"), QStringLiteral("Comparison:")});
+    siLang->caption(Label2,
+                    {QStringLiteral("Comparação:"), QStringLiteral("Comparación:"), QStringLiteral("Comparison:")});
     ComboBox2 = new QComboBox(PanelPesquisa);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -343,13 +346,16 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
 
     RadioMaiuscula = new QRadioButton(PanelPesquisa);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    siLang->caption(RadioMaiuscula, {QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"), QStringLiteral("&Upper case")});
+    siLang->caption(RadioMaiuscula,
+                    {QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"), QStringLiteral("&Upper case")});
     RadioMinuscula = new QRadioButton(PanelPesquisa);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    siLang->caption(RadioMinuscula, {QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Lower case")});
+    siLang->caption(RadioMinuscula,
+                    {QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Lower case")});
     RadioIdentico = new QRadioButton(PanelPesquisa);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    siLang->caption(RadioIdentico, {QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"), QStringLiteral("&Exact")});
+    siLang->caption(RadioIdentico,
+                    {QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"), QStringLiteral("&Exact")});
     RadioMaiuscula->setChecked(true);
 
     auto* top = new QHBoxLayout;
@@ -625,7 +631,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     m_hideRowId = true;
     searchButton->setObjectName(QStringLiteral("B_Localiza"));
     siLang->caption(searchButton, {QStringLiteral("&Localizar"), QStringLiteral("&Buscar"), QStringLiteral("&Find")});
-    siLang->hint(searchButton, {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
+    siLang->hint(searchButton,
+                 {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
     searchCommand->setObjectName(QStringLiteral("Localizar1"));
     // Enabled while there is text to look for; F3 and Enter search regardless.
     searchButton->setEnabled(false);
@@ -655,7 +662,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 {
     searchButton->setObjectName(QStringLiteral("B_Pesquisa"));
     siLang->caption(searchButton, {QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")});
-    siLang->hint(searchButton, {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
+    siLang->hint(searchButton,
+                 {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
     searchCommand->setObjectName(QStringLiteral("Pesquisar1"));
 }
 

@@ -275,7 +275,7 @@ struct TParametrosPesquisa {
     int ResultField = 1;
     int DefaultField = 2;
     int DefaultOperator = 3; // "Contendo"
-    QString nomeCampoAtivo;  // column of the active flag (1 active, 0 inactive); empty for none
+    QString nomeCampoAtivo; // column of the active flag (1 active, 0 inactive); empty for none
     pgStyle Style = pgWordSearch; // the dialog always shows its search panel
     bool utilizaMultiplasSelecao = false;
 };
@@ -327,7 +327,7 @@ private:
     QCheckBox* chkInativos;
     bool m_multi = false;
     bool m_situacao = false;
-    int m_selField = -1;   // query column of SEL
+    int m_selField = -1; // query column of SEL
     int m_ativoField = -1; // query column of the active flag
     bool m_fitToContents = false;
 };

@@ -45,29 +45,37 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : LookupDialog(QStringLite
 
     GroupModo = new QGroupBox(PanelPesquisa);
     GroupModo->setObjectName(QStringLiteral("GroupModo"));
-    siLang->caption(GroupModo, {QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de búsqueda:"),
-                                QStringLiteral("Search mode:")});
+    siLang->caption(
+        GroupModo,
+        {QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de búsqueda:"), QStringLiteral("Search mode:")});
     RadioConteudo = new QRadioButton(GroupModo);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
-    siLang->caption(RadioConteudo, {QStringLiteral("Conteúdo"), QStringLiteral("Contenido"), QStringLiteral("Contents")});
-    siLang->hint(RadioConteudo, {QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"),
-                                 QStringLiteral("Considera el contenido del campo para realizar la búsqueda"),
-                                 QStringLiteral("Looks for the text anywhere in the field")});
+    siLang->caption(RadioConteudo,
+                    {QStringLiteral("Conteúdo"), QStringLiteral("Contenido"), QStringLiteral("Contents")});
+    siLang->hint(RadioConteudo,
+                 {QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"),
+                  QStringLiteral("Considera el contenido del campo para realizar la búsqueda"),
+                  QStringLiteral("Looks for the text anywhere in the field")});
     RadioIniciado = new QRadioButton(GroupModo);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    siLang->caption(RadioIniciado, {QStringLiteral("Iniciado por"), QStringLiteral("Comienza por"), QStringLiteral("Starts with")});
-    siLang->hint(RadioIniciado, {QStringLiteral("Considera o início do campo para executar a pesquisa"),
-                                 QStringLiteral("Considera el inicio del campo para realizar la búsqueda"),
-                                 QStringLiteral("Looks for the text at the start of the field")});
+    siLang->caption(RadioIniciado,
+                    {QStringLiteral("Iniciado por"), QStringLiteral("Comienza por"), QStringLiteral("Starts with")});
+    siLang->hint(RadioIniciado,
+                 {QStringLiteral("Considera o início do campo para executar a pesquisa"),
+                  QStringLiteral("Considera el inicio del campo para realizar la búsqueda"),
+                  QStringLiteral("Looks for the text at the start of the field")});
     RadioFinalizado = new QRadioButton(GroupModo);
     RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
-    siLang->caption(RadioFinalizado, {QStringLiteral("Finalizado por"), QStringLiteral("Termina en"), QStringLiteral("Ends with")});
-    siLang->hint(RadioFinalizado, {QStringLiteral("Considera o final do campo para executar a pesquisa"),
-                                   QStringLiteral("Considera el final del campo para realizar la búsqueda"),
-                                   QStringLiteral("Looks for the text at the end of the field")});
+    siLang->caption(RadioFinalizado,
+                    {QStringLiteral("Finalizado por"), QStringLiteral("Termina en"), QStringLiteral("Ends with")});
+    siLang->hint(RadioFinalizado,
+                 {QStringLiteral("Considera o final do campo para executar a pesquisa"),
+                  QStringLiteral("Considera el final del campo para realizar la búsqueda"),
+                  QStringLiteral("Looks for the text at the end of the field")});
     RadioConteudo->setChecked(true);
-    siLang->text(QStringLiteral("IDS_0"), {QStringLiteral("Erro no filtro!"), QStringLiteral("¡Error en el filtro!"),
-                                           QStringLiteral("Filter error!")});
+    siLang->text(
+        QStringLiteral("IDS_0"),
+        {QStringLiteral("Erro no filtro!"), QStringLiteral("¡Error en el filtro!"), QStringLiteral("Filter error!")});
 
     auto* modes = new QHBoxLayout(GroupModo);
     modes->addWidget(RadioConteudo);
@@ -89,9 +97,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : LookupDialog(QStringLite
     setTabOrder(RadioConteudo, RadioIniciado);
     setTabOrder(RadioIniciado, RadioFinalizado);
     setTabOrder(RadioFinalizado, DBGrid1);
-    for (QWidget* w : {static_cast<QWidget*>(Word_Search), static_cast<QWidget*>(B_Pesquisa),
-                       static_cast<QWidget*>(RadioConteudo), static_cast<QWidget*>(RadioIniciado),
-                       static_cast<QWidget*>(RadioFinalizado)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Word_Search), static_cast<QWidget*>(B_Pesquisa), static_cast<QWidget*>(RadioConteudo),
+          static_cast<QWidget*>(RadioIniciado), static_cast<QWidget*>(RadioFinalizado)})
         w->installEventFilter(this);
     connect(B_Pesquisa, &QPushButton::clicked, this, guarded([this] { B_PesquisaClick(); }));
 }
@@ -215,8 +223,8 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
     } else {
         head = withoutFinalBreak(old);
     }
-    const bool wasAscending =
-        old.contains(QStringLiteral(" order by ") + field + QStringLiteral(" ASC /* ORDER ASC */"));
+    const bool wasAscending
+        = old.contains(QStringLiteral(" order by ") + field + QStringLiteral(" ASC /* ORDER ASC */"));
     QString text = head;
     if (!condition.trimmed().isEmpty())
         text += QStringLiteral(" where ") + condition.trimmed();

@@ -37,7 +37,7 @@ public:
 
     bool multi = false;
     int ativoField = -1; // query column of the active flag, when the situation panel is shown
-    int selField = -1;   // query column of SEL
+    int selField = -1; // query column of SEL
     QVector<bool> marks;
 
     void refresh() override
@@ -125,7 +125,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 {
     searchButton->setObjectName(QStringLiteral("B_Localiza"));
     siLang->caption(searchButton, {QStringLiteral("&Localizar"), QStringLiteral("&Buscar"), QStringLiteral("&Find")});
-    siLang->hint(searchButton, {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
+    siLang->hint(searchButton,
+                 {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
     searchCommand->setObjectName(QStringLiteral("Localizar1"));
     searchButton->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, searchButton,
@@ -146,12 +147,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         siLang->hint(b, texts);
         return b;
     };
-    b_SelecionarTodos = makeTool("b_SelecionarTodos", {QStringLiteral("Selecionar Todos"),
-                                                       QStringLiteral("Seleccionar todos"), QStringLiteral("Select all")});
-    b_DesmarcarTodos = makeTool("b_DesmarcarTodos", {QStringLiteral("Desmarcar Todos"),
-                                                     QStringLiteral("Desmarcar todos"), QStringLiteral("Clear all")});
-    b_InverterSelecao = makeTool("b_InverterSelecao", {QStringLiteral("Inverter Seleção"),
-                                                       QStringLiteral("Invertir selección"), QStringLiteral("Invert selection")});
+    b_SelecionarTodos = makeTool(
+        "b_SelecionarTodos",
+        {QStringLiteral("Selecionar Todos"), QStringLiteral("Seleccionar todos"), QStringLiteral("Select all")});
+    b_DesmarcarTodos
+        = makeTool("b_DesmarcarTodos",
+                   {QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar todos"), QStringLiteral("Clear all")});
+    b_InverterSelecao = makeTool(
+        "b_InverterSelecao",
+        {QStringLiteral("Inverter Seleção"), QStringLiteral("Invertir selección"), QStringLiteral("Invert selection")});
     connect(b_SelecionarTodos, &QToolButton::clicked, this, guarded([this] { b_SelecionarTodosClick(); }));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, guarded([this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this, guarded([this] { b_InverterSelecaoClick(); }));

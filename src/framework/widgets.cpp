@@ -43,7 +43,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     setAlternatingRowColors(true);
@@ -63,7 +64,7 @@ void TDBGrid::setReadOnlyGrid(bool ro)
     m_readOnly = ro;
     setEditTriggers(ro ? QAbstractItemView::NoEditTriggers
                        : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                             | QAbstractItemView::EditKeyPressed);
+                            | QAbstractItemView::EditKeyPressed);
 }
 
 ToolbarPanel makeToolbarPanel(QWidget* window)
@@ -191,7 +192,8 @@ bool EnterAsTab::eventFilter(QObject* obj, QEvent* e)
     if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || ke->modifiers() & ~Qt::KeypadModifier)
         return false;
     auto* w = qobject_cast<QWidget*>(obj);
-    if (!w || w->window() != m_window || QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_window)
+    if (!w || w->window() != m_window
+        || QApplication::activeModalWidget() && QApplication::activeModalWidget() != m_window)
         return false;
     if (w != QApplication::focusWidget())
         return false;

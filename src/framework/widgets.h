@@ -50,12 +50,12 @@ private:
 
 // The white toolbar panel of the templates: a spacer on top, the button row and a line below.
 struct ToolbarPanel {
-    QWidget* outer = nullptr;      // Template_Panel1
-    QWidget* panel = nullptr;      // Panel_ToolBar
-    QWidget* topSpacer = nullptr;  // Panel_TopToolBar
-    QWidget* toolBar = nullptr;    // ToolBar1
+    QWidget* outer = nullptr; // Template_Panel1
+    QWidget* panel = nullptr; // Panel_ToolBar
+    QWidget* topSpacer = nullptr; // Panel_TopToolBar
+    QWidget* toolBar = nullptr; // ToolBar1
     QHBoxLayout* row = nullptr;
-    QFrame* bevel = nullptr;       // Bevel_Panel
+    QFrame* bevel = nullptr; // Bevel_Panel
 };
 ToolbarPanel makeToolbarPanel(QWidget* window);
 QWidget* makeSeparator(const QString& name, bool divider, QWidget* parent);

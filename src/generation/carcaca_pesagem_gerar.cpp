@@ -52,8 +52,10 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
 {
     // One MAX per half, each answered from its (lot, half) index without reading the lot.
     Query q(db);
-    q.add(QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L1) ULTIMA_CARCACA1,"));
-    q.add(QStringLiteral("       (SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L2) ULTIMA_CARCACA2"));
+    q.add(QStringLiteral(
+        "SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L1) ULTIMA_CARCACA1,"));
+    q.add(QStringLiteral(
+        "       (SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L2) ULTIMA_CARCACA2"));
     q.bindNumber(QStringLiteral("L1"), idLoteAbate);
     q.bindNumber(QStringLiteral("L2"), idLoteAbate);
     q.open();
@@ -91,11 +93,14 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     ins.add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
     ins.add(QStringLiteral("   ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO,"));
     ins.add(QStringLiteral("   ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA,"));
-    ins.add(QStringLiteral("   ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B)"));
-    ins.add(QStringLiteral("VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,"));
+    ins.add(
+        QStringLiteral("   ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B)"));
+    ins.add(QStringLiteral(
+        "VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,"));
     ins.add(QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO,"));
     ins.add(QStringLiteral("   :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA,"));
-    ins.add(QStringLiteral("   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)"));
+    ins.add(QStringLiteral(
+        "   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)"));
     ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
     ins.bindNumber(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), p.idClassificacaoPesagem);
     ins.bindNumber(QStringLiteral("CARCACA1"), g.carcaca1);
@@ -107,12 +112,14 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     ins.bindNumber(QStringLiteral("ID_LOTE_ABATE"), p.idLoteAbate);
     ins.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
     ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_CARCACA"), p.idTipificacaoCarcaca);
-    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifado > 0);
+    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
+                 p.idEnderecoAlmoxarifado > 0);
     ins.bindNumber(QStringLiteral("MODIFICADO"), 0);
     ins.bindNumber(QStringLiteral("TARA"), p.tara);
     bindOpcional(ins, QStringLiteral("ID_OCORRENCIA_ABATE"), p.idOcorrenciaAbate, p.idOcorrenciaAbate > 0);
     ins.bindText(QStringLiteral("NOME_TERMINAL"), p.nomeTerminal);
-    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB, p.idEnderecoAlmoxarifadoB != 0);
+    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
+                 p.idEnderecoAlmoxarifadoB != 0);
     bindOpcional(ins, QStringLiteral("ID_TIPIFICACAO_GADO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
     ins.execSql();
 
@@ -131,8 +138,10 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     upd.bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
     upd.bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
     bindOpcional(upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
-    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifado > 0);
-    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB, p.idEnderecoAlmoxarifadoB != 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
+                 p.idEnderecoAlmoxarifado > 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
+                 p.idEnderecoAlmoxarifadoB != 0);
     upd.bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
     upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
     upd.execSql();
@@ -147,8 +156,9 @@ TF_CarcacaPesagemGerar::TF_CarcacaPesagemGerar(LotePesagem& tela, QWidget* paren
     : ui::TF_Single_Form5(parent ? parent : tela.janela()), m_tela(tela), m_db(tela.database())
 {
     setObjectName(QStringLiteral("F_CarcacaPesagemGerar"));
-    siLang->caption(this, {QStringLiteral("Carcaça Pesagem - Gerar"), QStringLiteral("Pesaje de Canales - Generar"),
-                           QStringLiteral("Carcass Weighing - Generate")});
+    siLang->caption(this,
+                    {QStringLiteral("Carcaça Pesagem - Gerar"), QStringLiteral("Pesaje de Canales - Generar"),
+                     QStringLiteral("Carcass Weighing - Generate")});
     m_estacao = session::NomeEstacao();
     montarTela();
 }
@@ -157,12 +167,14 @@ TF_CarcacaPesagemGerar::~TF_CarcacaPesagemGerar() = default;
 
 void TF_CarcacaPesagemGerar::montarTela()
 {
-    SpeedButton6 = new ui::TSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("&Ok"), ui::glyph(QStringLiteral("ok")), ToolBar1);
+    SpeedButton6 = new ui::TSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("&Ok"),
+                                        ui::glyph(QStringLiteral("ok")), ToolBar1);
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, SpeedButton6); // before the stretch
     SpeedButton6->handler = [this] { SpeedButton6Click(); };
     siLang->caption(SpeedButton6, {QStringLiteral("&Ok"), QStringLiteral("&Ok"), QStringLiteral("&Ok")});
-    siLang->hint(SpeedButton6, {QStringLiteral("Gerar as carcaças"), QStringLiteral("Generar las canales"),
-                                QStringLiteral("Generates the carcasses")});
+    siLang->hint(SpeedButton6,
+                 {QStringLiteral("Gerar as carcaças"), QStringLiteral("Generar las canales"),
+                  QStringLiteral("Generates the carcasses")});
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
@@ -189,11 +201,13 @@ void TF_CarcacaPesagemGerar::montarTela()
         const Value v = m_tela.cabecalhoLote(coluna);
         return v.isEmpty() ? QString() : v.toText();
     };
-    lblDataAbate = cabecalho(QStringLiteral("lblDataAbate"),
-                             {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
-                             data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
-    lblLote = cabecalho(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
-                        texto(QStringLiteral("LOTE")));
+    lblDataAbate
+        = cabecalho(QStringLiteral("lblDataAbate"),
+                    {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
+                    data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
+    lblLote
+        = cabecalho(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
+                    texto(QStringLiteral("LOTE")));
     lblPecuarista = cabecalho(QStringLiteral("lblPecuarista"),
                               {QStringLiteral("Pecuarista"), QStringLiteral("Ganadero"), QStringLiteral("Farmer")},
                               texto(QStringLiteral("NOME_PECUARISTA")));
@@ -222,7 +236,8 @@ void TF_CarcacaPesagemGerar::montarTela()
         auto* b = new ui::TSpeedButton(nome, QString(), ui::glyph(QStringLiteral("lookup")), ClientArea);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setMinimumSize(24, 22);
-        siLang->hint(b, {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
+        siLang->hint(b,
+                     {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
         grid->addWidget(b, row, 2);
         return b;
     };
@@ -236,10 +251,13 @@ void TF_CarcacaPesagemGerar::montarTela()
     const ui::Texts tGenero{QStringLiteral("Gênero"), QStringLiteral("Género"), QStringLiteral("Gender")};
     const ui::Texts tQuantidade{QStringLiteral("Quantidade de Cabeças"), QStringLiteral("Cantidad de Cabezas"),
                                 QStringLiteral("Number of Heads")};
-    const ui::Texts tDestinoB{QStringLiteral("Destino B"), QStringLiteral("Destino B"), QStringLiteral("Destination B")};
-    const ui::Texts tTipificacao{QStringLiteral("Tipificação"), QStringLiteral("Tipificación"), QStringLiteral("Typification")};
+    const ui::Texts tDestinoB{QStringLiteral("Destino B"), QStringLiteral("Destino B"),
+                              QStringLiteral("Destination B")};
+    const ui::Texts tTipificacao{QStringLiteral("Tipificação"), QStringLiteral("Tipificación"),
+                                 QStringLiteral("Typification")};
     const ui::Texts tQualidade{QStringLiteral("Qualidade"), QStringLiteral("Calidad"), QStringLiteral("Quality")};
-    const ui::Texts tOcorrencia{QStringLiteral("Ocorrência"), QStringLiteral("Ocurrencia"), QStringLiteral("Occurrence")};
+    const ui::Texts tOcorrencia{QStringLiteral("Ocorrência"), QStringLiteral("Ocurrencia"),
+                                QStringLiteral("Occurrence")};
     const ui::Texts tEnderecoB{QStringLiteral("Endereço Banda B"), QStringLiteral("Dirección Media Canal B"),
                                QStringLiteral("Half B Address")};
 
@@ -287,7 +305,8 @@ void TF_CarcacaPesagemGerar::montarTela()
     txtEnderecoB = descricao(QStringLiteral("txtEnderecoB"), QStringLiteral("-"));
 
     legendasBanda();
-    connect(&ui::LanguageDispatcher::instance(), &ui::LanguageDispatcher::languageChanged, this, [this] { legendasBanda(); });
+    connect(&ui::LanguageDispatcher::instance(), &ui::LanguageDispatcher::languageChanged, this,
+            [this] { legendasBanda(); });
 
     // Leaving a field runs its check; F3 in a code field presses its lookup button.
     const struct {
@@ -305,8 +324,10 @@ void TF_CarcacaPesagemGerar::montarTela()
         {NumEdit5, &TF_CarcacaPesagemGerar::NumEdit5Exit, SpeedButton5, &TF_CarcacaPesagemGerar::SpeedButton5Click},
         {NumEdtOcorrencia, &TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit, bOcorrencia,
          &TF_CarcacaPesagemGerar::bOcorrenciaClick},
-        {NumEdit7, &TF_CarcacaPesagemGerar::NumEdit7Exit, b_Enderecamento, &TF_CarcacaPesagemGerar::b_EnderecamentoClick},
-        {edtEnderecoB, &TF_CarcacaPesagemGerar::edtEnderecoBExit, btnEnderecoB, &TF_CarcacaPesagemGerar::btnEnderecoBClick},
+        {NumEdit7, &TF_CarcacaPesagemGerar::NumEdit7Exit, b_Enderecamento,
+         &TF_CarcacaPesagemGerar::b_EnderecamentoClick},
+        {edtEnderecoB, &TF_CarcacaPesagemGerar::edtEnderecoBExit, btnEnderecoB,
+         &TF_CarcacaPesagemGerar::btnEnderecoBClick},
     };
     for (const auto& c : ligacoes) {
         const auto saida = c.saida;
@@ -341,7 +362,8 @@ void TF_CarcacaPesagemGerar::legendasBanda()
         ? ui::Texts{QStringLiteral("Destino A"), QStringLiteral("Destino A"), QStringLiteral("Destination A")}
         : ui::Texts{QStringLiteral("Destino"), QStringLiteral("Destino"), QStringLiteral("Destination")};
     const ui::Texts endereco = m_bandaB
-        ? ui::Texts{QStringLiteral("Endereço Banda A"), QStringLiteral("Dirección Media Canal A"), QStringLiteral("Half A Address")}
+        ? ui::Texts{QStringLiteral("Endereço Banda A"), QStringLiteral("Dirección Media Canal A"),
+                    QStringLiteral("Half A Address")}
         : ui::Texts{QStringLiteral("Endereço"), QStringLiteral("Dirección"), QStringLiteral("Address")};
     const int idioma = ui::LanguageDispatcher::instance().activeLanguage();
     lblDestino->setText(destino.pick(idioma));
@@ -360,7 +382,8 @@ void TF_CarcacaPesagemGerar::AtualizaCampos()
         q.bindText(QStringLiteral("estacao"), m_estacao);
         q.open();
         if (q.isEmpty()) {
-            ui::showMessage(ui::MessageKind::Warning, kEstacaoNaoCadastrada, ui::Buttons::Ok, this, QStringLiteral("Atenção"));
+            ui::showMessage(ui::MessageKind::Warning, kEstacaoNaoCadastrada, ui::Buttons::Ok, this,
+                            QStringLiteral("Atenção"));
             throw Abort();
         }
     }
@@ -391,7 +414,8 @@ void TF_CarcacaPesagemGerar::NumEdit2Exit()
         const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
         if (ativo == 0) {
             ui::showMessage(ui::MessageKind::Information,
-                            QStringLiteral("Atenção! Este gênero ") + descricao + QStringLiteral(" está inativado no sistema!"),
+                            QStringLiteral("Atenção! Este gênero ") + descricao
+                                + QStringLiteral(" está inativado no sistema!"),
                             ui::Buttons::Ok, this);
             Label8->clear();
             if (NumEdit2->isEnabled() && NumEdit2->isVisible())
@@ -422,8 +446,8 @@ QString descricaoPorCodigo(Database& db, const QString& tabela, const QString& c
 void TF_CarcacaPesagemGerar::NumEdit4Exit()
 {
     if (NumEdit4->value() != 0)
-        Label10->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO"), QStringLiteral("ID_TIPIFICACAO_GADO"),
-                                            NumEdit4->value()));
+        Label10->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO"),
+                                            QStringLiteral("ID_TIPIFICACAO_GADO"), NumEdit4->value()));
     AtualizaCampos();
 }
 
@@ -438,20 +462,22 @@ void TF_CarcacaPesagemGerar::edtTipificacaoBExit()
 void TF_CarcacaPesagemGerar::NumEdit5Exit()
 {
     if (NumEdit5->value() != 0)
-        Label11->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.QUALIDADE_CARCACA"), QStringLiteral("ID_QUALIDADE_CARCACA"),
-                                            NumEdit5->value()));
+        Label11->setText(descricaoPorCodigo(m_db, QStringLiteral("KARVO_PEC.QUALIDADE_CARCACA"),
+                                            QStringLiteral("ID_QUALIDADE_CARCACA"), NumEdit5->value()));
     AtualizaCampos();
 }
 
 void TF_CarcacaPesagemGerar::NumEdit6Exit()
 {
     if (NumEdit6->value() != 0) {
-        const Value d = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_CARCACA"), QStringLiteral("Descricao"),
-                                            QStringLiteral("ID_TIPIFICACAO_CARCACA"), QString(), Value(NumEdit6->value()));
+        const Value d
+            = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.TIPIFICACAO_CARCACA"), QStringLiteral("Descricao"),
+                                  QStringLiteral("ID_TIPIFICACAO_CARCACA"), QString(), Value(NumEdit6->value()));
         if (!d.isEmpty()) {
             Label17->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Tipificação Inválida!"), ui::Buttons::Ok, this);
+            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Tipificação Inválida!"), ui::Buttons::Ok,
+                            this);
             NumEdit6->setFocus();
         }
     }
@@ -461,12 +487,14 @@ void TF_CarcacaPesagemGerar::NumEdit6Exit()
 void TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit()
 {
     if (NumEdtOcorrencia->value() != 0) {
-        const Value d = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.OCORRENCIA_ABATE"), QStringLiteral("Descricao"),
-                                            QStringLiteral("ID_OCORRENCIA_ABATE"), QString(), Value(NumEdtOcorrencia->value()));
+        const Value d
+            = session::BuscaValor(m_db, QStringLiteral("KARVO_PEC.OCORRENCIA_ABATE"), QStringLiteral("Descricao"),
+                                  QStringLiteral("ID_OCORRENCIA_ABATE"), QString(), Value(NumEdtOcorrencia->value()));
         if (!d.isEmpty()) {
             lblOcorrencia->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Ocorrência Inválida!"), ui::Buttons::Ok, this);
+            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Ocorrência Inválida!"), ui::Buttons::Ok,
+                            this);
             NumEdtOcorrencia->setFocus();
         }
     } else {
@@ -531,14 +559,15 @@ void TF_CarcacaPesagemGerar::pesquisar(TNumEdit* campo, const QString& sql, int 
 void TF_CarcacaPesagemGerar::SpeedButton2Click()
 {
     pesquisar(NumEdit2,
-              QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1"),
+              QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM "
+                             "KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1"),
               1, &TF_CarcacaPesagemGerar::NumEdit2Exit);
 }
 
 namespace {
 
-const QString kListaDestinos =
-    QStringLiteral(" SELECT ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_GADO  G");
+const QString kListaDestinos = QStringLiteral(
+    " SELECT ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_GADO  G");
 
 } // namespace
 
@@ -554,24 +583,29 @@ void TF_CarcacaPesagemGerar::btnTipificacaoBClick()
 
 void TF_CarcacaPesagemGerar::SpeedButton5Click()
 {
-    pesquisar(NumEdit5,
-              QStringLiteral(" SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.QUALIDADE_CARCACA G"),
-              1, &TF_CarcacaPesagemGerar::NumEdit5Exit);
+    pesquisar(
+        NumEdit5,
+        QStringLiteral(
+            " SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.QUALIDADE_CARCACA G"),
+        1, &TF_CarcacaPesagemGerar::NumEdit5Exit);
 }
 
 void TF_CarcacaPesagemGerar::b_TipificacaoClick()
 {
-    pesquisar(NumEdit6,
-              QStringLiteral(" SELECT ID_TIPIFICACAO_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_CARCACA"),
-              1, &TF_CarcacaPesagemGerar::NumEdit6Exit);
+    pesquisar(
+        NumEdit6,
+        QStringLiteral(
+            " SELECT ID_TIPIFICACAO_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_CARCACA"),
+        1, &TF_CarcacaPesagemGerar::NumEdit6Exit);
 }
 
 void TF_CarcacaPesagemGerar::bOcorrenciaClick()
 {
-    pesquisar(NumEdtOcorrencia,
-              QStringLiteral(" SELECT ID_OCORRENCIA_ABATE \"ID\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.OCORRENCIA_ABATE"
-                             " ORDER BY DESCRICAO"),
-              3, &TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit);
+    pesquisar(
+        NumEdtOcorrencia,
+        QStringLiteral(" SELECT ID_OCORRENCIA_ABATE \"ID\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.OCORRENCIA_ABATE"
+                       " ORDER BY DESCRICAO"),
+        3, &TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit);
 }
 
 void TF_CarcacaPesagemGerar::b_EnderecamentoClick()
@@ -605,13 +639,14 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
         throw Abort();
     }
     if (NumEdit7->value() == 0) {
-        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento."), ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento."),
+                        ui::Buttons::Ok, this);
         NumEdit7->setFocus();
         throw Abort();
     }
     if (edtEnderecoB->value() == 0 && utilizaBanda() == 1) {
-        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento da Banda B"), ui::Buttons::Ok,
-                        this);
+        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento da Banda B"),
+                        ui::Buttons::Ok, this);
         edtEnderecoB->setFocus();
         throw Abort();
     }

@@ -28,12 +28,12 @@ struct PesagemGerar {
     double idEspecieGado = 0;
     double idClassificacaoPesagem = 0;
     double idQualidadeCarcaca = 0;
-    double idTipificacaoGado = 0;       // destination A
-    double idTipificacaoGadoB = 0;      // destination B; null when 0
+    double idTipificacaoGado = 0; // destination A
+    double idTipificacaoGadoB = 0; // destination B; null when 0
     double idTipificacaoCarcaca = 0;
-    double idEnderecoAlmoxarifado = 0;  // half A address; null when 0 or below
+    double idEnderecoAlmoxarifado = 0; // half A address; null when 0 or below
     double idEnderecoAlmoxarifadoB = 0; // half B address; null when 0
-    double idOcorrenciaAbate = 0;       // null when 0 or below
+    double idOcorrenciaAbate = 0; // null when 0 or below
     double tara = 0;
     QString nomeTerminal;
 };

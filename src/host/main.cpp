@@ -76,8 +76,9 @@ QString startScaleSimulator(QProcess& sim)
 {
     sim.setInputChannelMode(QProcess::ForwardedInputChannel);
     sim.setProcessChannelMode(QProcess::SeparateChannels);
-    sim.start(scaleSimulator(), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--format"), QStringLiteral("ascii"),
-                                 QStringLiteral("--weight"), QStringLiteral("245.50"), QStringLiteral("--swing"), QStringLiteral("2")});
+    sim.start(scaleSimulator(),
+              {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--format"), QStringLiteral("ascii"),
+               QStringLiteral("--weight"), QStringLiteral("245.50"), QStringLiteral("--swing"), QStringLiteral("2")});
     if (!sim.waitForStarted(5000))
         return {};
     QElapsedTimer t;
@@ -184,7 +185,8 @@ private:
             const QString name = w->objectName().isEmpty() ? QStringLiteral("janela") : w->objectName();
             out() << "Janela " << name << ": " << text << Qt::endl;
             const QFileInfo shot(m_shot);
-            const QString path = shot.dir().filePath(shot.completeBaseName() + QChar(u'-') + name + QStringLiteral(".png"));
+            const QString path
+                = shot.dir().filePath(shot.completeBaseName() + QChar(u'-') + name + QStringLiteral(".png"));
             if (w->grab().save(path))
                 out() << "Janela salva em " << QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) << Qt::endl;
         }
@@ -231,9 +233,10 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Carcaça Pesagem: sistema principal de demonstração"));
     p.addHelpOption();
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."), QStringLiteral("pasta"),
-                             defaultDataFolder());
-    QCommandLineOption pgOpt(QStringLiteral("pg"), QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."),
+                             QStringLiteral("pasta"), defaultDataFolder());
+    QCommandLineOption pgOpt(QStringLiteral("pg"),
+                             QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
                              QStringLiteral("conexao"));
     QCommandLineOption langOpt(QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."),
                                QStringLiteral("n"), QStringLiteral("1"));
@@ -245,18 +248,22 @@ int main(int argc, char** argv)
     QCommandLineOption noUpdate(QStringLiteral("no-update"), QStringLiteral("Nega o direito de alteração na tela."));
     QCommandLineOption noDelete(QStringLiteral("no-delete"), QStringLiteral("Nega o direito de exclusão na tela."));
     QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("Abre a tela sem esperar (não modal)."));
-    QCommandLineOption noSync(QStringLiteral("no-sync"),
-                              QStringLiteral("Não chama DBSync: o módulo conecta sozinho com as configurações de instalação."));
-    QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Salva a tela em PNG e fecha."), QStringLiteral("arquivo"));
+    QCommandLineOption noSync(
+        QStringLiteral("no-sync"),
+        QStringLiteral("Não chama DBSync: o módulo conecta sozinho com as configurações de instalação."));
+    QCommandLineOption shotOpt(QStringLiteral("screenshot"), QStringLiteral("Salva a tela em PNG e fecha."),
+                               QStringLiteral("arquivo"));
     QCommandLineOption clockOpt(QStringLiteral("clock-offset"),
                                 QStringLiteral("Simula o relógio do servidor adiantado (ou atrasado) em segundos."),
                                 QStringLiteral("segundos"));
-    QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Caminho do módulo."), QStringLiteral("arquivo"),
-                                 defaultPlugin());
-    QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Só cria o banco (com dados de demonstração) e sai."));
-    QCommandLineOption scaleSimOpt(QStringLiteral("scale-sim"),
-                                   QStringLiteral("Liga a balança desta estação ao simulador karvo_balanca_sim (pesos digitados "
-                                                  "na entrada padrão)."));
+    QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Caminho do módulo."),
+                                 QStringLiteral("arquivo"), defaultPlugin());
+    QCommandLineOption initOnly(QStringLiteral("init-only"),
+                                QStringLiteral("Só cria o banco (com dados de demonstração) e sai."));
+    QCommandLineOption scaleSimOpt(
+        QStringLiteral("scale-sim"),
+        QStringLiteral("Liga a balança desta estação ao simulador karvo_balanca_sim (pesos digitados "
+                       "na entrada padrão)."));
     p.addOptions({dbOpt, pgOpt, langOpt, companyOpt, userOpt, noInsert, noUpdate, noDelete, nonModal, noSync, shotOpt,
                   clockOpt, pluginOpt, initOnly, scaleSimOpt});
     p.process(app);

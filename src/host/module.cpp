@@ -9,8 +9,8 @@ namespace karvo::host {
 
 void prepareSession(Database& host, const SessionSettings& s)
 {
-    const QStringList names = {QStringLiteral("LANGUAGE"), QStringLiteral("USER NAME"), QStringLiteral("DEFAULT COMPANY"),
-                               QStringLiteral("SERVER NAME")};
+    const QStringList names = {QStringLiteral("LANGUAGE"), QStringLiteral("USER NAME"),
+                               QStringLiteral("DEFAULT COMPANY"), QStringLiteral("SERVER NAME")};
     const QStringList values = {s.language, s.user, s.company, s.serverName};
     for (int i = 0; i < names.size(); ++i) {
         Query q(host);
@@ -33,7 +33,9 @@ void prepareSession(Database& host, const SessionSettings& s)
     }
 }
 
-Module::Module(const QString& path) : m_library(path) {}
+Module::Module(const QString& path) : m_library(path)
+{
+}
 
 bool Module::load()
 {

@@ -69,8 +69,7 @@ Especie lerEspecie(Database& db, double id)
 }
 
 // The description of a code by the common value lookup: null without a code or without its row.
-Value descricaoPorCodigo(Database& db, const QString& tabela, const QString& campo, const QString& chave,
-                         double codigo)
+Value descricaoPorCodigo(Database& db, const QString& tabela, const QString& campo, const QString& chave, double codigo)
 {
     return session::BuscaValor(db, tabela, campo, chave, QString(), Value(codigo));
 }
@@ -270,9 +269,12 @@ void TF_CarcacaPesagemConfigurar::montarValoresPadrao()
         const char* legenda;
         ui::TDBCodeField* campo;
     } linhas[] = {
-        {"lblEspecie", "Gênero", edEspecie},       {"lblDestino", "Destino", edDestino},
-        {"lblTipificacao", "Tipificação", edTipificacao}, {"lblQualidade", "Qualidade", edQualidade},
-        {"lblIdade", "Idade", edIdade},            {"lblEndereco", "Endereço", edEndereco},
+        {"lblEspecie", "Gênero", edEspecie},
+        {"lblDestino", "Destino", edDestino},
+        {"lblTipificacao", "Tipificação", edTipificacao},
+        {"lblQualidade", "Qualidade", edQualidade},
+        {"lblIdade", "Idade", edIdade},
+        {"lblEndereco", "Endereço", edEndereco},
         {"lblFornecedor", "Fornecedor", edFornecedor},
     };
     int row = 0;
@@ -342,8 +344,8 @@ void TF_CarcacaPesagemConfigurar::montarCampos()
                 }
             });
 
-    lblSemCampos = new QLabel(QStringLiteral("Este layout não tem campos cadastrados: não há posições a configurar."),
-                              tsCampos);
+    lblSemCampos
+        = new QLabel(QStringLiteral("Este layout não tem campos cadastrados: não há posições a configurar."), tsCampos);
     lblSemCampos->setObjectName(QStringLiteral("lblSemCampos"));
     lblSemCampos->setAlignment(Qt::AlignCenter);
     lblSemCampos->setWordWrap(true);
@@ -447,18 +449,22 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
 void TF_CarcacaPesagemConfigurar::montarTraducao()
 {
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this, {QStringLiteral("Carcaça Pesagem - Configurar"), QStringLiteral("Canal Pesaje - Configurar"),
-                         QStringLiteral("Carcass Weighing - Settings")});
-    lang->caption(rgFormatoArquivo,
+    lang->caption(this,
+                  {QStringLiteral("Carcaça Pesagem - Configurar"), QStringLiteral("Canal Pesaje - Configurar"),
+                   QStringLiteral("Carcass Weighing - Settings")});
+    lang->caption(
+        rgFormatoArquivo,
         {QStringLiteral("Formato do Arquivo"), QStringLiteral("Formato del Archivo"), QStringLiteral("File Format")});
-    lang->caption(rbTamanhoFixo, {QStringLiteral("Campos de Tamanho Fixo"), QStringLiteral("Campos de Tamaño Fijo"),
-                                  QStringLiteral("Fixed-Width Fields")});
+    lang->caption(rbTamanhoFixo,
+                  {QStringLiteral("Campos de Tamanho Fixo"), QStringLiteral("Campos de Tamaño Fijo"),
+                   QStringLiteral("Fixed-Width Fields")});
     lang->caption(rbSeparadoVirgula,
-        {QStringLiteral("Campos Separados por Vírgula (CSV)"), QStringLiteral("Campos Separados por Coma (CSV)"),
-            QStringLiteral("Comma-Separated Fields (CSV)")});
-    lang->caption(cbValidarQuantidade, {QStringLiteral("Validar Quantidade Importada x Recebida"),
-                                        QStringLiteral("Validar Cantidad Importada x Recibida"),
-                                        QStringLiteral("Check Imported x Received Quantity")});
+                  {QStringLiteral("Campos Separados por Vírgula (CSV)"),
+                   QStringLiteral("Campos Separados por Coma (CSV)"), QStringLiteral("Comma-Separated Fields (CSV)")});
+    lang->caption(cbValidarQuantidade,
+                  {QStringLiteral("Validar Quantidade Importada x Recebida"),
+                   QStringLiteral("Validar Cantidad Importada x Recibida"),
+                   QStringLiteral("Check Imported x Received Quantity")});
     const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"),
                          QStringLiteral("Search (F3)")};
     for (ui::TDBCodeField* c : findChildren<ui::TDBCodeField*>())
@@ -470,7 +476,8 @@ void TF_CarcacaPesagemConfigurar::montarTraducao()
 void TF_CarcacaPesagemConfigurar::Configurar()
 {
     if (!m_layout || !m_layout->isActive() || m_layout->isEmpty()) {
-        ui::showMessage(ui::MessageKind::Information,
+        ui::showMessage(
+            ui::MessageKind::Information,
             QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa selecionada. "
                            "Não há o que configurar."),
             ui::Buttons::Ok, parentWidget());

@@ -72,8 +72,9 @@ TF_CarcacaPesagemImportarArquivo::TF_CarcacaPesagemImportarArquivo(LotePesagem& 
 {
     setObjectName(QStringLiteral("F_CarcacaPesagemImportarArquivo"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    siLang->caption(this, {QStringLiteral("Importar Pesagens de Abate"), QStringLiteral("Importar Pesajes de Faena"),
-                           QStringLiteral("Import Slaughter Weighings")});
+    siLang->caption(this,
+                    {QStringLiteral("Importar Pesagens de Abate"), QStringLiteral("Importar Pesajes de Faena"),
+                     QStringLiteral("Import Slaughter Weighings")});
     montarBarraFerramentas();
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -94,8 +95,9 @@ void TF_CarcacaPesagemImportarArquivo::montarBarraFerramentas()
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, bImportar); // before the stretch
     bImportar->handler = [this] { bImportarClick(); };
     siLang->caption(bImportar, {QStringLiteral("&Importar"), QStringLiteral("&Importar"), QStringLiteral("&Import")});
-    siLang->hint(bImportar, {QStringLiteral("Importar Arquivo"), QStringLiteral("Importar Archivo"),
-                             QStringLiteral("Import File")});
+    siLang->hint(
+        bImportar,
+        {QStringLiteral("Importar Arquivo"), QStringLiteral("Importar Archivo"), QStringLiteral("Import File")});
 }
 
 void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
@@ -113,9 +115,10 @@ void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
         return v;
     };
     const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
-    lblDataAbate = linha(QStringLiteral("lblDataAbate"),
-                         {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
-                         data.isEmpty() ? QString() : regional::formatDate(data.toDateTime().date()));
+    lblDataAbate
+        = linha(QStringLiteral("lblDataAbate"),
+                {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
+                data.isEmpty() ? QString() : regional::formatDate(data.toDateTime().date()));
     lblLote = linha(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
                     texto(m_tela.cabecalhoLote(QStringLiteral("LOTE"))));
     lblPecuarista = linha(QStringLiteral("lblPecuarista"),
@@ -136,8 +139,9 @@ void TF_CarcacaPesagemImportarArquivo::montarArquivo(QGridLayout* grid)
     btnArquivo = new QToolButton(ClientArea);
     btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
     btnArquivo->setText(QStringLiteral("…"));
-    siLang->hint(btnArquivo, {QStringLiteral("Procurar o arquivo (F3)"), QStringLiteral("Buscar el archivo (F3)"),
-                              QStringLiteral("Browse for the file (F3)")});
+    siLang->hint(btnArquivo,
+                 {QStringLiteral("Procurar o arquivo (F3)"), QStringLiteral("Buscar el archivo (F3)"),
+                  QStringLiteral("Browse for the file (F3)")});
     grid->addWidget(l, row, 0);
     grid->addWidget(ed_Arquivo, row, 1);
     grid->addWidget(btnArquivo, row, 2);
@@ -164,9 +168,10 @@ void TF_CarcacaPesagemImportarArquivo::montarPrevia()
     grdPrevia->verticalHeader()->hide();
     grdPrevia->setWordWrap(false);
     grdPrevia->horizontalHeader()->setStretchLastSection(true);
-    grdPrevia->setHorizontalHeaderLabels({QStringLiteral("Sequência"), QStringLiteral("Peso 1"), QStringLiteral("Peso 2"),
-                                          QStringLiteral("Total"), QStringLiteral("Gênero"), QStringLiteral("Destino"),
-                                          QStringLiteral("Idade"), QStringLiteral("Classificação")});
+    grdPrevia->setHorizontalHeaderLabels({QStringLiteral("Sequência"), QStringLiteral("Peso 1"),
+                                          QStringLiteral("Peso 2"), QStringLiteral("Total"), QStringLiteral("Gênero"),
+                                          QStringLiteral("Destino"), QStringLiteral("Idade"),
+                                          QStringLiteral("Classificação")});
     ClientLayout->addWidget(lblPrevia);
     ClientLayout->addWidget(grdPrevia, 1);
 }
@@ -188,9 +193,9 @@ void TF_CarcacaPesagemImportarArquivo::montarAndamento()
     pnlImportandoArquivo->setAutoFillBackground(true);
     pnlImportandoArquivo->setStyleSheet(
         QStringLiteral("QLabel { font-family: Arial; font-weight: bold; color: blue; padding: 18px; }"));
-    siLang->caption(pnlImportandoArquivo, {QStringLiteral("Aguarde, importando arquivo..."),
-                                           QStringLiteral("Espere, importando archivo..."),
-                                           QStringLiteral("Please wait, importing the file...")});
+    siLang->caption(pnlImportandoArquivo,
+                    {QStringLiteral("Aguarde, importando arquivo..."), QStringLiteral("Espere, importando archivo..."),
+                     QStringLiteral("Please wait, importing the file...")});
     pnlImportandoArquivo->hide();
 }
 
@@ -283,8 +288,9 @@ void TF_CarcacaPesagemImportarArquivo::mostrarPrevia(const rules::PreviaImportac
         return item;
     };
     auto codigo = [](double id, const QString& descricao) {
-        return new QTableWidgetItem(descricao.isEmpty() ? regional::formatNumber(id)
-                                                        : QStringLiteral("%1 - %2").arg(regional::formatNumber(id), descricao));
+        return new QTableWidgetItem(descricao.isEmpty()
+                                        ? regional::formatNumber(id)
+                                        : QStringLiteral("%1 - %2").arg(regional::formatNumber(id), descricao));
     };
     for (int r = 0; r < previa.animais.size(); ++r) {
         const rules::AnimalPrevia& a = previa.animais.at(r);

@@ -85,8 +85,8 @@ void load()
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library;
     // The shared lookups run on the module's connection unless a screen hands them its own.
-    const std::initializer_list<ui::LookupDialog*> compartilhadas = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                                                     F_PesquisaGlobal5Report};
+    const std::initializer_list<ui::LookupDialog*> compartilhadas
+        = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report};
     for (ui::LookupDialog* d : compartilhadas)
         d->setDatabase(&dataBase());
     ui::LanguageDispatcher::instance().setActiveLanguage(1);

@@ -40,7 +40,8 @@ void desenhaCodigoGs1(QPainter& p, const QRectF& caixa, const QString& elementoG
     s->show_hrt = 0;
     s->height = 40;
     const QByteArray dados = elementoGs1.toLatin1();
-    const int r = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()));
+    const int r
+        = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()));
     if (r >= ZINT_ERROR)
         throw Error(QStringLiteral("Código de barras %1: %2").arg(elementoGs1, QString::fromLatin1(s->errtxt)));
     if (ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector || s->vector->width <= 0)
@@ -114,8 +115,8 @@ ResultadoEtiquetas desenhaEtiquetas(QPrinter& printer, const QVector<EtiquetaMei
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(std::max(1, int(legenda * 0.9)));
         p.setFont(f);
-        p.drawText(QRectF(margem, mm.height() - margem - legenda, largura, legenda), int(Qt::AlignHCenter | Qt::AlignVCenter),
-                   validas[i].second);
+        p.drawText(QRectF(margem, mm.height() - margem - legenda, largura, legenda),
+                   int(Qt::AlignHCenter | Qt::AlignVCenter), validas[i].second);
         ++res.impressas;
     }
     return res;
@@ -132,8 +133,8 @@ ResultadoEtiquetas salvaEtiquetasPdf(const QString& arquivo, const QVector<Etiqu
     return desenhaEtiquetas(printer, etiquetas);
 }
 
-ResultadoEtiquetas enviaEtiquetasZpl(const rules::ParametroEtiqueta& parametro, const QVector<EtiquetaMeiaCarcaca>& etiquetas,
-                                     int esperaMs)
+ResultadoEtiquetas enviaEtiquetasZpl(const rules::ParametroEtiqueta& parametro,
+                                     const QVector<EtiquetaMeiaCarcaca>& etiquetas, int esperaMs)
 {
     parametro.validar();
     ResultadoEtiquetas res;

@@ -33,17 +33,23 @@ struct Coluna {
 
 // The animal lines, landscape band of 1046 pixels.
 const Coluna kColunas[] = {
-    {0, 44, "Meia A", Qt::AlignRight},    {48, 68, "Peso A", Qt::AlignRight},     {120, 44, "Meia B", Qt::AlignRight},
-    {168, 68, "Peso B", Qt::AlignRight},  {240, 76, "Total", Qt::AlignRight},     {326, 110, "Gênero", Qt::AlignLeft},
-    {440, 130, "Destino", Qt::AlignLeft}, {574, 90, "Qualidade", Qt::AlignLeft},  {668, 110, "Tipificação", Qt::AlignLeft},
-    {782, 190, "Classe", Qt::AlignLeft},  {976, 70, "Arrobas", Qt::AlignRight},
+    {0, 44, "Meia A", Qt::AlignRight},        {48, 68, "Peso A", Qt::AlignRight},
+    {120, 44, "Meia B", Qt::AlignRight},      {168, 68, "Peso B", Qt::AlignRight},
+    {240, 76, "Total", Qt::AlignRight},       {326, 110, "Gênero", Qt::AlignLeft},
+    {440, 130, "Destino", Qt::AlignLeft},     {574, 90, "Qualidade", Qt::AlignLeft},
+    {668, 110, "Tipificação", Qt::AlignLeft}, {782, 190, "Classe", Qt::AlignLeft},
+    {976, 70, "Arrobas", Qt::AlignRight},
 };
 
 // The group tables: description, heads, share of heads, weight, arrobas, average.
 const Coluna kColunasGrupo[] = {
-    {0, 300, "", Qt::AlignLeft},                {304, 70, "Cabeças", Qt::AlignRight}, {378, 70, "% Cabeças", Qt::AlignRight},
-    {452, 110, "Peso (kg)", Qt::AlignRight},    {566, 100, "Arrobas", Qt::AlignRight},
-    {670, 110, "Média (kg)", Qt::AlignRight},   {784, 100, "Média (@)", Qt::AlignRight},
+    {0, 300, "", Qt::AlignLeft},
+    {304, 70, "Cabeças", Qt::AlignRight},
+    {378, 70, "% Cabeças", Qt::AlignRight},
+    {452, 110, "Peso (kg)", Qt::AlignRight},
+    {566, 100, "Arrobas", Qt::AlignRight},
+    {670, 110, "Média (kg)", Qt::AlignRight},
+    {784, 100, "Média (@)", Qt::AlignRight},
 };
 
 QString kg(double v)
@@ -137,14 +143,21 @@ const QVector<GrupoRomaneio>& TF_RomaneioAbate::tabela(int t) const
 int TF_RomaneioAbate::alturaRegistro(int registro) const
 {
     switch (m_linhas.at(registro).tipo) {
-    case Tipo::Cabecalho: return kAlturaCabecalhoLote;
-    case Tipo::Totais: return kAlturaTotais;
-    case Tipo::Grafico: return kAlturaGrafico;
-    case Tipo::TituloGrupo: return 20;
+    case Tipo::Cabecalho:
+        return kAlturaCabecalhoLote;
+    case Tipo::Totais:
+        return kAlturaTotais;
+    case Tipo::Grafico:
+        return kAlturaGrafico;
+    case Tipo::TituloGrupo:
+        return 20;
     case Tipo::TitulosAnimais:
-    case Tipo::TitulosGrupo: return 18;
-    case Tipo::Espaco: return 8;
-    default: return kLinha;
+    case Tipo::TitulosGrupo:
+        return 18;
+    case Tipo::Espaco:
+        return 8;
+    default:
+        return kLinha;
     }
 }
 
@@ -152,22 +165,37 @@ void TF_RomaneioAbate::desenhaDetalhe(QPainter& p, int registro, int topo)
 {
     const Linha& l = m_linhas.at(registro);
     switch (l.tipo) {
-    case Tipo::Cabecalho: desenhaCabecalhoLote(p, topo); break;
-    case Tipo::TitulosAnimais: desenhaTitulosAnimais(p, topo); break;
-    case Tipo::Animal: desenhaAnimal(p, m_r.animais.at(l.indice), topo); break;
+    case Tipo::Cabecalho:
+        desenhaCabecalhoLote(p, topo);
+        break;
+    case Tipo::TitulosAnimais:
+        desenhaTitulosAnimais(p, topo);
+        break;
+    case Tipo::Animal:
+        desenhaAnimal(p, m_r.animais.at(l.indice), topo);
+        break;
     case Tipo::SemPesagens:
         p.setFont(fonte(9, true));
         desenhaTexto(p, QRect(0, topo, larguraImpressao(), kLinha), QStringLiteral("Lote sem pesagens"), Qt::AlignLeft);
         break;
-    case Tipo::Totais: desenhaTotais(p, topo); break;
+    case Tipo::Totais:
+        desenhaTotais(p, topo);
+        break;
     case Tipo::TituloGrupo:
         p.setFont(fonte(10, true));
         desenhaTexto(p, QRect(0, topo, larguraImpressao(), 20), tituloTabela(l.tabela), Qt::AlignLeft);
         break;
-    case Tipo::TitulosGrupo: desenhaTitulosGrupo(p, l.tabela, topo); break;
-    case Tipo::Grupo: desenhaGrupo(p, tabela(l.tabela).at(l.indice), l.tabela, topo); break;
-    case Tipo::Grafico: desenhaGrafico(p, topo); break;
-    case Tipo::Espaco: break;
+    case Tipo::TitulosGrupo:
+        desenhaTitulosGrupo(p, l.tabela, topo);
+        break;
+    case Tipo::Grupo:
+        desenhaGrupo(p, tabela(l.tabela).at(l.indice), l.tabela, topo);
+        break;
+    case Tipo::Grafico:
+        desenhaGrafico(p, topo);
+        break;
+    case Tipo::Espaco:
+        break;
     }
 }
 
@@ -228,8 +256,17 @@ void TF_RomaneioAbate::desenhaAnimal(QPainter& p, const AnimalRomaneio& a, int t
 {
     p.setFont(fonte(8));
     const QString textos[] = {
-        inteiro(a.carcaca1), kg(a.peso1), inteiro(a.carcaca2), kg(a.peso2), kg(a.total()), a.genero, a.destino,
-        a.qualidade, a.tipificacao, a.classe, kg(a.total() / rules::kQuilosPorArroba),
+        inteiro(a.carcaca1),
+        kg(a.peso1),
+        inteiro(a.carcaca2),
+        kg(a.peso2),
+        kg(a.total()),
+        a.genero,
+        a.destino,
+        a.qualidade,
+        a.tipificacao,
+        a.classe,
+        kg(a.total() / rules::kQuilosPorArroba),
     };
     for (int i = 0; i < int(std::size(kColunas)); ++i)
         desenhaTexto(p, QRect(kColunas[i].x, topo, kColunas[i].largura, kLinha), textos[i], kColunas[i].alinhamento);
@@ -268,7 +305,12 @@ void TF_RomaneioAbate::desenhaGrupo(QPainter& p, const GrupoRomaneio& g, int, in
     p.setFont(fonte(8));
     const double parte = m_r.pesadas() > 0 ? 100.0 * g.cabecas / m_r.pesadas() : 0.0;
     const QString textos[] = {
-        g.descricao, inteiro(g.cabecas), kg(parte), kg(g.peso), kg(g.arrobas()), kg(g.media()),
+        g.descricao,
+        inteiro(g.cabecas),
+        kg(parte),
+        kg(g.peso),
+        kg(g.arrobas()),
+        kg(g.media()),
         kg(g.media() / rules::kQuilosPorArroba),
     };
     for (int i = 0; i < int(std::size(kColunasGrupo)); ++i)

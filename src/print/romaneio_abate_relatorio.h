@@ -32,7 +32,18 @@ protected:
     int desenhaContinuacao(QPainter& p, int registro, int topo) override;
 
 private:
-    enum class Tipo { Cabecalho, TitulosAnimais, Animal, SemPesagens, Totais, TituloGrupo, TitulosGrupo, Grupo, Grafico, Espaco };
+    enum class Tipo {
+        Cabecalho,
+        TitulosAnimais,
+        Animal,
+        SemPesagens,
+        Totais,
+        TituloGrupo,
+        TitulosGrupo,
+        Grupo,
+        Grafico,
+        Espaco
+    };
     struct Linha {
         Tipo tipo;
         int indice = 0; // animal, or group within its table

@@ -36,8 +36,9 @@ AvaliacaoCaptura avaliarCaptura(const std::optional<ScaleReading>& leitura, bool
     if (leitura->overload)
         return {R::Recusada, QStringLiteral("Balança em sobrecarga: nada foi gravado.")};
     if (!leitura->stable)
-        return prazoEsgotado ? R{R::Recusada, QStringLiteral("O peso não estabilizou em 3 segundos: nada foi gravado. "
-                                                             "Aguarde a carcaça parar e capture de novo.")}
+        return prazoEsgotado ? R{R::Recusada,
+                                 QStringLiteral("O peso não estabilizou em 3 segundos: nada foi gravado. "
+                                                "Aguarde a carcaça parar e capture de novo.")}
                              : R{R::Aguardar, QString()};
     if (leitura->weight < 0)
         return {R::Recusada, QStringLiteral("Peso negativo na balança: nada foi gravado.")};
@@ -54,13 +55,16 @@ void registrarPesos(Database& db, const QVector<RegistroPeso>& registros, const 
     const QString usuario = session::UsuarioAtual(db);
     for (const RegistroPeso& r : registros) {
         Query q(db);
-        q.add(QStringLiteral("INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO,"));
+        q.add(QStringLiteral(
+            "INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO,"));
         q.add(QStringLiteral("       QUADRO, DATA, ESTACAO, USUARIO)"));
-        q.add(QStringLiteral("VALUES (:ID, :ID_CARCACA_PESAGEM, :CAMPO, :ORIGEM, :PESO, :QUADRO, :DATA, :ESTACAO, :USUARIO)"));
+        q.add(QStringLiteral(
+            "VALUES (:ID, :ID_CARCACA_PESAGEM, :CAMPO, :ORIGEM, :PESO, :QUADRO, :DATA, :ESTACAO, :USUARIO)"));
         q.bindNumber(QStringLiteral("ID"), server::nextval(db, QStringLiteral("KARVO_PEC.SQ_CAPTURA_PESO")));
         q.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), r.idCarcacaPesagem);
         q.bindText(QStringLiteral("CAMPO"), r.campo);
-        q.bindText(QStringLiteral("ORIGEM"), r.origem == OrigemPeso::Balanca ? QStringLiteral("B") : QStringLiteral("D"));
+        q.bindText(QStringLiteral("ORIGEM"),
+                   r.origem == OrigemPeso::Balanca ? QStringLiteral("B") : QStringLiteral("D"));
         q.bindNumber(QStringLiteral("PESO"), r.peso);
         if (r.origem == OrigemPeso::Balanca)
             q.bindText(QStringLiteral("QUADRO"), frameText(r.quadro).left(200));

@@ -57,11 +57,10 @@ QString enderecosDoDia(Database& db, double codigoEmpresa, const QDate& dataAbat
     const QString fim = dayStartLiteral(d, dataAbate.addDays(1));
     // The day's slaughter records are found through their index on (address, date part), the
     // opening history through its index on the plain date, as a range.
-    const QString registrosDoDia = sql::datePart(d, QStringLiteral("R.DATA_ABATE")) + QStringLiteral(" = ")
-        + dayLiteral(d, dataAbate);
-    const auto foraDoDia = [&](const QString& col) {
-        return QStringLiteral("(%1 < %2 OR %1 >= %3)").arg(col, inicio, fim);
-    };
+    const QString registrosDoDia
+        = sql::datePart(d, QStringLiteral("R.DATA_ABATE")) + QStringLiteral(" = ") + dayLiteral(d, dataAbate);
+    const auto foraDoDia
+        = [&](const QString& col) { return QStringLiteral("(%1 < %2 OR %1 >= %3)").arg(col, inicio, fim); };
 
     QStringList s;
     s << QStringLiteral("SELECT /*PRG# 7415*/ E.ID_ENDERECO_ALMOXARIFADO \"Código\", E.DESCRICAO \"Descrição\"")
@@ -114,7 +113,8 @@ void travarEnderecos(Database& db, std::initializer_list<double> ids)
     std::sort(ordem.begin(), ordem.end());
     for (double id : ordem) {
         Query q(db);
-        q.add(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_ENDERECO_ALMOXARIFADO = :ID")
+        q.add(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE "
+                             "ID_ENDERECO_ALMOXARIFADO = :ID")
               + sql::forUpdate(db.dialect()));
         q.bindNumber(QStringLiteral("ID"), id);
         q.open();
@@ -128,26 +128,34 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     // Checks 1 to 4 read what they need in one statement (a weighing checks two addresses, and
     // generation checks them for every weighing); they are then applied in order.
     Query e(db);
-    e.add(QStringLiteral("SELECT E.ATIVO, E.DESCRICAO, E.ALOCADO, E.TIPO_ENDERECO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM,"));
+    e.add(QStringLiteral(
+        "SELECT E.ATIVO, E.DESCRICAO, E.ALOCADO, E.TIPO_ENDERECO, E.NUMERO_POSICOES, E.MODO_ARMAZENAGEM,"));
     e.add(QStringLiteral("       E.PERMITE_MISTURAR_PRODUTOS, C.ID_CAMARA, C.TIPO_CAMARA,"));
     // The latest block names the reason. Nulls sort first, as the suite's server orders them
     // descending, so both engines name the same reason.
-    e.add(QStringLiteral("       CASE WHEN E.SITUACAO = 'B' AND EXISTS (SELECT 1 FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
-    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
-    e.add(QStringLiteral("         WHERE H.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND H.TIPO = 'B') THEN 1 ELSE 0 END BLOQUEADO,"));
+    e.add(QStringLiteral(
+        "       CASE WHEN E.SITUACAO = 'B' AND EXISTS (SELECT 1 FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
+    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = "
+                         "H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
+    e.add(QStringLiteral("         WHERE H.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND H.TIPO = 'B') "
+                         "THEN 1 ELSE 0 END BLOQUEADO,"));
     e.add(QStringLiteral("       (SELECT M.DESCRICAO FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO H"));
-    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
+    e.add(QStringLiteral("         JOIN KARVO_MAT.MOTIVO_BLOQUEIO_ENDERECO M ON M.ID_MOTIVO_BLOQUEIO_ENDERECO = "
+                         "H.ID_MOTIVO_BLOQUEIO_ENDERECO"));
     e.add(QStringLiteral("         WHERE H.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO AND H.TIPO = 'B'"));
     e.add(QStringLiteral("         ORDER BY H.DATA DESC NULLS FIRST LIMIT 1) MOTIVO_BLOQUEIO,"));
     // Every weighing addressed there counts, written-off pieces included; the database keeps the
     // count as weighings are written (KARVO_PEC.CONTAGEM_ENDERECO).
     e.add(QStringLiteral("       COALESCE((SELECT Q.QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO Q"));
-    e.add(QStringLiteral("         WHERE Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO), 0) QUANTIDADE_ENDERECADA,"));
-    e.add(QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) ESPECIES,"));
+    e.add(QStringLiteral(
+        "         WHERE Q.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO), 0) QUANTIDADE_ENDERECADA,"));
+    e.add(QStringLiteral(
+        "       (SELECT COUNT(*) FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) ESPECIES,"));
     e.add(QStringLiteral("       (SELECT COALESCE(PR.SEQUENCIAL_PRODUTO, 0) FROM KARVO_PEC.ESPECIE_GADO EG"));
     e.add(QStringLiteral("         LEFT JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = EG.SEQUENCIAL_PRODUTO"));
     e.add(QStringLiteral("         WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) SEQUENCIAL_PRODUTO,"));
-    e.add(QStringLiteral("       (SELECT EG.DESCRICAO FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE) DESCRICAO_ESPECIE"));
+    e.add(QStringLiteral("       (SELECT EG.DESCRICAO FROM KARVO_PEC.ESPECIE_GADO EG WHERE EG.ID_ESPECIE_GADO = "
+                         ":ID_ESPECIE) DESCRICAO_ESPECIE"));
     e.add(QStringLiteral("FROM KARVO_MAT.ENDERECO_ALMOXARIFADO E"));
     e.add(QStringLiteral("LEFT JOIN KARVO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA"));
     e.add(QStringLiteral("WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO"));
@@ -203,8 +211,9 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     if (e.value(QStringLiteral("ESPECIES")).toNumber() > 0) {
         produto = e.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toNumber();
         if (produto == 0)
-            throw Error(QStringLiteral("Produto não parametrizado na Espécie de Gado ") + regional::formatNumber(idEspecie)
-                        + QStringLiteral(" - ") + e.value(QStringLiteral("DESCRICAO_ESPECIE")).toText()
+            throw Error(QStringLiteral("Produto não parametrizado na Espécie de Gado ")
+                        + regional::formatNumber(idEspecie) + QStringLiteral(" - ")
+                        + e.value(QStringLiteral("DESCRICAO_ESPECIE")).toText()
                         + QStringLiteral("! Por favor, verifique!"));
     }
     e.close();
@@ -215,13 +224,15 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
         Query q(db);
         q.add(QStringLiteral("SELECT PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO,"));
         q.add(QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C2"));
-        q.add(QStringLiteral("          JOIN KARVO_PEC.REGISTRO_ABATE R ON R.ID_CARCACA_PESAGEM = C2.ID_CARCACA_PESAGEM"));
+        q.add(QStringLiteral(
+            "          JOIN KARVO_PEC.REGISTRO_ABATE R ON R.ID_CARCACA_PESAGEM = C2.ID_CARCACA_PESAGEM"));
         q.add(QStringLiteral("         WHERE C2.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO"));
         q.add(QStringLiteral("            OR C2.ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO) QUANTIDADE"));
         q.add(QStringLiteral("FROM KARVO_PEC.CARCACA_PESAGEM CP"));
         q.add(QStringLiteral("JOIN KARVO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO"));
         q.add(QStringLiteral("JOIN KARVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = EG.SEQUENCIAL_PRODUTO"));
-        q.add(QStringLiteral("WHERE (CP.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO OR CP.ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO)"));
+        q.add(QStringLiteral(
+            "WHERE (CP.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO OR CP.ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO)"));
         q.add(QStringLiteral("  AND CP.DATA_BAIXA IS NULL"));
         q.add(QStringLiteral("  AND PR.SEQUENCIAL_PRODUTO <> :PRODUTO"));
         q.add(QStringLiteral("GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO"));

@@ -13,7 +13,8 @@ QString digitos(double valor, int largura, const QString& nome)
 {
     const qint64 n = qint64(std::llround(valor));
     if (n < 0 || QString::number(n).size() > largura)
-        throw Error(QStringLiteral("%1 %2 não cabe no código de barras da etiqueta").arg(nome, regional::formatNumber(valor)));
+        throw Error(
+            QStringLiteral("%1 %2 não cabe no código de barras da etiqueta").arg(nome, regional::formatNumber(valor)));
     return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
 }
 
@@ -73,7 +74,7 @@ int digitoVerificadorGs1(const QString& s)
 QString serialMeiaCarcaca(double codigoEmpresa, double lote, double numero)
 {
     const QString base = digitos(codigoEmpresa, 3, QStringLiteral("Empresa")) + digitos(lote, 4, QStringLiteral("Lote"))
-                         + digitos(numero, 5, QStringLiteral("Carcaça"));
+        + digitos(numero, 5, QStringLiteral("Carcaça"));
     return base + QString::number(digitoVerificadorGs1(base));
 }
 
@@ -89,8 +90,8 @@ QString elementoGs1(const EtiquetaMeiaCarcaca& e)
         throw Error(QStringLiteral("Peso %1 kg da meia carcaça %2%3 não cabe no código de barras")
                         .arg(regional::formatFixed(e.peso, 2, true), regional::formatNumber(e.numero), e.lado));
     return QStringLiteral("(11)") + e.dataAbate.toString(QStringLiteral("yyMMdd")) + QStringLiteral("(3102)")
-           + QStringLiteral("%1").arg(centesimos, 6, 10, QChar(u'0')) + QStringLiteral("(21)")
-           + serialMeiaCarcaca(e.codigoEmpresa, e.lote, e.numero);
+        + QStringLiteral("%1").arg(centesimos, 6, 10, QChar(u'0')) + QStringLiteral("(21)")
+        + serialMeiaCarcaca(e.codigoEmpresa, e.lote, e.numero);
 }
 
 QStringList linhasEtiqueta(const EtiquetaMeiaCarcaca& e)
@@ -126,7 +127,11 @@ QByteArray zplEtiqueta(const EtiquetaMeiaCarcaca& e, const QSizeF& mm, int dpi)
     }
     const int alturaBarras = std::max(20, altura - y - margem - pontos(4));
     // Mode D: the printer reads the bracketed identifiers and adds the FNC1 marks itself.
-    z += QStringLiteral("^FO%1,%2^BY2^BCN,%3,Y,N,N,D^FD%4^FS\n").arg(margem).arg(y + pontos(1)).arg(alturaBarras).arg(gs1);
+    z += QStringLiteral("^FO%1,%2^BY2^BCN,%3,Y,N,N,D^FD%4^FS\n")
+             .arg(margem)
+             .arg(y + pontos(1))
+             .arg(alturaBarras)
+             .arg(gs1);
     z += QStringLiteral("^XZ\n");
     return z.toUtf8();
 }

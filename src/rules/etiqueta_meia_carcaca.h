@@ -17,10 +17,10 @@ struct EtiquetaMeiaCarcaca {
     double codigoEmpresa = 0;
     QString empresa;
     QDate dataAbate;
-    double lote = 0;   // the lot's number of the day
+    double lote = 0; // the lot's number of the day
     double numero = 0; // the half's number
-    QChar lado;        // 'A' or 'B'
-    double peso = 0;   // kg
+    QChar lado; // 'A' or 'B'
+    double peso = 0; // kg
     QString genero, classe, destino, endereco;
 };
 

@@ -59,12 +59,13 @@ struct Mapeamento {
     const char* origem;
     const char* id;
     const char* palavras; // the lookup's own words in the missing-mapping message
-    bool codigoNumerico;  // the code is read as a number first (a text that is not one is a conversion error)
+    bool codigoNumerico; // the code is read as a number first (a text that is not one is a conversion error)
 };
 
 const Mapeamento kMapeamentos[] = {
     {"karvo_pec.especie_gado_integra", "id_especie_gado_origem", "id_especie_gado", " para o Gênero/Espécie ", false},
-    {"karvo_pec.tipificacao_gado_integra", "id_tipificacao_gado_origem", "id_tipificacao_gado", " para o Destino ", false},
+    {"karvo_pec.tipificacao_gado_integra", "id_tipificacao_gado_origem", "id_tipificacao_gado", " para o Destino ",
+     false},
     {"karvo_pec.tipificacao_carcaca_integra", "id_tipificacao_carcaca_origem", "id_tipificacao_carcaca",
      " para a Tipificação Carcaça ", true},
     {"karvo_pec.qualidade_carcaca_integra", "id_qualidade_carcaca_origem", "id_qualidade_carcaca", " para a Qualidade ",
@@ -142,12 +143,15 @@ LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
         QStringLiteral("       EFO.DESCRICAO AS DESCRICAO_FEMEA_ORIGEM, EMO.DESCRICAO AS DESCRICAO_MACHO_ORIGEM"),
         QStringLiteral("  FROM KARVO_PEC.IMPORTACAO_CARCACA IC"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = IC.ID_ESPECIE_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = IC.ID_TIPIFICACAO_GADO_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = IC.ID_TIPIFICACAO_GADO_PADRAO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC"),
         QStringLiteral("         ON TC.ID_TIPIFICACAO_CARCACA = IC.ID_TIPIFICACAO_CARCACA_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = IC.ID_QUALIDADE_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = IC.ID_QUALIDADE_PADRAO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE ID ON ID.ID_IDADE = IC.ID_IDADE_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = IC.ID_ENDERECO_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = IC.ID_ENDERECO_PADRAO"),
         QStringLiteral("  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = IC.CODIGO_FORNECEDOR"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE IR ON IR.ID_IDADE = IC.ID_IDADE"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EF ON EF.ID_ESPECIE_GADO = IC.ID_ESPECIE_FEMEA"),
@@ -192,7 +196,8 @@ LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
 
     Query c(db);
     c.setSql(QStringList{
-        QStringLiteral("SELECT ID_IMPORTACAO_CARCACA_CAMPOS, IMPORTAR, NOME_CAMPO, POSICAO_CSV, POSICAO_INICIAL, POSICAO_FINAL"),
+        QStringLiteral(
+            "SELECT ID_IMPORTACAO_CARCACA_CAMPOS, IMPORTAR, NOME_CAMPO, POSICAO_CSV, POSICAO_INICIAL, POSICAO_FINAL"),
         QStringLiteral("  FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS I"),
         QStringLiteral(" WHERE I.ID_IMPORTACAO_CARCACA = :ID_IMPORTACAO_CARCACA"),
         // Unset positions last on both engines (SQLite would put them first), as the suite's
@@ -302,11 +307,11 @@ struct ImportacaoPesagem::Impl {
     QHash<QString, Value> cacheMapa[NumMapas];
     std::unique_ptr<Query> idadeFim, sexoEspecie;
     QHash<qint64, Value> cacheMesesFim; // MESES_FIM of an age class; null when the class is unknown
-    QHash<qint64, QString> cacheSexo;   // SEXO of a species; absent key = not read yet
+    QHash<qint64, QString> cacheSexo; // SEXO of a species; absent key = not read yet
     QHash<qint64, bool> especieExiste;
     QHash<double, QVector<Classe>> classes; // the company's active classes of a species
-    std::optional<Saldo> saldo;             // the lot's counts, read once per run
-    QHash<QString, QString> descricoes;     // preview: table + id -> description
+    std::optional<Saldo> saldo; // the lot's counts, read once per run
+    QHash<QString, QString> descricoes; // preview: table + id -> description
     // The last date and lot texts found right: a file repeats them on every line, and reading a
     // date costs a time-zone lookup.
     QString dataConferida, loteConferido;
@@ -361,8 +366,8 @@ struct ImportacaoPesagem::Impl {
             q.close();
         }
         if (!encontrado)
-            throw Error(QStringLiteral("Atenção! É necessário Configurar o \"de para\"") + QString::fromUtf8(mp.palavras)
-                        + texto + QStringLiteral(" em Fornecedor Integração "));
+            throw Error(QStringLiteral("Atenção! É necessário Configurar o \"de para\"")
+                        + QString::fromUtf8(mp.palavras) + texto + QStringLiteral(" em Fornecedor Integração "));
         cacheMapa[m].insert(texto, id);
         return id;
     }
@@ -374,7 +379,8 @@ struct ImportacaoPesagem::Impl {
             return it.value();
         if (!idadeFim) {
             idadeFim = std::make_unique<Query>(db);
-            idadeFim->setSql(QStringLiteral("select i.meses_fim from karvo_pec.idade i where i.id_idade = :p_id_idade"));
+            idadeFim->setSql(
+                QStringLiteral("select i.meses_fim from karvo_pec.idade i where i.id_idade = :p_id_idade"));
         }
         idadeFim->bindNumber(QStringLiteral("p_id_idade"), double(idIdade));
         idadeFim->open();
@@ -390,8 +396,8 @@ struct ImportacaoPesagem::Impl {
         if (!especieExiste.contains(idEspecie)) {
             if (!sexoEspecie) {
                 sexoEspecie = std::make_unique<Query>(db);
-                sexoEspecie->setSql(
-                    QStringLiteral("select e.sexo from karvo_pec.especie_gado e where e.id_especie_gado = :id_especie_gado"));
+                sexoEspecie->setSql(QStringLiteral(
+                    "select e.sexo from karvo_pec.especie_gado e where e.id_especie_gado = :id_especie_gado"));
             }
             sexoEspecie->bindNumber(QStringLiteral("id_especie_gado"), double(idEspecie));
             sexoEspecie->open();
@@ -416,7 +422,8 @@ struct ImportacaoPesagem::Impl {
             q.setSql(QStringList{
                 QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO, PESO_INICIAL, PESO_FINAL"),
                 QStringLiteral("  FROM KARVO_PEC.CLASSIFICACAO_PESAGEM"),
-                QStringLiteral(" WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND ATIVO = 1 AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                QStringLiteral(
+                    " WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND ATIVO = 1 AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                 QStringLiteral("   AND PESO_INICIAL IS NOT NULL AND PESO_FINAL IS NOT NULL"),
                 QStringLiteral(" ORDER BY ID_CLASSIFICACAO_PESAGEM"),
             });
@@ -425,7 +432,8 @@ struct ImportacaoPesagem::Impl {
             q.open();
             QVector<Classe> lista;
             for (q.first(); !q.eof(); q.next())
-                lista.append(Classe{q.value(0).toNumber(), q.value(1).toText(), q.value(2).toNumber(), q.value(3).toNumber()});
+                lista.append(
+                    Classe{q.value(0).toNumber(), q.value(1).toText(), q.value(2).toNumber(), q.value(3).toNumber()});
             it = classes.insert(idEspecie, lista);
         }
         const double p = server::arredondarPeso(peso);
@@ -439,11 +447,14 @@ struct ImportacaoPesagem::Impl {
     {
         Query q(db);
         q.setSql(QStringList{
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) PESADAS,"),
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+                           "L.ID_LOTE_ABATE) PESADAS,"),
             QStringLiteral("       (SELECT SUM(LC.QUANTIDADE)"),
             QStringLiteral("          FROM KARVO_PEC.RECEBIMENTO_GADO R"),
-            QStringLiteral("          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"),
-            QStringLiteral("          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"),
+            QStringLiteral(
+                "          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"),
+            QStringLiteral("          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = "
+                           "I.ID_ITEM_RECEBIMENTO_GADO"),
             QStringLiteral("         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
             QStringLiteral("           AND LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) CABECAS,"),
             QStringLiteral("       COALESCE(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS, L.DATA_ENCERRAMENTO"),
@@ -475,9 +486,9 @@ struct ImportacaoPesagem::Impl {
             return;
         using regional::formatNumber;
         throw Error(QStringLiteral("Operação não permitida! Quantidade de animais informada(") + formatNumber(animais)
-                    + QStringLiteral(") ultrapassou a quantidade restante do Lote (") + formatNumber(s.cabecas - s.pesadas)
-                    + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas) + QStringLiteral(") - (Pesadas = ")
-                    + formatNumber(s.pesadas) + QStringLiteral(")!"));
+                    + QStringLiteral(") ultrapassou a quantidade restante do Lote (")
+                    + formatNumber(s.cabecas - s.pesadas) + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas)
+                    + QStringLiteral(") - (Pesadas = ") + formatNumber(s.pesadas) + QStringLiteral(")!"));
     }
 
     static void verificarQuantidade(int animais, double cabecas)
@@ -517,7 +528,8 @@ struct ImportacaoPesagem::Impl {
         const auto it = descricoes.constFind(k);
         if (it != descricoes.constEnd())
             return it.value();
-        const QString d = session::BuscaValor(db, tabela, QStringLiteral("DESCRICAO"), chave, QString(), Value(id)).toText();
+        const QString d
+            = session::BuscaValor(db, tabela, QStringLiteral("DESCRICAO"), chave, QString(), Value(id)).toText();
         descricoes.insert(k, d);
         return d;
     }
@@ -665,8 +677,8 @@ void ImportacaoPesagem::VerificarSaldoLote(int animais, double idLoteAbate)
 
 void ImportacaoPesagem::VerificarQuantidadeImportada(int animais, double idLoteAbate)
 {
-    const double cabecas = idLoteAbate == d->lote.idLoteAbate ? d->saldoDoLote().cabecas
-                                                              : d->lerSaldo(idLoteAbate, false).cabecas;
+    const double cabecas
+        = idLoteAbate == d->lote.idLoteAbate ? d->saldoDoLote().cabecas : d->lerSaldo(idLoteAbate, false).cabecas;
     Impl::verificarQuantidade(animais, cabecas);
 }
 
@@ -773,13 +785,16 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
         auto q = std::make_unique<Query>(d->db);
         q->add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM"));
         q->add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
-        q->add(QStringLiteral("   ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"));
+        q->add(QStringLiteral(
+            "   ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"));
         q->add(QStringLiteral("   ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO,"));
-        q->add(QStringLiteral("   ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE)"));
+        q->add(QStringLiteral(
+            "   ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE)"));
         q->add(QStringLiteral("VALUES"));
         for (int k = 0; k < linhas; ++k)
-            q->add(QStringLiteral("(:ID_%1, :CL_%1, :CA_%1, :CB_%1, :PA_%1, :PB_%1, :Q_%1, :Q_%1, :D_%1, :D_%1, :ID_LOTE_ABATE, "
-                                  ":E_%1, :T_%1, :EN_%1, :EN_%1, 'M', 0, :TARA, NULL, :NOME_TERMINAL, :I_%1)%2")
+            q->add(QStringLiteral(
+                       "(:ID_%1, :CL_%1, :CA_%1, :CB_%1, :PA_%1, :PB_%1, :Q_%1, :Q_%1, :D_%1, :D_%1, :ID_LOTE_ABATE, "
+                       ":E_%1, :T_%1, :EN_%1, :EN_%1, 'M', 0, :TARA, NULL, :NOME_TERMINAL, :I_%1)%2")
                        .arg(k)
                        .arg(k + 1 < linhas ? QStringLiteral(",") : QString()));
         q->bindNumber(QStringLiteral("ID_LOTE_ABATE"), d->lote.idLoteAbate);
@@ -823,7 +838,8 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
         }
     }
     Query marca(d->db);
-    marca.setSql(QStringLiteral("update karvo_pec.lote_abate set pesagens_importadas = 1 where id_lote_abate = :id_lote_abate"));
+    marca.setSql(
+        QStringLiteral("update karvo_pec.lote_abate set pesagens_importadas = 1 where id_lote_abate = :id_lote_abate"));
     marca.bindNumber(QStringLiteral("id_lote_abate"), d->lote.idLoteAbate);
     marca.execSql();
     tx.commit();

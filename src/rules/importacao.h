@@ -26,7 +26,7 @@ namespace karvo::rules {
 struct CampoImportacao {
     double id = 0;
     bool importar = false; // IMPORTAR = 1
-    QString nomeCampo;     // one of the catalogue's names ("Sequência Abate", "Peso 1", ...)
+    QString nomeCampo; // one of the catalogue's names ("Sequência Abate", "Peso 1", ...)
     Value posicaoCsv;
     Value posicaoInicial;
     Value posicaoFinal;
@@ -42,8 +42,8 @@ struct LayoutImportacao {
 
     double validarQuantidadeCabecas = 0;
     // Defaults for a field the file does not carry; null when the layout sets none.
-    Value idEspeciePadrao, idTipificacaoGadoPadrao, idTipificacaoCarcacaPadrao, idQualidadePadrao,
-        idIdadePadrao, idEnderecoPadrao;
+    Value idEspeciePadrao, idTipificacaoGadoPadrao, idTipificacaoCarcacaPadrao, idQualidadePadrao, idIdadePadrao,
+        idEnderecoPadrao;
     double codigoFornecedor = 0;
     // Reclassification rules (a null column reads as 0).
     double idadeMesesAbaixo = 0, idIdade = 0;
@@ -78,8 +78,8 @@ QString recusaLayout(const LayoutImportacao& layout);
 // from the database (LerLoteImportacao).
 struct LoteImportacao {
     double idLoteAbate = 0;
-    Value lote;      // LOTE_ABATE.SEQUENCIA, the lot number the file's "Lote Abate" must match
-    QDateTime data;  // slaughter date, the date the file's "Data Abate" must match
+    Value lote; // LOTE_ABATE.SEQUENCIA, the lot number the file's "Lote Abate" must match
+    QDateTime data; // slaughter date, the date the file's "Data Abate" must match
     double codigoEmpresa = 0;
     Value taraPesagemCarcaca; // the company's tara_pesagem_carcaca; null writes a tare of 0
 };
@@ -111,9 +111,17 @@ class ProgressoImportacao {
 public:
     virtual ~ProgressoImportacao() = default;
     // After each line of the file, blank ones included.
-    virtual void linhaLida(int feitas, int total) { Q_UNUSED(feitas) Q_UNUSED(total) }
+    virtual void linhaLida(int feitas, int total)
+    {
+        Q_UNUSED(feitas)
+        Q_UNUSED(total)
+    }
     // After each weighing written.
-    virtual void pesagemGravada(int feitas, int total) { Q_UNUSED(feitas) Q_UNUSED(total) }
+    virtual void pesagemGravada(int feitas, int total)
+    {
+        Q_UNUSED(feitas)
+        Q_UNUSED(total)
+    }
 };
 
 // What a successful run wrote.
@@ -147,9 +155,9 @@ struct AnimalPrevia {
 // touching no sequence.
 struct PreviaImportacao {
     QVector<AnimalPrevia> animais; // the animals read up to the failure, if any
-    int linhas = 0;                // lines of the file, blank ones included
-    double cabecas = 0;            // heads received for the lot
-    double pesadas = 0;            // weighings the lot already has
+    int linhas = 0; // lines of the file, blank ones included
+    double cabecas = 0; // heads received for the lot
+    double pesadas = 0; // weighings the lot already has
     double restantes() const { return cabecas - pesadas; }
     // The run's message when it would fail (empty when it would succeed) and the line of the
     // file (from 1) it would fail on; 0 when the failure is not a line's (the file itself, the
@@ -184,8 +192,8 @@ public:
     Value BuscarIdadeIntegracao(const Value& codigo);
     void LerLinhaPesagem(const QString& linha, TCarcacaPesagem& registro);
     double ReclassificarIdade(double idade, double idadeDestino, bool selecionado, double meses);
-    double ReclassificarEspecie(double especie, double idade, double mesesFemea, double mesesMacho,
-                                double especieFemea, double especieMacho);
+    double ReclassificarEspecie(double especie, double idade, double mesesFemea, double mesesMacho, double especieFemea,
+                                double especieMacho);
     void VerificarSaldoLote(int animais, double idLoteAbate);
     void VerificarQuantidadeImportada(int animais, double idLoteAbate);
 

@@ -132,7 +132,8 @@ QStringList LerArquivoPesagem(const QString& caminho)
     // A device that grows while it is read (a pipe, a special file) stops at the limit too.
     const QByteArray bytes = f.read(kTamanhoMaximoArquivo + 1);
     if (f.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Atenção! Não foi possível ler o arquivo %1: %2").arg(nomeArquivo(caminho), f.errorString()));
+        throw Error(QStringLiteral("Atenção! Não foi possível ler o arquivo %1: %2")
+                        .arg(nomeArquivo(caminho), f.errorString()));
     if (bytes.size() > kTamanhoMaximoArquivo)
         throw Error(QStringLiteral("Atenção! O arquivo %1 passa de %2 MB; um arquivo de pesagem pode ter até %2 MB.")
                         .arg(nomeArquivo(caminho))
@@ -158,8 +159,9 @@ void ValidarLinhaCSV(const QString& linha, int quantidadeMaximaCamposCsv)
 {
     const qsizetype campos = linha.count(QChar(u';')) + 1;
     if (campos < quantidadeMaximaCamposCsv)
-        throw Error(QStringLiteral("Atenção! Arquivo CSV inválido! Esperado ") + QString::number(quantidadeMaximaCamposCsv)
-                    + QStringLiteral(", localizado ") + QString::number(campos) + QStringLiteral(" campos."));
+        throw Error(QStringLiteral("Atenção! Arquivo CSV inválido! Esperado ")
+                    + QString::number(quantidadeMaximaCamposCsv) + QStringLiteral(", localizado ")
+                    + QString::number(campos) + QStringLiteral(" campos."));
 }
 
 void ValidarLinhaFixa(const QString& linha, int tamanhoMaximoLinhaBloco)

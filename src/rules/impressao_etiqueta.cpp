@@ -46,7 +46,8 @@ void ParametroEtiqueta::gravar(Database& db, double codigoEmpresa, const QString
     validar();
     Transaction tx(db);
     Query apaga(db);
-    apaga.setSql(QStringLiteral("DELETE FROM KARVO_PCP.PARAMETRO_ETIQUETA WHERE CODIGO_EMPRESA = :EMPRESA AND ESTACAO = :ESTACAO"));
+    apaga.setSql(QStringLiteral(
+        "DELETE FROM KARVO_PCP.PARAMETRO_ETIQUETA WHERE CODIGO_EMPRESA = :EMPRESA AND ESTACAO = :ESTACAO"));
     apaga.bindNumber(QStringLiteral("EMPRESA"), codigoEmpresa);
     apaga.bindText(QStringLiteral("ESTACAO"), estacao);
     apaga.execSql();
@@ -98,7 +99,8 @@ void enviarZpl(const QString& destino, const QByteArray& dados, int esperaMs)
     }
     while (s.bytesToWrite() > 0)
         if (!s.waitForBytesWritten(esperaMs))
-            throw Error(QStringLiteral("Impressora de etiquetas %1 não recebeu a etiqueta: %2").arg(alvo, s.errorString()));
+            throw Error(
+                QStringLiteral("Impressora de etiquetas %1 não recebeu a etiqueta: %2").arg(alvo, s.errorString()));
     s.disconnectFromHost();
     if (s.state() != QAbstractSocket::UnconnectedState)
         s.waitForDisconnected(esperaMs);

@@ -17,9 +17,9 @@ namespace karvo {
 
 // What the lot shown allows.
 enum class EstadoLote {
-    Aberto,    // weighings may change; the closing button closes the lot
+    Aberto, // weighings may change; the closing button closes the lot
     Encerrado, // the closing button reopens it
-    Travado,   // closed and in a closed settlement: nothing changes
+    Travado, // closed and in a closed settlement: nothing changes
 };
 
 class LotePesagem {

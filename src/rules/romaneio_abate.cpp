@@ -38,10 +38,13 @@ void lerCabecalho(Database& db, RomaneioAbate& r)
     Query q(db);
     q.setSql(QStringList{
         QStringLiteral("SELECT L.SEQUENCIA, L.DATA, L.DATA_INICIO, L.DATA_FIM, L.DATA_ENCERRAMENTO,"),
-        QStringLiteral("       COALESCE(L.QTDE_MORTOS_VIAGEM, 0) MORTOS_VIAGEM, COALESCE(L.QTDE_MORTOS_SEQUESTRO, 0) MORTOS_SEQUESTRO,"),
-        QStringLiteral("       O.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA, E.RAZAO_SOCIAL, O.ID_ENTIDADE_PROPRIETARIO, EN.NOME,"),
-        QStringLiteral("       %1 RECEBIDAS").arg(server::sqlSomaEspecieGado(QStringLiteral("L.ID_ORDEM_COMPRA_GADO"),
-                                                                        QStringLiteral("L.ID_LOTE_ABATE"))),
+        QStringLiteral("       COALESCE(L.QTDE_MORTOS_VIAGEM, 0) MORTOS_VIAGEM, COALESCE(L.QTDE_MORTOS_SEQUESTRO, 0) "
+                       "MORTOS_SEQUESTRO,"),
+        QStringLiteral(
+            "       O.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA, E.RAZAO_SOCIAL, O.ID_ENTIDADE_PROPRIETARIO, EN.NOME,"),
+        QStringLiteral("       %1 RECEBIDAS")
+            .arg(server::sqlSomaEspecieGado(QStringLiteral("L.ID_ORDEM_COMPRA_GADO"),
+                                            QStringLiteral("L.ID_LOTE_ABATE"))),
         QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
         QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("  LEFT JOIN KARVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = O.CODIGO_EMPRESA"),
@@ -65,7 +68,7 @@ void lerCabecalho(Database& db, RomaneioAbate& r)
     const Value proprietario = q.value(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"));
     if (!proprietario.isEmpty())
         r.pecuarista = QString::number(proprietario.toInteger()) + QStringLiteral(" - ")
-                       + q.value(QStringLiteral("NOME")).toText();
+            + q.value(QStringLiteral("NOME")).toText();
     r.recebidas = int(q.value(QStringLiteral("RECEBIDAS")).toNumber());
 }
 
@@ -80,7 +83,8 @@ void lerClasses(Database& db, RomaneioAbate& r, QHash<double, int>& indice)
         QStringLiteral(" WHERE (CL.CODIGO_EMPRESA = :EMPRESA AND CL.ATIVO = 1"),
         QStringLiteral("        AND CL.ID_ESPECIE_GADO IN (SELECT C.ID_ESPECIE_GADO FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("                                    WHERE C.ID_LOTE_ABATE = :LOTE1))"),
-        QStringLiteral("    OR CL.ID_CLASSIFICACAO_PESAGEM IN (SELECT C.ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM C"),
+        QStringLiteral("    OR CL.ID_CLASSIFICACAO_PESAGEM IN (SELECT C.ID_CLASSIFICACAO_PESAGEM FROM "
+                       "KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("                                        WHERE C.ID_LOTE_ABATE = :LOTE2)"),
         QStringLiteral(" ORDER BY CL.ID_ESPECIE_GADO, CL.PESO_INICIAL, CL.ID_CLASSIFICACAO_PESAGEM"),
     });
@@ -98,17 +102,23 @@ void lerAnimais(Database& db, RomaneioAbate& r, const QHash<double, int>& classe
 {
     Query q(db);
     q.setSql(QStringList{
-        QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2, C.ID_CLASSIFICACAO_PESAGEM,"),
+        QStringLiteral(
+            "SELECT C.ID_CARCACA_PESAGEM, C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2, C.ID_CLASSIFICACAO_PESAGEM,"),
         QStringLiteral("       E.DESCRICAO GENERO, E.SEXO, T.DESCRICAO DESTINO, Q.DESCRICAO QUALIDADE,"),
-        QStringLiteral("       TC.DESCRICAO TIPIFICACAO, CL.DESCRICAO CLASSE, EA.DESCRICAO ENDERECO, EB.DESCRICAO ENDERECO_B"),
+        QStringLiteral(
+            "       TC.DESCRICAO TIPIFICACAO, CL.DESCRICAO CLASSE, EA.DESCRICAO ENDERECO, EB.DESCRICAO ENDERECO_B"),
         QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = C.ID_TIPIFICACAO_CARCACA"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
-        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = C.ID_ENDERECO_ALMOXARIFADO"),
-        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EB ON EB.ID_ENDERECO_ALMOXARIFADO = C.ID_ENDERECO_ALMOXARIFADO_B"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = C.ID_TIPIFICACAO_CARCACA"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = "
+                       "C.ID_CLASSIFICACAO_PESAGEM"),
+        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = "
+                       "C.ID_ENDERECO_ALMOXARIFADO"),
+        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EB ON EB.ID_ENDERECO_ALMOXARIFADO = "
+                       "C.ID_ENDERECO_ALMOXARIFADO_B"),
         QStringLiteral(" WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
         QStringLiteral(" ORDER BY C.CARCACA1, C.ID_CARCACA_PESAGEM"),
     });

@@ -39,9 +39,9 @@ struct RomaneioAbate {
     // Header
     double idLoteAbate = 0;
     double codigoEmpresa = 0;
-    QString empresa;    // company name
-    QDate data;         // slaughter date
-    double lote = 0;    // the lot's number of the day (its sequence)
+    QString empresa; // company name
+    QDate data; // slaughter date
+    double lote = 0; // the lot's number of the day (its sequence)
     QString pecuarista; // "code - name" of the farmer
     double ordemCompra = 0;
     int recebidas = 0; // heads received for the lot

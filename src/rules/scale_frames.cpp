@@ -80,7 +80,7 @@ QByteArray AsciiFrameParser::encode(const ScaleReading& r) const
     if (r.overload)
         return "OL," + kind + ",+------kg\r\n";
     return QByteArray(r.stable ? "ST," : "US,") + kind + (r.weight < 0 ? ",-" : ",+")
-           + QByteArray::number(std::fabs(r.weight), 'f', 2).rightJustified(7, '0') + "kg\r\n";
+        + QByteArray::number(std::fabs(r.weight), 'f', 2).rightJustified(7, '0') + "kg\r\n";
 }
 
 // ---- STX fixed frames ----

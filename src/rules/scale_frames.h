@@ -18,9 +18,9 @@ namespace karvo::rules {
 struct ScaleReading {
     double weight = 0; // kg, with its sign
     bool stable = false;
-    bool net = false;      // net of the tare; gross otherwise
+    bool net = false; // net of the tare; gross otherwise
     bool overload = false; // the indicator is out of its range: the weight means nothing
-    QByteArray frame;      // the frame as received, for the capture record
+    QByteArray frame; // the frame as received, for the capture record
 };
 
 class FrameParser {

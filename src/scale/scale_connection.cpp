@@ -55,7 +55,8 @@ void ScaleConnection::start(const ScaleSettings& settings)
     }
     const bool tcp = settings.port.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive);
     if (!tcp && !speedAccepted(settings.speed)) {
-        setStatus(Status::Failed, QStringLiteral("velocidade %1 recusada pela porta %2").arg(settings.speed).arg(settings.port));
+        setStatus(Status::Failed,
+                  QStringLiteral("velocidade %1 recusada pela porta %2").arg(settings.speed).arg(settings.port));
         return;
     }
     setStatus(Status::Disconnected, textoDesconectada());
@@ -122,7 +123,9 @@ void ScaleConnection::openSerial()
     }
     if (!m_serial->setBaudRate(m_settings.speed) || !m_serial->setDataBits(QSerialPort::Data8)
         || !m_serial->setParity(QSerialPort::NoParity) || !m_serial->setStopBits(QSerialPort::OneStop)) {
-        const QString text = QStringLiteral("velocidade %1 recusada pela porta %2").arg(m_settings.speed).arg(m_settings.port.trimmed());
+        const QString text = QStringLiteral("velocidade %1 recusada pela porta %2")
+                                 .arg(m_settings.speed)
+                                 .arg(m_settings.port.trimmed());
         closeDevice();
         setStatus(Status::Failed, text);
         m_watch.stop();
@@ -132,7 +135,8 @@ void ScaleConnection::openSerial()
     connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // The adapter was pulled, or the other end of the line went away.
         if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
-            QMetaObject::invokeMethod(this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
     });
 }
 
@@ -141,7 +145,8 @@ void ScaleConnection::openTcp(const QString& host, quint16 port)
     m_tcp = new QTcpSocket(this);
     connect(m_tcp, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
     connect(m_tcp, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        QMetaObject::invokeMethod(this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
     });
     m_tcp->connectToHost(host, port, QIODevice::ReadOnly);
 }

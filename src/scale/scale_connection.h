@@ -32,11 +32,11 @@ class ScaleConnection : public QObject {
     Q_OBJECT
 public:
     enum class Status {
-        NoScale,      // no scale in the parameters
+        NoScale, // no scale in the parameters
         Disconnected, // the port is gone or says nothing
-        Failed,       // the parameters cannot work (unknown format, refused speed, no such port)
-        Garbled,      // bytes arrive, but no good frame among them
-        Reading,      // a fresh reading is at hand
+        Failed, // the parameters cannot work (unknown format, refused speed, no such port)
+        Garbled, // bytes arrive, but no good frame among them
+        Reading, // a fresh reading is at hand
     };
     explicit ScaleConnection(QObject* parent = nullptr);
     ~ScaleConnection() override;
@@ -81,7 +81,7 @@ private:
     Status m_status = Status::NoScale;
     QString m_statusText;
     std::optional<rules::ScaleReading> m_last;
-    QElapsedTimer m_lastGood;  // since the last good frame
+    QElapsedTimer m_lastGood; // since the last good frame
     QElapsedTimer m_lastBytes; // since any byte
 };
 

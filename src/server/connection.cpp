@@ -19,14 +19,15 @@ QString defaultDataFolder()
     const QString env = qEnvironmentVariable("KARVO_DATA");
     if (!env.isEmpty())
         return env;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("karvo/demo"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("karvo/demo"));
 }
 
 const QStringList& schemaNames()
 {
-    static const QStringList names = {QStringLiteral("KARVO"),     QStringLiteral("KARVO_PEC"),
-                                      QStringLiteral("KARVO_MAT"), QStringLiteral("KARVO_VEN"),
-                                      QStringLiteral("KARVO_FIS"), QStringLiteral("KARVO_PCP")};
+    static const QStringList names
+        = {QStringLiteral("KARVO"),     QStringLiteral("KARVO_PEC"), QStringLiteral("KARVO_MAT"),
+           QStringLiteral("KARVO_VEN"), QStringLiteral("KARVO_FIS"), QStringLiteral("KARVO_PCP")};
     return names;
 }
 
@@ -99,8 +100,7 @@ void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                               : q.lastError().databaseText());
+        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
 }
 
 // A connection that failed while being set up is closed and forgotten, so that the next attempt
@@ -114,8 +114,8 @@ void discardConnection(QSqlDatabase& db, const QString& connectionName)
 
 } // namespace
 
-QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName,
-                            const QString& user, const QString& password)
+QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName, const QString& user,
+                            const QString& password)
 {
     if (QSqlDatabase::contains(connectionName))
         closeConnection(connectionName);
@@ -138,8 +138,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             const QString msg = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
-            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                              .arg(spec.describe(), msg));
+            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(spec.describe(), msg));
         }
         ScopeExit discard([&] { discardConnection(db, connectionName); });
         // A transaction across attached files is atomic only with the rollback journal.
@@ -172,12 +171,12 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     if (!password.isEmpty())
         db.setPassword(password);
     if (!db.open()) {
-        const QString msg = db.lastError().databaseText().isEmpty() ? db.lastError().text()
-                                                                    : db.lastError().databaseText();
+        const QString msg
+            = db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                          .arg(spec.describe(), msg.trimmed()));
+        throw DbError(
+            QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(spec.describe(), msg.trimmed()));
     }
     ScopeExit discard([&] { discardConnection(db, connectionName); });
     exec(db, QStringLiteral("SET client_min_messages TO warning"));
@@ -189,13 +188,16 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
 
 void prepareSession(QSqlDatabase& db)
 {
-    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_session ("
-                            "name VARCHAR(200), c_value VARCHAR(2000), n_value NUMERIC)"));
-    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_pkg_state ("
-                            "name VARCHAR(60) PRIMARY KEY, n_value NUMERIC, c_value VARCHAR(200))"));
-    exec(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_ctb_pendente ("
-                            "codigo_empresa NUMERIC, data TIMESTAMP, chave VARCHAR(100), "
-                            "especie VARCHAR(60), documento VARCHAR(60), descricao_erro VARCHAR(4000))"));
+    exec(db,
+         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_session ("
+                        "name VARCHAR(200), c_value VARCHAR(2000), n_value NUMERIC)"));
+    exec(db,
+         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_pkg_state ("
+                        "name VARCHAR(60) PRIMARY KEY, n_value NUMERIC, c_value VARCHAR(200))"));
+    exec(db,
+         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS karvo_ctb_pendente ("
+                        "codigo_empresa NUMERIC, data TIMESTAMP, chave VARCHAR(100), "
+                        "especie VARCHAR(60), documento VARCHAR(60), descricao_erro VARCHAR(4000))"));
 }
 
 void closeConnection(const QString& connectionName)

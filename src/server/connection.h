@@ -16,7 +16,7 @@ const QStringList& schemaNames();
 struct ConnectionSpec {
     Dialect dialect = Dialect::SQLite;
     QString sqliteFolder; // embedded database folder
-    QString pgConninfo;   // libpq connection string, e.g. "service=karvo" or "host=... dbname=..."
+    QString pgConninfo; // libpq connection string, e.g. "service=karvo" or "host=... dbname=..."
 
     // "pg:<conninfo>", "postgresql://...", or a text with "=" is a server; anything else a folder.
     static ConnectionSpec parse(const QString& alias);
@@ -26,8 +26,8 @@ struct ConnectionSpec {
 // Opens a connection under the given Qt connection name and prepares what belongs to one
 // connection: attached schema files, pragmas, and the per-connection session tables. Throws
 // DbError with the engine's message when it cannot be opened. The schema itself is not created.
-QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName,
-                            const QString& user = {}, const QString& password = {});
+QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName, const QString& user = {},
+                            const QString& password = {});
 
 // Creates the per-connection tables: the host's session settings (karvo_session) and the server
 // package state (karvo_pkg_state). Both are temporary, so workstations sharing a server never see

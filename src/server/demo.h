@@ -10,9 +10,9 @@
 namespace karvo::server {
 
 struct DemoOptions {
-    QDate slaughterDate;        // the day the demo lots are scheduled for (default: today)
-    QString workstation;        // name registered in the scale parameters (default: this computer)
-    QString rolePasswordHash;   // stored hash of the installation's role password (may be empty)
+    QDate slaughterDate; // the day the demo lots are scheduled for (default: today)
+    QString workstation; // name registered in the scale parameters (default: this computer)
+    QString rolePasswordHash; // stored hash of the installation's role password (may be empty)
 };
 
 // True when the database already holds demo (or any) companies.

@@ -91,7 +91,9 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 // Splits a whole number of cents into a forequarter of 48% and a hindquarter with the rest, so
 // the two always add up to the half's weight.
-struct Quarters { double dianteiro, traseiro; };
+struct Quarters {
+    double dianteiro, traseiro;
+};
 Quarters splitHalf(double peso)
 {
     const qint64 cents = std::llround(peso * 100.0);
@@ -115,8 +117,7 @@ void setEmpresa(Database& db, double codigoEmpresa)
 
 ScreenRights screenRights(Database& db)
 {
-    return {stateNumber(db, QStringLiteral("NO_INSERT")),
-            stateNumber(db, QStringLiteral("NO_UPDATE")),
+    return {stateNumber(db, QStringLiteral("NO_INSERT")), stateNumber(db, QStringLiteral("NO_UPDATE")),
             stateNumber(db, QStringLiteral("NO_DELETE"))};
 }
 
@@ -227,14 +228,13 @@ QString sqlPermissaoEmpresa(const QString& codigoExpr)
 
 QString sqlSomaEspecieGado(const QString& ordemExpr, const QString& loteExpr)
 {
-    return QStringLiteral(
-               "(SELECT COALESCE(SUM(karvo_lac.QUANTIDADE), 0) "
-               "FROM KARVO_PEC.RECEBIMENTO_GADO karvo_rg "
-               "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO karvo_irg "
-               "ON karvo_irg.ID_RECEBIMENTO_GADO = karvo_rg.ID_RECEBIMENTO_GADO "
-               "JOIN KARVO_PEC.LOTE_ABATE_CURRAL karvo_lac "
-               "ON karvo_lac.ID_ITEM_RECEBIMENTO_GADO = karvo_irg.ID_ITEM_RECEBIMENTO_GADO "
-               "WHERE karvo_rg.ID_ORDEM_COMPRA_GADO = (%1) AND karvo_lac.ID_LOTE_ABATE = (%2))")
+    return QStringLiteral("(SELECT COALESCE(SUM(karvo_lac.QUANTIDADE), 0) "
+                          "FROM KARVO_PEC.RECEBIMENTO_GADO karvo_rg "
+                          "JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO karvo_irg "
+                          "ON karvo_irg.ID_RECEBIMENTO_GADO = karvo_rg.ID_RECEBIMENTO_GADO "
+                          "JOIN KARVO_PEC.LOTE_ABATE_CURRAL karvo_lac "
+                          "ON karvo_lac.ID_ITEM_RECEBIMENTO_GADO = karvo_irg.ID_ITEM_RECEBIMENTO_GADO "
+                          "WHERE karvo_rg.ID_ORDEM_COMPRA_GADO = (%1) AND karvo_lac.ID_LOTE_ABATE = (%2))")
         .arg(ordemExpr, loteExpr);
 }
 
@@ -274,8 +274,7 @@ QDateTime sysdate(Database& db)
 
 double nextval(Database& db, const QString& sequenceName)
 {
-    static const QRegularExpression valid(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
     const QString name = sequenceName.trimmed();
     if (!valid.match(name).hasMatch())
         throw DbError(QStringLiteral("Nome de sequência inválido: %1").arg(name));
@@ -314,8 +313,7 @@ QVector<double> nextvals(Database& db, const QString& sequenceName, int count)
         return values;
     if (count == 1)
         return {nextval(db, sequenceName)};
-    static const QRegularExpression valid(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
     const QString name = sequenceName.trimmed();
     if (!valid.match(name).hasMatch())
         throw DbError(QStringLiteral("Nome de sequência inválido: %1").arg(name));
@@ -413,8 +411,8 @@ QString mensagemErro(Database& db, const QString& raw)
                               "ou é referenciado por outros registros.");
     // PostgreSQL: insert or update on table "t" violates foreign key constraint "fk"
     //             update or delete on table "p" violates foreign key constraint "fk" on table "t"
-    static const QRegularExpression pgFkChild(QStringLiteral(
-        "insert or update on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\""));
+    static const QRegularExpression pgFkChild(
+        QStringLiteral("insert or update on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\""));
     if ((m = pgFkChild.match(text)).hasMatch()) {
         static const QRegularExpression detail(
             QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) is not present in table \"([^\"]+)\""));
@@ -439,8 +437,8 @@ QString mensagemErro(Database& db, const QString& raw)
     if ((m = sqliteNotNull.match(text)).hasMatch())
         return QStringLiteral("Campo obrigatório não informado: %2 (%1).").arg(m.captured(1), m.captured(2));
     // PostgreSQL: null value in column "c" [of relation "t"] violates not-null constraint
-    static const QRegularExpression pgNotNull(QStringLiteral(
-        "null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"));
+    static const QRegularExpression pgNotNull(
+        QStringLiteral("null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"));
     if ((m = pgNotNull.match(text)).hasMatch()) {
         if (m.captured(2).isEmpty())
             return QStringLiteral("Campo obrigatório não informado: %1.").arg(m.captured(1));
@@ -451,8 +449,8 @@ QString mensagemErro(Database& db, const QString& raw)
     static const QRegularExpression sqliteCheck(QStringLiteral("CHECK constraint failed: ([A-Za-z0-9_.]+)"));
     if ((m = sqliteCheck.match(text)).hasMatch())
         return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
-    static const QRegularExpression pgCheck(QStringLiteral(
-        "new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\""));
+    static const QRegularExpression pgCheck(
+        QStringLiteral("new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\""));
     if ((m = pgCheck.match(text)).hasMatch())
         return QStringLiteral("Valor não permitido em %1: a regra %2 não foi atendida.")
             .arg(m.captured(1), m.captured(2));
@@ -485,10 +483,9 @@ QString mensagemErro(Database& db, const QString& raw)
         {{QStringLiteral("disk i/o error"), QStringLiteral("unable to open database file")},
          QStringLiteral("Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco "
                         "está acessível e abra o sistema de novo.")},
-        {{QStringLiteral("server closed the connection unexpectedly"),
-          QStringLiteral("terminating connection due to"), QStringLiteral("no connection to the server"),
-          QStringLiteral("could not receive data from server"), QStringLiteral("could not send data to server"),
-          QStringLiteral("connection has been closed unexpectedly"),
+        {{QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("terminating connection due to"),
+          QStringLiteral("no connection to the server"), QStringLiteral("could not receive data from server"),
+          QStringLiteral("could not send data to server"), QStringLiteral("connection has been closed unexpectedly"),
           QStringLiteral("the database system is shutting down"), QStringLiteral("não está mais aberta")},
          QStringLiteral("A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. "
                         "Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.")},
@@ -510,11 +507,10 @@ void gravaInconsistencia(Database& db)
 {
     Transaction tx(db);
     Query ins(db);
-    ins.setSql(QStringList{
-        QStringLiteral("INSERT INTO KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
-        QStringLiteral("  (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"),
-        QStringLiteral("SELECT codigo_empresa, data, chave, especie, documento, descricao_erro"),
-        QStringLiteral("  FROM karvo_ctb_pendente")});
+    ins.setSql(QStringList{QStringLiteral("INSERT INTO KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO"),
+                           QStringLiteral("  (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"),
+                           QStringLiteral("SELECT codigo_empresa, data, chave, especie, documento, descricao_erro"),
+                           QStringLiteral("  FROM karvo_ctb_pendente")});
     ins.execSql();
     Query del(db);
     del.setSql(QStringLiteral("DELETE FROM karvo_ctb_pendente"));
@@ -583,16 +579,16 @@ void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
         if (!lot.found)
             throw lotNotFound(idLoteAbate);
         if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
-            throw DbError(QStringLiteral("Lote de abate %1 não pertence à empresa %2")
-                              .arg(num(idLoteAbate), num(codigoEmpresa)));
+            throw DbError(
+                QStringLiteral("Lote de abate %1 não pertence à empresa %2").arg(num(idLoteAbate), num(codigoEmpresa)));
 
         // The condition on the closing date makes the update the guard: of two workstations
         // closing the same lot at once, only one changes the row.
         Query upd(db);
-        upd.setSql(QStringList{
-            QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
-            QStringLiteral("   SET DATA_ENCERRAMENTO = %1, USUARIO_ENCERRAMENTO = :USUARIO").arg(sql::now(db.dialect())),
-            QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NULL")});
+        upd.setSql(QStringList{QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
+                               QStringLiteral("   SET DATA_ENCERRAMENTO = %1, USUARIO_ENCERRAMENTO = :USUARIO")
+                                   .arg(sql::now(db.dialect())),
+                               QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NULL")});
         upd.bindText(QStringLiteral("USUARIO"), currentUser(db));
         upd.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
         upd.execSql();
@@ -615,7 +611,8 @@ void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
         ins.setSql(QStringList{
             QStringLiteral("INSERT INTO KARVO_PEC.PRECO_LOTE_ABATE"),
             QStringLiteral("  (ID_LOTE_ABATE, CODIGO_EMPRESA, QTDE_CABECAS, PESO_TOTAL, PRECO_KG, VALOR_TOTAL, DATA)"),
-            QStringLiteral("VALUES (:LOTE, :EMPRESA, :CABECAS, :PESO, :PRECO, :VALOR, %1)").arg(sql::now(db.dialect()))});
+            QStringLiteral("VALUES (:LOTE, :EMPRESA, :CABECAS, :PESO, :PRECO, :VALOR, %1)")
+                .arg(sql::now(db.dialect()))});
         ins.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
         ins.bindNumber(QStringLiteral("EMPRESA"), codigoEmpresa);
         ins.bindNumber(QStringLiteral("CABECAS"), cabecas);
@@ -640,15 +637,14 @@ void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
         if (!lot.found)
             throw lotNotFound(idLoteAbate);
         if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
-            throw DbError(QStringLiteral("Lote de abate %1 não pertence à empresa %2")
-                              .arg(num(idLoteAbate), num(codigoEmpresa)));
+            throw DbError(
+                QStringLiteral("Lote de abate %1 não pertence à empresa %2").arg(num(idLoteAbate), num(codigoEmpresa)));
 
         Query upd(db);
-        upd.setSql(QStringList{
-            QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
-            QStringLiteral("   SET DATA_ENCERRAMENTO = NULL, USUARIO_ENCERRAMENTO = NULL"),
-            QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NOT NULL"),
-            QStringLiteral("   AND DATA_LIBERACAO_FAT IS NULL")});
+        upd.setSql(QStringList{QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
+                               QStringLiteral("   SET DATA_ENCERRAMENTO = NULL, USUARIO_ENCERRAMENTO = NULL"),
+                               QStringLiteral(" WHERE ID_LOTE_ABATE = :LOTE AND DATA_ENCERRAMENTO IS NOT NULL"),
+                               QStringLiteral("   AND DATA_LIBERACAO_FAT IS NULL")});
         upd.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
         upd.execSql();
         if (upd.rowsAffected() != 1) {
@@ -718,8 +714,7 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         QStringLiteral("       P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO AS PRODUTO, P.CONTA_CONTABIL,"),
         QStringLiteral("       COALESCE(TA.GERA_QUARTEIO_VIRTUAL, 0) AS VIRTUAL_A,"),
         QStringLiteral("       COALESCE(TB.GERA_QUARTEIO_VIRTUAL, 0) AS VIRTUAL_B,"),
-        QStringLiteral("       O.CODIGO_EMPRESA"),
-        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
+        QStringLiteral("       O.CODIGO_EMPRESA"), QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
         QStringLiteral("  LEFT JOIN KARVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TA ON TA.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
@@ -761,10 +756,10 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         if (db.inTransaction())
             db.rollback();
         Query pend(db);
-        pend.setSql(QStringList{
-            QStringLiteral("INSERT INTO karvo_ctb_pendente"),
-            QStringLiteral("  (codigo_empresa, data, chave, especie, documento, descricao_erro)"),
-            QStringLiteral("VALUES (:EMPRESA, %1, :CHAVE, 'QUARTEIO', :DOCUMENTO, :DESCRICAO)").arg(sql::now(db.dialect()))});
+        pend.setSql(QStringList{QStringLiteral("INSERT INTO karvo_ctb_pendente"),
+                                QStringLiteral("  (codigo_empresa, data, chave, especie, documento, descricao_erro)"),
+                                QStringLiteral("VALUES (:EMPRESA, %1, :CHAVE, 'QUARTEIO', :DOCUMENTO, :DESCRICAO)")
+                                    .arg(sql::now(db.dialect()))});
         bindNumberOrNull(pend, QStringLiteral("EMPRESA"), empresa);
         pend.bindText(QStringLiteral("CHAVE"), keyText(idCarcacaPesagem));
         pend.bindText(QStringLiteral("DOCUMENTO"), lote.isEmpty() ? QString() : keyText(lote.toNumber()));
@@ -776,8 +771,8 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
 
     const Value peso1 = c.value(QStringLiteral("PESO1"));
     const Value peso2 = c.value(QStringLiteral("PESO2"));
-    const bool virtualQuarteio = c.value(QStringLiteral("VIRTUAL_A")).toNumber() == 1
-                                 || c.value(QStringLiteral("VIRTUAL_B")).toNumber() == 1;
+    const bool virtualQuarteio
+        = c.value(QStringLiteral("VIRTUAL_A")).toNumber() == 1 || c.value(QStringLiteral("VIRTUAL_B")).toNumber() == 1;
     c.close();
 
     {
@@ -788,15 +783,23 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         Query ins(db);
         ins.setSql(QStringList{
             QStringLiteral("INSERT INTO KARVO_PCP.QUARTEIO_CARCACA"),
-            QStringLiteral("  (ID_QUARTEIO_CARCACA, ID_CARCACA_PESAGEM, BANDA, PECA, PESO, SEQUENCIAL_PRODUTO, VIRTUAL, DATA)"),
-            QStringLiteral("VALUES (:ID, :CARCACA, :BANDA, :PECA, :PESO, :PRODUTO, :VIRTUAL, %1)").arg(sql::now(db.dialect()))});
-        const struct { const char* banda; Value peso; } halves[] = {{"A", peso1}, {"B", peso2}};
+            QStringLiteral(
+                "  (ID_QUARTEIO_CARCACA, ID_CARCACA_PESAGEM, BANDA, PECA, PESO, SEQUENCIAL_PRODUTO, VIRTUAL, DATA)"),
+            QStringLiteral("VALUES (:ID, :CARCACA, :BANDA, :PECA, :PESO, :PRODUTO, :VIRTUAL, %1)")
+                .arg(sql::now(db.dialect()))});
+        const struct {
+            const char* banda;
+            Value peso;
+        } halves[] = {{"A", peso1}, {"B", peso2}};
         for (const auto& half : halves) {
             const double peso = half.peso.toNumberOr(0);
             if (!(peso > 0))
                 continue;
             const Quarters q = splitHalf(peso);
-            const struct { const char* peca; double peso; } pieces[] = {{"D", q.dianteiro}, {"T", q.traseiro}};
+            const struct {
+                const char* peca;
+                double peso;
+            } pieces[] = {{"D", q.dianteiro}, {"T", q.traseiro}};
             for (const auto& piece : pieces) {
                 ins.bindNumber(QStringLiteral("ID"), nextval(db, kSeqQuarteio));
                 ins.bindNumber(QStringLiteral("CARCACA"), idCarcacaPesagem);

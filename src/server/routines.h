@@ -14,13 +14,15 @@
 namespace karvo::server {
 
 // ---- package state of the connection (KARVO.PKG_KARVO) ----
-Value getEmpresa(Database& db);                 // null when none was set
+Value getEmpresa(Database& db); // null when none was set
 void setEmpresa(Database& db, double codigoEmpresa);
-struct ScreenRights { Value noInsert, noUpdate, noDelete; };
-ScreenRights screenRights(Database& db);        // null when not set
+struct ScreenRights {
+    Value noInsert, noUpdate, noDelete;
+};
+ScreenRights screenRights(Database& db); // null when not set
 void setScreenRights(Database& db, const Value& noInsert, const Value& noUpdate, const Value& noDelete);
 void setUser(Database& db, const QString& user); // the database user the session acts as
-QString currentUser(Database& db);              // upper case, as the server reports it
+QString currentUser(Database& db); // upper case, as the server reports it
 void setNlsParameters(Database& db);
 // Enables a role protected by a password; throws DbError when the password does not match.
 void setRole(Database& db, const QString& role, const QString& password);
@@ -28,8 +30,8 @@ void setRole(Database& db, const QString& role, const QString& password);
 QString rolePasswordHash(const QString& password);
 
 // SQL fragments for statements that call server functions inside a SELECT.
-QString sqlGetEmpresa();                        // current company of the connection
-QString sqlRight(const QString& which);         // "NO_INSERT", "NO_UPDATE", "NO_DELETE"
+QString sqlGetEmpresa(); // current company of the connection
+QString sqlRight(const QString& which); // "NO_INSERT", "NO_UPDATE", "NO_DELETE"
 QString sqlCurrentUser();
 QString sqlPermissaoEmpresa(const QString& codigoExpr); // 1 when the user may use that company
 QString sqlSomaEspecieGado(const QString& ordemExpr, const QString& loteExpr); // heads received

@@ -24,9 +24,9 @@ namespace {
 // Tables the migration itself needs before any step runs.
 const Table& versionTable()
 {
-    static const Table t = TableBuilder(QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"),
-                                        QStringLiteral("VERSAO N, DATA D"))
-                               .key(QStringLiteral("VERSAO"));
+    static const Table t
+        = TableBuilder(QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"), QStringLiteral("VERSAO N, DATA D"))
+              .key(QStringLiteral("VERSAO"));
     return t;
 }
 
@@ -160,7 +160,8 @@ QString createTableSql(Dialect d, const Table& t, const Definition& def)
     for (const Column& c : t.columns)
         parts << QStringLiteral("  ") + columnDefinition(d, c);
     if (!t.primaryKey.isEmpty())
-        parts << QStringLiteral("  CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(t.name, t.primaryKey.join(QStringLiteral(", ")));
+        parts << QStringLiteral("  CONSTRAINT PK_%1 PRIMARY KEY (%2)")
+                     .arg(t.name, t.primaryKey.join(QStringLiteral(", ")));
     int n = 0;
     for (const ForeignKey& fk : t.foreignKeys) {
         const Table* parent = def.table(t.schema + QChar(u'.') + fk.refTable);
@@ -238,15 +239,15 @@ const std::vector<Step>& steps()
          [](Database& db) {
              createObjects(db, definition(), 2);
              // What the addresses already hold: a weighing with both halves at one address once.
-             db.execDirect(QStringLiteral(
-                 "INSERT INTO KARVO_PEC.CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE) "
-                 "SELECT E.ID_ENDERECO_ALMOXARIFADO, COUNT(*) FROM ("
-                 " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO FROM KARVO_PEC.CARCACA_PESAGEM"
-                 "  WHERE ID_ENDERECO_ALMOXARIFADO IS NOT NULL"
-                 " UNION"
-                 " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO_B FROM KARVO_PEC.CARCACA_PESAGEM"
-                 "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
-                 "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
+             db.execDirect(
+                 QStringLiteral("INSERT INTO KARVO_PEC.CONTAGEM_ENDERECO (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE) "
+                                "SELECT E.ID_ENDERECO_ALMOXARIFADO, COUNT(*) FROM ("
+                                " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO FROM KARVO_PEC.CARCACA_PESAGEM"
+                                "  WHERE ID_ENDERECO_ALMOXARIFADO IS NOT NULL"
+                                " UNION"
+                                " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO_B FROM KARVO_PEC.CARCACA_PESAGEM"
+                                "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
+                                "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
          }},
         {3,
          [](Database& db) {
@@ -312,12 +313,15 @@ void advanceSequences(Database& db, const Definition& def)
             // Only forward: values already drawn are never handed out again.
             q.add(QStringLiteral("SELECT setval('%1', m.v) FROM (SELECT CAST(MAX(%2) AS BIGINT) v FROM %3) m")
                       .arg(sequenceName(t).toLower(), key, t.qualified()));
-            q.add(QStringLiteral(" WHERE m.v > (SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM %1)")
+            q.add(QStringLiteral(
+                      " WHERE m.v > (SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM %1)")
                       .arg(sequenceName(t)));
             q.open();
         } else {
-            q.add(QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = (SELECT MAX(%1) FROM %2)").arg(key, t.qualified()));
-            q.add(QStringLiteral(" WHERE SEQUENCE_NAME = :NAME AND (SELECT MAX(%1) FROM %2) > LAST_VALUE").arg(key, t.qualified()));
+            q.add(QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = (SELECT MAX(%1) FROM %2)")
+                      .arg(key, t.qualified()));
+            q.add(QStringLiteral(" WHERE SEQUENCE_NAME = :NAME AND (SELECT MAX(%1) FROM %2) > LAST_VALUE")
+                      .arg(key, t.qualified()));
             q.bindText(QStringLiteral("NAME"), sequenceName(t));
             q.execSql();
         }
@@ -395,7 +399,8 @@ void checkComplete(Database& db)
         list.setSql(QStringLiteral("PRAGMA database_list"));
         list.open();
         for (list.first(); !list.eof(); list.next())
-            files.insert(list.value(QStringLiteral("name")).toText().toUpper(), list.value(QStringLiteral("file")).toText());
+            files.insert(list.value(QStringLiteral("name")).toText().toUpper(),
+                         list.value(QStringLiteral("file")).toText());
     }
     QStringList parts;
     for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
@@ -406,7 +411,8 @@ void checkComplete(Database& db)
         const QString where = files.contains(it.key())
             ? QStringLiteral("o arquivo %1 (esquema %2)").arg(QDir::toNativeSeparators(files.value(it.key())), it.key())
             : QStringLiteral("o esquema %1").arg(it.key());
-        parts << QStringLiteral("%1 não tem as tabelas do sistema (faltam %2)").arg(where, tables.join(QStringLiteral(", ")));
+        parts << QStringLiteral("%1 não tem as tabelas do sistema (faltam %2)")
+                     .arg(where, tables.join(QStringLiteral(", ")));
     }
     throw Error(QStringLiteral("O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; "
                                "ele não foi aberto para não gravar dados pela metade.")

@@ -179,13 +179,14 @@ QStringList registroAbateTrigger(Dialect d)
     }
     sources << QStringLiteral("(SELECT L.DATA FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = NEW.ID_LOTE_ABATE)");
     return {
-        QStringLiteral("CREATE FUNCTION KARVO_PEC.FN_CARCACA_PESAGEM_REGISTRO() RETURNS trigger LANGUAGE plpgsql AS $fn$\n"
-                       "BEGIN\n"
-                       "  INSERT INTO KARVO_PEC.REGISTRO_ABATE (%1)\n"
-                       "  VALUES (%2);\n"
-                       "  RETURN NULL;\n"
-                       "END\n"
-                       "$fn$")
+        QStringLiteral(
+            "CREATE FUNCTION KARVO_PEC.FN_CARCACA_PESAGEM_REGISTRO() RETURNS trigger LANGUAGE plpgsql AS $fn$\n"
+            "BEGIN\n"
+            "  INSERT INTO KARVO_PEC.REGISTRO_ABATE (%1)\n"
+            "  VALUES (%2);\n"
+            "  RETURN NULL;\n"
+            "END\n"
+            "$fn$")
             .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", "))),
         QStringLiteral("CREATE TRIGGER TG_CARCACA_PESAGEM_REGISTRO AFTER INSERT ON KARVO_PEC.CARCACA_PESAGEM "
                        "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.FN_CARCACA_PESAGEM_REGISTRO()"),
@@ -202,7 +203,8 @@ QStringList contagemEnderecoTriggers(Dialect d)
         // halves name it, and never a null one.
         const auto soma = [](const QString& row, const QString& delta) {
             return QStringLiteral("UPDATE CONTAGEM_ENDERECO SET QUANTIDADE = QUANTIDADE %2 "
-                                  "WHERE ID_ENDERECO_ALMOXARIFADO IN (%1.ID_ENDERECO_ALMOXARIFADO, %1.ID_ENDERECO_ALMOXARIFADO_B);")
+                                  "WHERE ID_ENDERECO_ALMOXARIFADO IN (%1.ID_ENDERECO_ALMOXARIFADO, "
+                                  "%1.ID_ENDERECO_ALMOXARIFADO_B);")
                 .arg(row, delta);
         };
         const QString cria = QStringLiteral(
@@ -217,12 +219,14 @@ QStringList contagemEnderecoTriggers(Dialect d)
             QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_DEL AFTER DELETE ON CARCACA_PESAGEM "
                            "FOR EACH ROW BEGIN %1 END")
                 .arg(soma(QStringLiteral("OLD"), QStringLiteral("- 1"))),
-            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_UPD AFTER UPDATE OF ID_ENDERECO_ALMOXARIFADO, "
-                           "ID_ENDERECO_ALMOXARIFADO_B ON CARCACA_PESAGEM FOR EACH ROW "
-                           "WHEN OLD.ID_ENDERECO_ALMOXARIFADO IS NOT NEW.ID_ENDERECO_ALMOXARIFADO "
-                           "OR OLD.ID_ENDERECO_ALMOXARIFADO_B IS NOT NEW.ID_ENDERECO_ALMOXARIFADO_B "
-                           "BEGIN %1 %2 %3 END")
-                .arg(soma(QStringLiteral("OLD"), QStringLiteral("- 1")), cria, soma(QStringLiteral("NEW"), QStringLiteral("+ 1"))),
+            QStringLiteral(
+                "CREATE TRIGGER KARVO_PEC.TG_CONTAGEM_ENDERECO_UPD AFTER UPDATE OF ID_ENDERECO_ALMOXARIFADO, "
+                "ID_ENDERECO_ALMOXARIFADO_B ON CARCACA_PESAGEM FOR EACH ROW "
+                "WHEN OLD.ID_ENDERECO_ALMOXARIFADO IS NOT NEW.ID_ENDERECO_ALMOXARIFADO "
+                "OR OLD.ID_ENDERECO_ALMOXARIFADO_B IS NOT NEW.ID_ENDERECO_ALMOXARIFADO_B "
+                "BEGIN %1 %2 %3 END")
+                .arg(soma(QStringLiteral("OLD"), QStringLiteral("- 1")), cria,
+                     soma(QStringLiteral("NEW"), QStringLiteral("+ 1"))),
         };
     }
     return {
@@ -294,7 +298,8 @@ QStringList totalLoteTriggers(Dialect d)
             "BEGIN\n"
             "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n"
             "    UPDATE KARVO_PEC.TOTAL_LOTE SET QUANTIDADE = QUANTIDADE - 1,\n"
-            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA - CASE WHEN OLD.PESO1 + OLD.PESO2 IS NULL THEN 0 ELSE 1 END,\n"
+            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA - CASE WHEN OLD.PESO1 + OLD.PESO2 IS NULL THEN 0 ELSE 1 "
+            "END,\n"
             "           PESO_TOTAL = PESO_TOTAL - COALESCE(OLD.PESO1 + OLD.PESO2, 0)\n"
             "     WHERE ID_LOTE_ABATE = OLD.ID_LOTE_ABATE;\n"
             "  END IF;\n"
@@ -302,7 +307,8 @@ QStringList totalLoteTriggers(Dialect d)
             "    INSERT INTO KARVO_PEC.TOTAL_LOTE (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL)\n"
             "    VALUES (NEW.ID_LOTE_ABATE, 0, 0, 0) ON CONFLICT DO NOTHING;\n"
             "    UPDATE KARVO_PEC.TOTAL_LOTE SET QUANTIDADE = QUANTIDADE + 1,\n"
-            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA + CASE WHEN NEW.PESO1 + NEW.PESO2 IS NULL THEN 0 ELSE 1 END,\n"
+            "           QUANTIDADE_PESADA = QUANTIDADE_PESADA + CASE WHEN NEW.PESO1 + NEW.PESO2 IS NULL THEN 0 ELSE 1 "
+            "END,\n"
             "           PESO_TOTAL = PESO_TOTAL + COALESCE(NEW.PESO1 + NEW.PESO2, 0)\n"
             "     WHERE ID_LOTE_ABATE = NEW.ID_LOTE_ABATE;\n"
             "  END IF;\n"
@@ -311,11 +317,12 @@ QStringList totalLoteTriggers(Dialect d)
             "$fn$"),
         QStringLiteral("CREATE TRIGGER TG_TOTAL_LOTE_INS AFTER INSERT OR DELETE ON KARVO_PEC.CARCACA_PESAGEM "
                        "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
-        QStringLiteral("CREATE TRIGGER TG_TOTAL_LOTE_UPD AFTER UPDATE OF ID_LOTE_ABATE, PESO1, PESO2 "
-                       "ON KARVO_PEC.CARCACA_PESAGEM FOR EACH ROW "
-                       "WHEN (OLD.ID_LOTE_ABATE IS DISTINCT FROM NEW.ID_LOTE_ABATE OR OLD.PESO1 IS DISTINCT FROM NEW.PESO1 "
-                       "OR OLD.PESO2 IS DISTINCT FROM NEW.PESO2) "
-                       "EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
+        QStringLiteral(
+            "CREATE TRIGGER TG_TOTAL_LOTE_UPD AFTER UPDATE OF ID_LOTE_ABATE, PESO1, PESO2 "
+            "ON KARVO_PEC.CARCACA_PESAGEM FOR EACH ROW "
+            "WHEN (OLD.ID_LOTE_ABATE IS DISTINCT FROM NEW.ID_LOTE_ABATE OR OLD.PESO1 IS DISTINCT FROM NEW.PESO1 "
+            "OR OLD.PESO2 IS DISTINCT FROM NEW.PESO2) "
+            "EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
     };
 }
 
@@ -324,7 +331,8 @@ Definition build()
     Definition def;
     auto add = [&def](const TableBuilder& b) { def.tables.append(b.table()); };
     const QString K = QStringLiteral("KARVO"), PEC = QStringLiteral("KARVO_PEC"), MAT = QStringLiteral("KARVO_MAT"),
-                  VEN = QStringLiteral("KARVO_VEN"), FIS = QStringLiteral("KARVO_FIS"), PCP = QStringLiteral("KARVO_PCP");
+                  VEN = QStringLiteral("KARVO_VEN"), FIS = QStringLiteral("KARVO_FIS"),
+                  PCP = QStringLiteral("KARVO_PCP");
 
     // ---- KARVO: configuration, audit, and our own server's tables ----
     add(TableBuilder(K, QStringLiteral("CONFIG_KARVO"),
@@ -358,7 +366,8 @@ Definition build()
             .index(QStringLiteral("IX_FORNECEDOR_INTEGRACAO_CNPJ"), QStringLiteral("CNPJ")));
 
     // ---- KARVO_MAT: suppliers, warehouses and the cold store ----
-    add(TableBuilder(MAT, QStringLiteral("FORNECEDOR"), QStringLiteral("CODIGO_FORNECEDOR N, RAZAO_SOCIAL T100, CGC T20"))
+    add(TableBuilder(MAT, QStringLiteral("FORNECEDOR"),
+                     QStringLiteral("CODIGO_FORNECEDOR N, RAZAO_SOCIAL T100, CGC T20"))
             .key(QStringLiteral("CODIGO_FORNECEDOR"))
             .index(QStringLiteral("IX_FORNECEDOR_CGC"), QStringLiteral("CGC")));
     add(TableBuilder(MAT, QStringLiteral("V_ALMOXARIFADO"),
@@ -420,7 +429,8 @@ Definition build()
     add(TableBuilder(PEC, QStringLiteral("TIPIFICACAO_GADO"),
                      QStringLiteral("ID_TIPIFICACAO_GADO N, DESCRICAO T100, SIGLA T10, GERA_QUARTEIO_VIRTUAL N"))
             .key(QStringLiteral("ID_TIPIFICACAO_GADO")));
-    add(TableBuilder(PEC, QStringLiteral("TIPIFICACAO_CARCACA"), QStringLiteral("ID_TIPIFICACAO_CARCACA N, DESCRICAO T100"))
+    add(TableBuilder(PEC, QStringLiteral("TIPIFICACAO_CARCACA"),
+                     QStringLiteral("ID_TIPIFICACAO_CARCACA N, DESCRICAO T100"))
             .key(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
     add(TableBuilder(PEC, QStringLiteral("QUALIDADE_CARCACA"), QStringLiteral("ID_QUALIDADE_CARCACA N, DESCRICAO T100"))
             .key(QStringLiteral("ID_QUALIDADE_CARCACA")));
@@ -445,14 +455,16 @@ Definition build()
             .key(QStringLiteral("ID_ORDEM_COMPRA_GADO"))
             .sequence(QStringLiteral("SQ_ORDEM_COMPRA_GADO"))
             .index(QStringLiteral("IX_ORDEM_COMPRA_GADO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")));
-    add(TableBuilder(PEC, QStringLiteral("RECEBIMENTO_GADO"),
-                     QStringLiteral("ID_RECEBIMENTO_GADO N, ID_ORDEM_COMPRA_GADO N!, ID_ENTIDADE_PROPRIETARIO N, DATA D"))
+    add(TableBuilder(
+            PEC, QStringLiteral("RECEBIMENTO_GADO"),
+            QStringLiteral("ID_RECEBIMENTO_GADO N, ID_ORDEM_COMPRA_GADO N!, ID_ENTIDADE_PROPRIETARIO N, DATA D"))
             .key(QStringLiteral("ID_RECEBIMENTO_GADO"))
             .sequence(QStringLiteral("SQ_RECEBIMENTO_GADO"))
             .references(QStringLiteral("ID_ORDEM_COMPRA_GADO"), QStringLiteral("ORDEM_COMPRA_GADO"))
             .index(QStringLiteral("IX_RECEBIMENTO_GADO_ORDEM"), QStringLiteral("ID_ORDEM_COMPRA_GADO")));
-    add(TableBuilder(PEC, QStringLiteral("ITEM_RECEBIMENTO_GADO"),
-                     QStringLiteral("ID_ITEM_RECEBIMENTO_GADO N, ID_RECEBIMENTO_GADO N!, ID_ESPECIE_GADO N, QUANTIDADE N"))
+    add(TableBuilder(
+            PEC, QStringLiteral("ITEM_RECEBIMENTO_GADO"),
+            QStringLiteral("ID_ITEM_RECEBIMENTO_GADO N, ID_RECEBIMENTO_GADO N!, ID_ESPECIE_GADO N, QUANTIDADE N"))
             .key(QStringLiteral("ID_ITEM_RECEBIMENTO_GADO"))
             .sequence(QStringLiteral("SQ_ITEM_RECEBIMENTO_GADO"))
             .references(QStringLiteral("ID_RECEBIMENTO_GADO"), QStringLiteral("RECEBIMENTO_GADO"))
@@ -478,13 +490,14 @@ Definition build()
             .index(QStringLiteral("IX_LOTE_ABATE_CURRAL_ITEM"), QStringLiteral("ID_ITEM_RECEBIMENTO_GADO")));
 
     // ---- KARVO_PEC: weighings and slaughter records ----
-    add(TableBuilder(PEC, QStringLiteral("CARCACA_PESAGEM"),
-                     QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N!, CARCACA1 N, PESO1 N, CARCACA2 N, PESO2 N, "
-                                    "ID_ESPECIE_GADO N, ID_CLASSIFICACAO_PESAGEM N, ID_QUALIDADE_CARCACA N, "
-                                    "ID_QUALIDADE_CARCACA_B N, ID_TIPIFICACAO_GADO N, ID_TIPIFICACAO_GADO_B N, "
-                                    "ID_TIPIFICACAO_CARCACA N, ID_ENDERECO_ALMOXARIFADO N, ID_ENDERECO_ALMOXARIFADO_B N, "
-                                    "ID_OCORRENCIA_ABATE N, ID_IDADE N, ORIGEM T1, MODIFICADO N, TARA N, "
-                                    "NOME_TERMINAL T60, PERCENTUAL_DESCONTO_PESO N, LIBERADO_ENTRADA N, DATA_BAIXA D"))
+    add(TableBuilder(
+            PEC, QStringLiteral("CARCACA_PESAGEM"),
+            QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N!, CARCACA1 N, PESO1 N, CARCACA2 N, PESO2 N, "
+                           "ID_ESPECIE_GADO N, ID_CLASSIFICACAO_PESAGEM N, ID_QUALIDADE_CARCACA N, "
+                           "ID_QUALIDADE_CARCACA_B N, ID_TIPIFICACAO_GADO N, ID_TIPIFICACAO_GADO_B N, "
+                           "ID_TIPIFICACAO_CARCACA N, ID_ENDERECO_ALMOXARIFADO N, ID_ENDERECO_ALMOXARIFADO_B N, "
+                           "ID_OCORRENCIA_ABATE N, ID_IDADE N, ORIGEM T1, MODIFICADO N, TARA N, "
+                           "NOME_TERMINAL T60, PERCENTUAL_DESCONTO_PESO N, LIBERADO_ENTRADA N, DATA_BAIXA D"))
             .key(QStringLiteral("ID_CARCACA_PESAGEM"))
             .sequence(QStringLiteral("SQ_CARCACA_PESAGEM"))
             .references(QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("LOTE_ABATE"))
@@ -504,13 +517,15 @@ Definition build()
             .sequence(QStringLiteral("SQ_CAPTURA_PESO"))
             .index(QStringLiteral("IX_CAPTURA_PESO_CARCACA"), QStringLiteral("ID_CARCACA_PESAGEM"), kVersaoBalanca)
             .since(kVersaoBalanca));
-    add(TableBuilder(PEC, QStringLiteral("REGISTRO_ABATE"),
-                     QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N, DATA_ABATE D, ID_ENDERECO_ALMOXARIFADO N, "
-                                    "ID_ENDERECO_ALMOXARIFADO_B N, ID_QUALIDADE N, ID_ESPECIE N, ID_TIPIFICACAO N, "
-                                    "ID_TIPIFICACAO_B N, DATA_PESAGEM_BANDA_A D, DATA_PESAGEM_BANDA_B D, SEQUENCIA_ABATE N"))
+    add(TableBuilder(
+            PEC, QStringLiteral("REGISTRO_ABATE"),
+            QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N, DATA_ABATE D, ID_ENDERECO_ALMOXARIFADO N, "
+                           "ID_ENDERECO_ALMOXARIFADO_B N, ID_QUALIDADE N, ID_ESPECIE N, ID_TIPIFICACAO N, "
+                           "ID_TIPIFICACAO_B N, DATA_PESAGEM_BANDA_A D, DATA_PESAGEM_BANDA_B D, SEQUENCIA_ABATE N"))
             .key(QStringLiteral("ID_CARCACA_PESAGEM"))
             .references(QStringLiteral("ID_CARCACA_PESAGEM"), QStringLiteral("CARCACA_PESAGEM"), true)
-            .index(QStringLiteral("IX_REGISTRO_ABATE_ENDERECO"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO, DAY(DATA_ABATE)"))
+            .index(QStringLiteral("IX_REGISTRO_ABATE_ENDERECO"),
+                   QStringLiteral("ID_ENDERECO_ALMOXARIFADO, DAY(DATA_ABATE)"))
             .index(QStringLiteral("IX_REGISTRO_ABATE_LOTE"), QStringLiteral("ID_LOTE_ABATE")));
     add(TableBuilder(PEC, QStringLiteral("PRECO_LOTE_ABATE"),
                      QStringLiteral("ID_LOTE_ABATE N!, CODIGO_EMPRESA N, QTDE_CABECAS N, PESO_TOTAL N, PRECO_KG N, "
@@ -555,7 +570,11 @@ Definition build()
 
     // The suppliers' codes are numbers; the import binds the file's text and the engines compare
     // it as a number, which also makes 7 and 007 the same code.
-    struct Mapping { const char* table; const char* origem; const char* id; };
+    struct Mapping {
+        const char* table;
+        const char* origem;
+        const char* id;
+    };
     static const Mapping mappings[] = {
         {"ESPECIE_GADO_INTEGRA", "ID_ESPECIE_GADO_ORIGEM", "ID_ESPECIE_GADO"},
         {"TIPIFICACAO_GADO_INTEGRA", "ID_TIPIFICACAO_GADO_ORIGEM", "ID_TIPIFICACAO_GADO"},
@@ -572,11 +591,12 @@ Definition build()
                        QStringLiteral("ID_FORNECEDOR_INTEGRACAO, %1").arg(QLatin1String(m.origem))));
     }
 
-    def.triggers.append(Trigger{PEC, QStringLiteral("TG_CARCACA_PESAGEM_REGISTRO"), QStringLiteral("CARCACA_PESAGEM"), 1,
-                                registroAbateTrigger});
+    def.triggers.append(Trigger{PEC, QStringLiteral("TG_CARCACA_PESAGEM_REGISTRO"), QStringLiteral("CARCACA_PESAGEM"),
+                                1, registroAbateTrigger});
 
     // ---- version 2: what each address holds, kept by the database ----
-    add(TableBuilder(PEC, QStringLiteral("CONTAGEM_ENDERECO"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO N, QUANTIDADE N!"))
+    add(TableBuilder(PEC, QStringLiteral("CONTAGEM_ENDERECO"),
+                     QStringLiteral("ID_ENDERECO_ALMOXARIFADO N, QUANTIDADE N!"))
             .key(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
             .since(2));
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_CONTAGEM_ENDERECO"), QStringLiteral("CARCACA_PESAGEM"), 2,
@@ -587,7 +607,8 @@ Definition build()
                      QStringLiteral("ID_LOTE_ABATE N, QUANTIDADE N!, QUANTIDADE_PESADA N!, PESO_TOTAL N!"))
             .key(QStringLiteral("ID_LOTE_ABATE"))
             .since(3));
-    def.triggers.append(Trigger{PEC, QStringLiteral("TG_TOTAL_LOTE"), QStringLiteral("CARCACA_PESAGEM"), 3, totalLoteTriggers});
+    def.triggers.append(
+        Trigger{PEC, QStringLiteral("TG_TOTAL_LOTE"), QStringLiteral("CARCACA_PESAGEM"), 3, totalLoteTriggers});
 
     // ---- version 5: how each workstation prints the half-carcass labels ----
     add(TableBuilder(PCP, QStringLiteral("PARAMETRO_ETIQUETA"),

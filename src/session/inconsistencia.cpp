@@ -24,26 +24,28 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : ui::TF_Single_Form5(parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    siLang->caption(this, {QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias Contables"),
-                           QStringLiteral("Accounting Inconsistencies")});
+    siLang->caption(this,
+                    {QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias Contables"),
+                     QStringLiteral("Accounting Inconsistencies")});
     resize(885, 560);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
-    ToolBarRow->insertWidget(ToolBarRow->count() - 1, ui::makeSeparator(QStringLiteral("Template_Separator2"), true, ToolBar1));
-    B_Imprime = new ui::TSpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), ui::glyph(QStringLiteral("imprime")),
-                                     ToolBar1);
+    ToolBarRow->insertWidget(ToolBarRow->count() - 1,
+                             ui::makeSeparator(QStringLiteral("Template_Separator2"), true, ToolBar1));
+    B_Imprime = new ui::TSpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                     ui::glyph(QStringLiteral("imprime")), ToolBar1);
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, B_Imprime);
     B_Imprime->handler = [this] { B_ImprimeClick(); };
     siLang->caption(B_Imprime, {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
-    siLang->hint(B_Imprime, {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
-                             QStringLiteral("Prints the report")});
+    siLang->hint(B_Imprime,
+                 {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
+                  QStringLiteral("Prints the report")});
 
     Q_Inconsistencia = new Query(m_db, this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setSql(QStringList{
-        QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"),
-        QStringLiteral("  from karvo_fis.inconsistencia_contabilizacao i"),
-        QStringLiteral(" order by i.data, i.especie")});
+    Q_Inconsistencia->setSql(QStringList{QStringLiteral("select i.*, substr(i.descricao_erro, 1, 250) descricao"),
+                                         QStringLiteral("  from karvo_fis.inconsistencia_contabilizacao i"),
+                                         QStringLiteral(" order by i.data, i.especie")});
     cxGrid1 = new ui::TDBGrid(ClientArea);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setReadOnlyGrid(true);
@@ -179,8 +181,9 @@ QString TF_ProcessarContabilizacaoInconsistencia::imprimir()
     if (dir.isEmpty())
         dir = QDir::tempPath();
     QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(
-        QStringLiteral("inconsistencias-%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString path
+        = QDir(dir).filePath(QStringLiteral("inconsistencias-%1.pdf")
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

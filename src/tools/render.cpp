@@ -212,8 +212,9 @@ int main(int argc, char** argv)
         F_Erro->exec();
         // The same error with its technical details opened.
         F_Erro->MemoDetalhes->setPlainText(
-            DbError(QString(), QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO)\n"
-                                              "VALUES (:ID_QUALIDADE_CARCACA, :DESCRICAO)"),
+            DbError(QString(),
+                    QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO)\n"
+                                   "VALUES (:ID_QUALIDADE_CARCACA, :DESCRICAO)"),
                     QStringLiteral("Execução de Q_Qualidade"))
                 .details());
         F_Erro->bDetalhes->show();

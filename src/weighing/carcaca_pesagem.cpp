@@ -57,12 +57,14 @@ QString legendaEncerrar()
 }
 QString legendaLiberar()
 {
-    return ui::LanguageDispatcher::instance().pick(QStringLiteral("Li&berar"), QStringLiteral("Rea&brir"), QStringLiteral("Re&open"));
+    return ui::LanguageDispatcher::instance().pick(QStringLiteral("Li&berar"), QStringLiteral("Rea&brir"),
+                                                   QStringLiteral("Re&open"));
 }
 QString legendaImportar(bool desfazer)
 {
     return desfazer ? ui::LanguageDispatcher::instance().pick(QStringLiteral("&Desfazer Importação"),
-                                                              QStringLiteral("&Deshacer Importación"), QStringLiteral("&Undo Import"))
+                                                              QStringLiteral("&Deshacer Importación"),
+                                                              QStringLiteral("&Undo Import"))
                     : ui::LanguageDispatcher::instance().pick(kImportar, QStringLiteral("&Importar Canales"),
                                                               QStringLiteral("&Import Carcasses"));
 }
@@ -87,8 +89,9 @@ QLabel* boldNavy(const QString& name, QWidget* parent)
 TF_CarcacaPesagem::TF_CarcacaPesagem(Database& db, QWidget* parent) : ui::TF_EntryGrid5(db, parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_CarcacaPesagem"));
-    siLang_F_EntryGrid5->caption(this, {QStringLiteral("Carcaça Pesagem"), QStringLiteral("Pesaje de Canales"),
-                                        QStringLiteral("Carcass Weighing")});
+    siLang_F_EntryGrid5->caption(
+        this,
+        {QStringLiteral("Carcaça Pesagem"), QStringLiteral("Pesaje de Canales"), QStringLiteral("Carcass Weighing")});
     resize(1000, 640);
     montarTela();
 }
@@ -117,19 +120,23 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     B_Altera->setEnabled(false);
     B_Filtro->hide();
     B_Print->hide();
-    siLang_F_EntryGrid5->caption(B_Exclui, {QStringLiteral("E&xclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    siLang_F_EntryGrid5->caption(B_Exclui,
+                                 {QStringLiteral("E&xclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
     B_Novo->handler = [this] { B_NovoClick(B_Novo); };
     B_Altera->handler = [this] { B_NovoClick(B_Altera); };
     B_Exclui->handler = [this] { B_NovoClick(B_Exclui); };
     B_Localiza->handler = [this] { B_LocalizaClick(); };
 
     auto* row = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
-    SpeedButton3 = new ui::TSpeedButton(QStringLiteral("SpeedButton3"), kEncerrar, ui::glyph(QStringLiteral("encerrar")), ToolBar1);
+    SpeedButton3 = new ui::TSpeedButton(QStringLiteral("SpeedButton3"), kEncerrar,
+                                        ui::glyph(QStringLiteral("encerrar")), ToolBar1);
     bGerarCarcacas = new ui::TSpeedButton(QStringLiteral("bGerarCarcacas"), QStringLiteral("&Gerar Carcaças"),
                                           ui::glyph(QStringLiteral("gerar")), ToolBar1);
-    bImportarCarcaca = new ui::TSpeedButton(QStringLiteral("bImportarCarcaca"), kImportar, ui::glyph(QStringLiteral("importar")), ToolBar1);
-    bConfigurarImportacao = new ui::TSpeedButton(QStringLiteral("bConfigurarImportacao"), QStringLiteral("&Configurar Importação"),
-                                                 ui::glyph(QStringLiteral("configurar")), ToolBar1);
+    bImportarCarcaca = new ui::TSpeedButton(QStringLiteral("bImportarCarcaca"), kImportar,
+                                            ui::glyph(QStringLiteral("importar")), ToolBar1);
+    bConfigurarImportacao
+        = new ui::TSpeedButton(QStringLiteral("bConfigurarImportacao"), QStringLiteral("&Configurar Importação"),
+                               ui::glyph(QStringLiteral("configurar")), ToolBar1);
     const int at = row->count() - 1; // before the stretch
     row->insertWidget(at, SpeedButton3);
     row->insertWidget(at + 1, bGerarCarcacas);
@@ -139,11 +146,12 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     bGerarCarcacas->handler = [this] { bGerarCarcacasClick(); };
     bImportarCarcaca->handler = [this] { bImportarCarcacaClick(); };
     bConfigurarImportacao->handler = [this] { bConfigurarImportacaoClick(); };
-    siLang_F_EntryGrid5->caption(bGerarCarcacas, {QStringLiteral("&Gerar Carcaças"), QStringLiteral("&Generar Canales"),
-                                                  QStringLiteral("&Generate Carcasses")});
-    siLang_F_EntryGrid5->caption(bConfigurarImportacao, {QStringLiteral("&Configurar Importação"),
-                                                         QStringLiteral("&Configurar Importación"),
-                                                         QStringLiteral("&Configure Import")});
+    siLang_F_EntryGrid5->caption(
+        bGerarCarcacas,
+        {QStringLiteral("&Gerar Carcaças"), QStringLiteral("&Generar Canales"), QStringLiteral("&Generate Carcasses")});
+    siLang_F_EntryGrid5->caption(bConfigurarImportacao,
+                                 {QStringLiteral("&Configurar Importação"), QStringLiteral("&Configurar Importación"),
+                                  QStringLiteral("&Configure Import")});
     // The lot's printed outputs: the slaughter report, and the labels from a menu.
     bRomaneio = new ui::TSpeedButton(QStringLiteral("bRomaneio"), QStringLiteral("&Romaneio"),
                                      ui::glyph(QStringLiteral("imprime")), ToolBar1);
@@ -171,7 +179,8 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     }
     bEtiquetas->setMenu(menuEtiquetas);
     bEtiquetas->setPopupMode(QToolButton::InstantPopup);
-    for (ui::TSpeedButton* b : {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas})
+    for (ui::TSpeedButton* b :
+         {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas})
         b->setMinimumWidth(b->sizeHint().width() + 12);
 }
 
@@ -214,24 +223,36 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
         siLang_F_EntryGrid5->caption(l, t);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("lblEmpresa"), {QStringLiteral("&Empresa"), QStringLiteral("&Empresa"), QStringLiteral("&Company")},
-                          DBLookupComboBox1), 0, 0);
+    grid->addWidget(label(QStringLiteral("lblEmpresa"),
+                          {QStringLiteral("&Empresa"), QStringLiteral("&Empresa"), QStringLiteral("&Company")},
+                          DBLookupComboBox1),
+                    0, 0);
     grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("lblDataAbate"), {QStringLiteral("&Data do Abate"), QStringLiteral("&Fecha de Faena"),
-                                                           QStringLiteral("Slaughter &Date")}, edtDataAbate), 1, 0);
+    grid->addWidget(
+        label(QStringLiteral("lblDataAbate"),
+              {QStringLiteral("&Data do Abate"), QStringLiteral("&Fecha de Faena"), QStringLiteral("Slaughter &Date")},
+              edtDataAbate),
+        1, 0);
     grid->addWidget(edtDataAbate, 1, 1);
-    grid->addWidget(label(QStringLiteral("lblLote"), {QStringLiteral("&Lote"), QStringLiteral("&Lote"), QStringLiteral("&Lot")}, NumEdit1), 1, 2,
-                    Qt::AlignRight);
+    grid->addWidget(label(QStringLiteral("lblLote"),
+                          {QStringLiteral("&Lote"), QStringLiteral("&Lote"), QStringLiteral("&Lot")}, NumEdit1),
+                    1, 2, Qt::AlignRight);
     auto* loteBox = new QHBoxLayout;
     loteBox->addWidget(NumEdit1);
     loteBox->addWidget(SpeedButton1);
     loteBox->addStretch();
     grid->addLayout(loteBox, 1, 3);
-    grid->addWidget(label(QStringLiteral("lblInicio"), {QStringLiteral("Horário de &Início"), QStringLiteral("Hora de &Inicio"),
-                                                        QStringLiteral("&Start Time")}, edtHorarioInicio), 2, 0);
+    grid->addWidget(
+        label(QStringLiteral("lblInicio"),
+              {QStringLiteral("Horário de &Início"), QStringLiteral("Hora de &Inicio"), QStringLiteral("&Start Time")},
+              edtHorarioInicio),
+        2, 0);
     grid->addWidget(edtHorarioInicio, 2, 1);
-    grid->addWidget(label(QStringLiteral("lblTermino"), {QStringLiteral("Horário de &Término"), QStringLiteral("Hora de &Término"),
-                                                         QStringLiteral("&End Time")}, edtHorarioTermino), 2, 2, Qt::AlignRight);
+    grid->addWidget(
+        label(QStringLiteral("lblTermino"),
+              {QStringLiteral("Horário de &Término"), QStringLiteral("Hora de &Término"), QStringLiteral("&End Time")},
+              edtHorarioTermino),
+        2, 2, Qt::AlignRight);
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
     montarTotais(header, grid);
@@ -244,9 +265,10 @@ void TF_CarcacaPesagem::montarTotais(QWidget* header, QGridLayout* grid)
     lblTotalCabecas = boldNavy(QStringLiteral("lblTotalCabecas"), header);
     lblPesoTotal = boldNavy(QStringLiteral("lblPesoTotal"), header);
     lblMediaPeso = boldNavy(QStringLiteral("lblMediaPeso"), header);
-    const ui::Texts titles[] = {{QStringLiteral("Total de Cabeças"), QStringLiteral("Total de Cabezas"), QStringLiteral("Total Heads")},
-                                {QStringLiteral("Peso Total"), QStringLiteral("Peso Total"), QStringLiteral("Total Weight")},
-                                {QStringLiteral("Média (Peso)"), QStringLiteral("Promedio (Peso)"), QStringLiteral("Average (Weight)")}};
+    const ui::Texts titles[]
+        = {{QStringLiteral("Total de Cabeças"), QStringLiteral("Total de Cabezas"), QStringLiteral("Total Heads")},
+           {QStringLiteral("Peso Total"), QStringLiteral("Peso Total"), QStringLiteral("Total Weight")},
+           {QStringLiteral("Média (Peso)"), QStringLiteral("Promedio (Peso)"), QStringLiteral("Average (Weight)")}};
     QLabel* values[] = {lblTotalCabecas, lblPesoTotal, lblMediaPeso};
     for (int i = 0; i < 3; ++i) {
         QLabel* t = boldNavy(QStringLiteral("lblTitulo%1").arg(i), header);
@@ -312,66 +334,87 @@ void TF_CarcacaPesagem::montarConsultaPesagens()
         // again for every weighing listed.
         QStringLiteral("WITH LI AS MATERIALIZED (SELECT L2.ID_LOTE_ABATE,"),
         QStringLiteral("          CASE WHEN EXISTS (SELECT 1 FROM KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ACERTO A"),
-        QStringLiteral("                             WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
+        QStringLiteral(
+            "                             WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
         QStringLiteral("                               AND A.ENCERRADO = 1) THEN 1 ELSE 0 END ACERTO_ENCERRADO,"),
-        QStringLiteral("          COALESCE((SELECT AVG(COALESCE(A.CANCELADO, 0)) FROM KARVO_PEC.ACERTO_LOTE AL, KARVO_PEC.ACERTO A"),
-        QStringLiteral("                     WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = L2.ID_LOTE_ABATE), 0) ACERTOS_CANCELADOS,"),
-        QStringLiteral("          %1 TOTAL_RECEBIDAS,").arg(server::sqlSomaEspecieGado(QStringLiteral("L2.ID_ORDEM_COMPRA_GADO"),
-                                                                                   QStringLiteral("L2.ID_LOTE_ABATE"))),
-        QStringLiteral("          (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
+        QStringLiteral("          COALESCE((SELECT AVG(COALESCE(A.CANCELADO, 0)) FROM KARVO_PEC.ACERTO_LOTE AL, "
+                       "KARVO_PEC.ACERTO A"),
+        QStringLiteral("                     WHERE A.ID_ACERTO = AL.ID_ACERTO AND AL.ID_LOTE_ABATE = "
+                       "L2.ID_LOTE_ABATE), 0) ACERTOS_CANCELADOS,"),
+        QStringLiteral("          %1 TOTAL_RECEBIDAS,")
+            .arg(server::sqlSomaEspecieGado(QStringLiteral("L2.ID_ORDEM_COMPRA_GADO"),
+                                            QStringLiteral("L2.ID_LOTE_ABATE"))),
+        QStringLiteral(
+            "          (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
         QStringLiteral("              AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS) QUANTIDADE_MORTOS_VIAGEM,"),
         QStringLiteral("          COALESCE((SELECT SUM(M.PESO1 + M.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM M"),
         QStringLiteral("                     WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
-        QStringLiteral("                       AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS), 0) PESO_MORTOS_VIAGEM,"),
-        QStringLiteral("          (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
-        QStringLiteral("              AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO) QUANTIDADE_MORTOS_SEQUESTRO,"),
+        QStringLiteral(
+            "                       AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS), 0) PESO_MORTOS_VIAGEM,"),
+        QStringLiteral(
+            "          (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM M WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
+        QStringLiteral(
+            "              AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO) QUANTIDADE_MORTOS_SEQUESTRO,"),
         QStringLiteral("          COALESCE((SELECT SUM(M.PESO1 + M.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM M"),
         QStringLiteral("                     WHERE M.ID_LOTE_ABATE = L2.ID_LOTE_ABATE"),
-        QStringLiteral("                       AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO), 0) PESO_MORTOS_SEQUESTRO,"),
+        QStringLiteral(
+            "                       AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO), 0) PESO_MORTOS_SEQUESTRO,"),
         QStringLiteral("          COALESCE((SELECT SUM(LC.QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"),
         QStringLiteral("                     WHERE LC.ID_LOTE_ABATE = L2.ID_LOTE_ABATE), 0) QUANTIDADE_MORTO"),
         QStringLiteral("          FROM KARVO_PEC.LOTE_ABATE L2"),
-        QStringLiteral("          JOIN KARVO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(
+            "          JOIN KARVO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("          LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O2.CODIGO_EMPRESA"),
         QStringLiteral("         WHERE L2.ID_LOTE_ABATE = :ID_LOTE_ABATE)"),
         QStringLiteral("SELECT * FROM ("),
-        QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO DESCRICAO_ESPECIE, C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2,"),
-        QStringLiteral("       C.PESO1 + C.PESO2 TOTAL, T.SIGLA, T.DESCRICAO DESCRICAO_TIPIFICACAO, Q.DESCRICAO DESCRICAO_QUALIDADE,"),
-        QStringLiteral("       CL.DESCRICAO DESCRICAO_CLASSIFICACAO, C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA,"),
+        QStringLiteral(
+            "SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO DESCRICAO_ESPECIE, C.CARCACA1, C.PESO1, C.CARCACA2, C.PESO2,"),
+        QStringLiteral("       C.PESO1 + C.PESO2 TOTAL, T.SIGLA, T.DESCRICAO DESCRICAO_TIPIFICACAO, Q.DESCRICAO "
+                       "DESCRICAO_QUALIDADE,"),
+        QStringLiteral(
+            "       CL.DESCRICAO DESCRICAO_CLASSIFICACAO, C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA,"),
         QStringLiteral("       C.ID_TIPIFICACAO_GADO, C.ID_LOTE_ABATE, C.ID_ESPECIE_GADO,"),
         QStringLiteral("       LI.ACERTO_ENCERRADO, LI.ACERTOS_CANCELADOS,"),
-        QStringLiteral("       L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO, C.PERCENTUAL_DESCONTO_PESO, C.ORIGEM, C.LIBERADO_ENTRADA,"),
+        QStringLiteral("       L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO, C.PERCENTUAL_DESCONTO_PESO, C.ORIGEM, "
+                       "C.LIBERADO_ENTRADA,"),
         QStringLiteral("       LI.TOTAL_RECEBIDAS, LI.QUANTIDADE_MORTOS_VIAGEM, LI.PESO_MORTOS_VIAGEM,"),
         QStringLiteral("       LI.QUANTIDADE_MORTOS_SEQUESTRO, LI.PESO_MORTOS_SEQUESTRO, LI.QUANTIDADE_MORTO,"),
         QStringLiteral("       COUNT(*) OVER () QTDE_PESADAS,"),
-        QStringLiteral("       CASE WHEN T.GERA_QUARTEIO_VIRTUAL = 1 OR TG2.GERA_QUARTEIO_VIRTUAL = 1 THEN 1 ELSE 0 END GERA_QUARTEIO_VIRTUAL,"),
+        QStringLiteral("       CASE WHEN T.GERA_QUARTEIO_VIRTUAL = 1 OR TG2.GERA_QUARTEIO_VIRTUAL = 1 THEN 1 ELSE 0 "
+                       "END GERA_QUARTEIO_VIRTUAL,"),
         QStringLiteral("       TG2.DESCRICAO DESCRICAO_DESTINO_B"),
         QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("  JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
-        QStringLiteral("  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
+        QStringLiteral(
+            "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
         QStringLiteral("  JOIN KARVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA"),
         QStringLiteral("  JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"),
         QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("  JOIN (SELECT VERSAO_CONTROLE_ESTOQUE FROM KARVO.CONFIG_KARVO LIMIT 1) CFG ON 1 = 1"),
         QStringLiteral("  JOIN LI ON LI.ID_LOTE_ABATE = L.ID_LOTE_ABATE"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG2 ON TG2.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG2 ON TG2.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B"),
         QStringLiteral(" WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
-        QStringLiteral("   AND ((C.ORIGEM = 'M' AND CFG.VERSAO_CONTROLE_ESTOQUE = 2) OR CFG.VERSAO_CONTROLE_ESTOQUE = 1)"),
+        QStringLiteral(
+            "   AND ((C.ORIGEM = 'M' AND CFG.VERSAO_CONTROLE_ESTOQUE = 2) OR CFG.VERSAO_CONTROLE_ESTOQUE = 1)"),
         QStringLiteral(") X"),
         QStringLiteral("/* Clausula WHERE */"),
         QStringLiteral("/* Clausula ORDER BY */"),
         QStringLiteral("ORDER BY ID_CARCACA_PESAGEM"),
     });
     MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), 0);
-    UPD_MainTable->modifySql = {
-        QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM"),
-        QStringLiteral("   SET CARCACA1 = :CARCACA1, PESO1 = :PESO1, CARCACA2 = :CARCACA2, PESO2 = :PESO2,"),
-        QStringLiteral("       ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA,"),
-        QStringLiteral("       ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO, ID_LOTE_ABATE = :ID_LOTE_ABATE,"),
-        QStringLiteral("       ID_ESPECIE_GADO = :ID_ESPECIE_GADO, PERCENTUAL_DESCONTO_PESO = :PERCENTUAL_DESCONTO_PESO"),
-        QStringLiteral(" WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
-    UPD_MainTable->deleteSql = {QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    UPD_MainTable->modifySql
+        = {QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM"),
+           QStringLiteral("   SET CARCACA1 = :CARCACA1, PESO1 = :PESO1, CARCACA2 = :CARCACA2, PESO2 = :PESO2,"),
+           QStringLiteral("       ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA = "
+                          ":ID_QUALIDADE_CARCACA,"),
+           QStringLiteral("       ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO, ID_LOTE_ABATE = :ID_LOTE_ABATE,"),
+           QStringLiteral(
+               "       ID_ESPECIE_GADO = :ID_ESPECIE_GADO, PERCENTUAL_DESCONTO_PESO = :PERCENTUAL_DESCONTO_PESO"),
+           QStringLiteral(" WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    UPD_MainTable->deleteSql
+        = {QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
     UPD_MainTable->insertSql = {}; // no weighing is ever inserted from the list
     MainTable->beforeInsert = [](Query&) { throw Abort(); };
     MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };
@@ -394,8 +437,10 @@ void TF_CarcacaPesagem::montarConsultasLote()
     Q_Total->setSql(QStringList{
         // The database keeps each lot's totals as weighings are written: reading them costs the
         // same in any lot. Weights count only for weighings with both halves weighed.
-        QStringLiteral("SELECT CASE WHEN QUANTIDADE_PESADA > 0 THEN PESO_TOTAL END PESO_TOTAL, QUANTIDADE TOTAL_CABECAS,"),
-        QStringLiteral("       CASE WHEN QUANTIDADE_PESADA > 0 THEN ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) END MEDIA_PESO"),
+        QStringLiteral(
+            "SELECT CASE WHEN QUANTIDADE_PESADA > 0 THEN PESO_TOTAL END PESO_TOTAL, QUANTIDADE TOTAL_CABECAS,"),
+        QStringLiteral("       CASE WHEN QUANTIDADE_PESADA > 0 THEN ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) END "
+                       "MEDIA_PESO"),
         QStringLiteral("  FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE AND QUANTIDADE > 0")});
 
     Q_Empresa = new Query(m_db, this);
@@ -403,7 +448,8 @@ void TF_CarcacaPesagem::montarConsultasLote()
     Q_Empresa->setSql(QStringList{
         QStringLiteral("SELECT E.CODIGO_EMPRESA,"),
         QStringLiteral("       CASE WHEN E.CODIGO_EMPRESA < 10 THEN '0' ELSE '' END"),
-        QStringLiteral("       || CAST(CAST(E.CODIGO_EMPRESA AS INTEGER) AS VARCHAR(20)) || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL"),
+        QStringLiteral(
+            "       || CAST(CAST(E.CODIGO_EMPRESA AS INTEGER) AS VARCHAR(20)) || ' - ' || E.RAZAO_SOCIAL RAZAO_SOCIAL"),
         QStringLiteral("  FROM KARVO_FIS.EMPRESA E"),
         QStringLiteral(" WHERE %1 = 1").arg(server::sqlPermissaoEmpresa(QStringLiteral("E.CODIGO_EMPRESA"))),
         QStringLiteral(" ORDER BY 2")});
@@ -421,8 +467,10 @@ void TF_CarcacaPesagem::montarConsultasLote()
     Q_loteAbate->setObjectName(QStringLiteral("Q_loteAbate"));
     Q_loteAbate->setSql(QStringList{
         QStringLiteral("SELECT L.SEQUENCIA LOTE, L.DATA,"),
-        QStringLiteral("       CAST(CAST(O.ID_ENTIDADE_PROPRIETARIO AS INTEGER) AS VARCHAR(20)) || ' - ' || EN.NOME NOME_PECUARISTA,"),
-        QStringLiteral("       L.ID_LOTE_ABATE, COALESCE(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS, L.DATA_ENCERRAMENTO"),
+        QStringLiteral("       CAST(CAST(O.ID_ENTIDADE_PROPRIETARIO AS INTEGER) AS VARCHAR(20)) || ' - ' || EN.NOME "
+                       "NOME_PECUARISTA,"),
+        QStringLiteral(
+            "       L.ID_LOTE_ABATE, COALESCE(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS, L.DATA_ENCERRAMENTO"),
         QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
         QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("  LEFT JOIN KARVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO"),
@@ -435,8 +483,7 @@ void TF_CarcacaPesagem::montarConsultasLote()
     Q_LinhaProducao = new Query(m_db, this);
     Q_LinhaProducao->setObjectName(QStringLiteral("Q_LinhaProducao"));
     Q_LinhaProducao->setSql(QStringList{
-        QStringLiteral("SELECT LP.CODIGO_ALMOXARIFADO_PRODUCAO"),
-        QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
+        QStringLiteral("SELECT LP.CODIGO_ALMOXARIFADO_PRODUCAO"), QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
         QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("  JOIN KARVO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO"),
         QStringLiteral(" WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE")});
@@ -451,17 +498,22 @@ void TF_CarcacaPesagem::montarConsultaImportacao()
         QStringLiteral("SELECT II.*, EG.DESCRICAO DESCRICAO_ESPECIE, TG.DESCRICAO DESCRICAO_DESTINO,"),
         QStringLiteral("       TC.DESCRICAO DESCRICAO_TIPIFICACAO, QC.DESCRICAO DESCRICAO_QUALIDADE,"),
         QStringLiteral("       ID1.CODIGO_IDADE CODIGO_IDADE, ID1.DESCRICAO DESCRICAO_IDADE,"),
-        QStringLiteral("       EA.BUSCA CODIGO_ENDERECO, EA.DESCRICAO DESCRICAO_ENDERECO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"),
+        QStringLiteral("       EA.BUSCA CODIGO_ENDERECO, EA.DESCRICAO DESCRICAO_ENDERECO, F.RAZAO_SOCIAL "
+                       "RAZAO_SOCIAL_FORNECEDOR,"),
         QStringLiteral("       ID2.CODIGO_IDADE CODIGO_IDADE_REBAIXA, ID2.DESCRICAO DESCRICAO_IDADE_REBAIXA,"),
         QStringLiteral("       EF.DESCRICAO DESCRICAO_ESPECIE_FEMEA, EM.DESCRICAO DESCRICAO_ESPECIE_MACHO,"),
         QStringLiteral("       EFO.DESCRICAO DESCRICAO_FEMEA_ORIGEM, EMO.DESCRICAO DESCRICAO_MACHO_ORIGEM"),
         QStringLiteral("  FROM KARVO_PEC.IMPORTACAO_CARCACA II"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = II.ID_ESPECIE_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = II.ID_TIPIFICACAO_GADO_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = II.ID_TIPIFICACAO_CARCACA_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = II.ID_QUALIDADE_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = II.ID_TIPIFICACAO_GADO_PADRAO"),
+        QStringLiteral("  LEFT JOIN KARVO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = "
+                       "II.ID_TIPIFICACAO_CARCACA_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = II.ID_QUALIDADE_PADRAO"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE ID1 ON ID1.ID_IDADE = II.ID_IDADE_PADRAO"),
-        QStringLiteral("  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = II.ID_ENDERECO_PADRAO"),
+        QStringLiteral(
+            "  LEFT JOIN KARVO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = II.ID_ENDERECO_PADRAO"),
         QStringLiteral("  LEFT JOIN KARVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = II.CODIGO_FORNECEDOR"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.IDADE ID2 ON ID2.ID_IDADE = II.ID_IDADE"),
         QStringLiteral("  LEFT JOIN KARVO_PEC.ESPECIE_GADO EF ON EF.ID_ESPECIE_GADO = II.ID_ESPECIE_FEMEA"),
@@ -471,19 +523,22 @@ void TF_CarcacaPesagem::montarConsultaImportacao()
         QStringLiteral(" WHERE II.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
     Q_ImportacaoCarcaca->setCachedUpdates(true);
     UPD_ImportacaoCarcaca = std::make_shared<UpdateSql>();
-    UPD_ImportacaoCarcaca->modifySql = {
-        QStringLiteral("update karvo_pec.importacao_carcaca"),
-        QStringLiteral("   set id_importacao_carcaca = :id_importacao_carcaca, formato_arquivo = :formato_arquivo,"),
-        QStringLiteral("       codigo_fornecedor = :codigo_fornecedor, id_especie_padrao = :id_especie_padrao,"),
-        QStringLiteral("       id_tipificacao_gado_padrao = :id_tipificacao_gado_padrao,"),
-        QStringLiteral("       id_tipificacao_carcaca_padrao = :id_tipificacao_carcaca_padrao, id_qualidade_padrao = :id_qualidade_padrao,"),
-        QStringLiteral("       id_idade_padrao = :id_idade_padrao, id_endereco_padrao = :id_endereco_padrao,"),
-        QStringLiteral("       VALIDAR_QUANTIDADE_CABECAS = :VALIDAR_QUANTIDADE_CABECAS, idade_meses_abaixo = :idade_meses_abaixo,"),
-        QStringLiteral("       id_idade = :id_idade, femea_meses_acima = :femea_meses_acima, macho_meses_acima = :macho_meses_acima,"),
-        QStringLiteral("       id_especie_femea = :id_especie_femea, id_especie_macho = :id_especie_macho,"),
-        QStringLiteral("       id_especie_femea_rec_idade = :id_especie_femea_rec_idade,"),
-        QStringLiteral("       id_especie_macho_rec_idade = :id_especie_macho_rec_idade"),
-        QStringLiteral(" where id_importacao_carcaca = :old_id_importacao_carcaca")};
+    UPD_ImportacaoCarcaca->modifySql
+        = {QStringLiteral("update karvo_pec.importacao_carcaca"),
+           QStringLiteral("   set id_importacao_carcaca = :id_importacao_carcaca, formato_arquivo = :formato_arquivo,"),
+           QStringLiteral("       codigo_fornecedor = :codigo_fornecedor, id_especie_padrao = :id_especie_padrao,"),
+           QStringLiteral("       id_tipificacao_gado_padrao = :id_tipificacao_gado_padrao,"),
+           QStringLiteral("       id_tipificacao_carcaca_padrao = :id_tipificacao_carcaca_padrao, id_qualidade_padrao "
+                          "= :id_qualidade_padrao,"),
+           QStringLiteral("       id_idade_padrao = :id_idade_padrao, id_endereco_padrao = :id_endereco_padrao,"),
+           QStringLiteral("       VALIDAR_QUANTIDADE_CABECAS = :VALIDAR_QUANTIDADE_CABECAS, idade_meses_abaixo = "
+                          ":idade_meses_abaixo,"),
+           QStringLiteral("       id_idade = :id_idade, femea_meses_acima = :femea_meses_acima, macho_meses_acima = "
+                          ":macho_meses_acima,"),
+           QStringLiteral("       id_especie_femea = :id_especie_femea, id_especie_macho = :id_especie_macho,"),
+           QStringLiteral("       id_especie_femea_rec_idade = :id_especie_femea_rec_idade,"),
+           QStringLiteral("       id_especie_macho_rec_idade = :id_especie_macho_rec_idade"),
+           QStringLiteral(" where id_importacao_carcaca = :old_id_importacao_carcaca")};
     Q_ImportacaoCarcaca->setUpdateSql(UPD_ImportacaoCarcaca);
 }
 
@@ -519,7 +574,8 @@ void TF_CarcacaPesagem::ligarTeclasECampos()
         }
     });
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
-    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this](int) { DBLookupComboBox1CloseUp(); }));
+    connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this,
+            ui::guarded([this](int) { DBLookupComboBox1CloseUp(); }));
     connect(edtDataAbate, &QDateEdit::editingFinished, this, ui::guarded([this] { Verifica_Parametros(); }));
 
     setTabOrder(DBLookupComboBox1, edtDataAbate);
@@ -561,8 +617,9 @@ Value TF_CarcacaPesagem::classificar(double idEspecieGado, double peso)
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), peso);
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ClassificacaoPesagem->open();
-    const Value classe = Q_ClassificacaoPesagem->isEmpty() ? Value::null()
-                                                          : Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
+    const Value classe = Q_ClassificacaoPesagem->isEmpty()
+        ? Value::null()
+        : Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
     Q_ClassificacaoPesagem->close();
     return classe;
 }
@@ -640,7 +697,8 @@ void TF_CarcacaPesagem::Verifica_Parametros()
     q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     q.bindText(QStringLiteral("ESTACAO"), nomeTerminal);
     q.open();
-    const Value banda = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")) : Value::null();
+    const Value banda = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA"))
+                                                : Value::null();
     DBGrid1->setColumnHidden(7, !(banda.isNumber() && banda.toNumber() != 0));
     iniciarBalanca();
 }
@@ -661,13 +719,15 @@ void TF_CarcacaPesagem::NumEdit1Exit()
         Query q(m_db);
         q.add(QStringLiteral("SELECT LA.DATA FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"));
         q.add(QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = LC.ID_LOTE_ABATE"));
-        q.add(QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO"));
+        q.add(
+            QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO"));
         q.add(QStringLiteral(" WHERE LC.ID_LOTE_ABATE = :ID_LOTE_ABATE"));
         q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
         q.setFetchOnDemand(true);
         q.open();
         if (q.isEmpty()) {
-            ui::warning(QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
+            ui::warning(
+                QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
             NumEdit1->setValue(0);
             NumEdit1->setFocus();
             throw Abort();
@@ -712,9 +772,8 @@ void TF_CarcacaPesagem::SpeedButton1Click()
             m_pesquisaLotes = std::make_unique<TF_PesquisaGlobal5>();
         dialogo = m_pesquisaLotes.get();
     }
-    ScopeExit restaura([dialogo, anterior = QPointer<Database>(dialogo->database())] {
-        dialogo->setDatabase(anterior.data());
-    });
+    ScopeExit restaura(
+        [dialogo, anterior = QPointer<Database>(dialogo->database())] { dialogo->setDatabase(anterior.data()); });
     dialogo->setDatabase(&m_db);
     const Value r = dialogo->Open(sql, 1, 2, 1, pgWordSearch, QString(), params);
     if (r.isEmpty())
@@ -733,7 +792,8 @@ void TF_CarcacaPesagem::abrirTotais()
         const Value v = has ? Q_Total->value(QLatin1String(campo)) : Value::null();
         return v.isNumber() ? regional::formatWeight(v.toNumber()) : QString();
     };
-    lblTotalCabecas->setText(has ? regional::formatFixed(Q_Total->value(QStringLiteral("TOTAL_CABECAS")).toNumber(), 0, true) : QString());
+    lblTotalCabecas->setText(
+        has ? regional::formatFixed(Q_Total->value(QStringLiteral("TOTAL_CABECAS")).toNumber(), 0, true) : QString());
     lblPesoTotal->setText(peso("PESO_TOTAL"));
     lblMediaPeso->setText(peso("MEDIA_PESO"));
 }
@@ -757,8 +817,9 @@ void TF_CarcacaPesagem::atualizarEstado()
 {
     const bool vazia = MainTable->isEmpty();
     const Value encerramento = vazia ? Value::null() : MainTable->value(QStringLiteral("DATA_ENCERRAMENTO"));
-    static const char* const readOnly[] = {"DESCRICAO_ESPECIE", "CARCACA1", "CARCACA2", "TOTAL", "DESCRICAO_TIPIFICACAO",
-                                           "DESCRICAO_QUALIDADE", "DESCRICAO_CLASSIFICACAO"};
+    static const char* const readOnly[]
+        = {"DESCRICAO_ESPECIE",      "CARCACA1", "CARCACA2", "TOTAL", "DESCRICAO_TIPIFICACAO", "DESCRICAO_QUALIDADE",
+           "DESCRICAO_CLASSIFICACAO"};
     if (encerramento.isEmpty()) {
         m_estadoLote = EstadoLote::Aberto;
         SpeedButton3->setText(legendaEncerrar());
@@ -775,7 +836,8 @@ void TF_CarcacaPesagem::atualizarEstado()
         DBGrid1->setReadOnlyGrid(true);
         const Value acerto = MainTable->value(QStringLiteral("ACERTO_ENCERRADO"));
         const Value cancelados = MainTable->value(QStringLiteral("ACERTOS_CANCELADOS"));
-        const bool travado = acerto.isNumber() && acerto.toNumber() == 1 && !(cancelados.isNumber() && cancelados.toNumber() == 1);
+        const bool travado
+            = acerto.isNumber() && acerto.toNumber() == 1 && !(cancelados.isNumber() && cancelados.toNumber() == 1);
         m_estadoLote = travado ? EstadoLote::Travado : EstadoLote::Encerrado;
         SpeedButton3->setEnabled(!travado);
     }
@@ -811,13 +873,16 @@ void TF_CarcacaPesagem::MainTableBeforePost()
     const double peso1 = PesoBanda(QStringLiteral("PESO1"), QStringLiteral("A"));
     const double peso2 = PesoBanda(QStringLiteral("PESO2"), QStringLiteral("B"));
     const double total = server::arredondarPeso(peso1 + peso2);
-    const Value usa = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCONTO_DEFAULT_PRECO")) : Value::null();
-    const Value perc = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("PERC_DESCONTO_ACERTO_PRECO")) : Value::null();
+    const Value usa = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("UTILIZA_DESCONTO_DEFAULT_PRECO"))
+                                              : Value::null();
+    const Value perc
+        = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("PERC_DESCONTO_ACERTO_PRECO")) : Value::null();
     double desconto = 0;
     if (usa.isNumber() && usa.toNumber() == 1 && perc.isNumber() && perc.toNumber() > 0)
         desconto = perc.toNumber() * total / 100;
     Q_ClassificacaoPesagem->close();
-    Q_ClassificacaoPesagem->bind(QStringLiteral("ID_ESPECIE_GADO"), MainTable->value(QStringLiteral("ID_ESPECIE_GADO")));
+    Q_ClassificacaoPesagem->bind(QStringLiteral("ID_ESPECIE_GADO"),
+                                 MainTable->value(QStringLiteral("ID_ESPECIE_GADO")));
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("PESO"), server::arredondarPeso(total - desconto));
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ClassificacaoPesagem->open();
@@ -826,8 +891,10 @@ void TF_CarcacaPesagem::MainTableBeforePost()
         Q_ClassificacaoPesagem->close();
         throw Abort();
     }
-    MainTable->forceValue(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM")));
-    MainTable->forceValue(QStringLiteral("DESCRICAO_CLASSIFICACAO"), Q_ClassificacaoPesagem->value(QStringLiteral("DESCRICAO")));
+    MainTable->forceValue(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"),
+                          Q_ClassificacaoPesagem->value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM")));
+    MainTable->forceValue(QStringLiteral("DESCRICAO_CLASSIFICACAO"),
+                          Q_ClassificacaoPesagem->value(QStringLiteral("DESCRICAO")));
     MainTable->forceValue(QStringLiteral("TOTAL"), Value(total));
     MainTable->forceValue(QStringLiteral("PERCENTUAL_DESCONTO_PESO"), perc.isNumber() ? perc : Value::null());
     MainTable->forceValue(QStringLiteral("PESO1"), Value(peso1));
@@ -879,7 +946,8 @@ void TF_CarcacaPesagem::MainTableBeforeDelete()
         } catch (const Abort&) {
             throw;
         } catch (...) {
-            ui::error(QStringLiteral("Erro ao Estornar o Quarteio das Carcaças") + ui::exceptionText(std::current_exception()));
+            ui::error(QStringLiteral("Erro ao Estornar o Quarteio das Carcaças")
+                      + ui::exceptionText(std::current_exception()));
         }
     }
 }
@@ -906,7 +974,8 @@ void TF_CarcacaPesagem::passeQuarteio(bool estornar)
 
 bool TF_CarcacaPesagem::VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade)
 {
-    const Value informar = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
+    const Value informar
+        = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
     if (informar.isNumber() && informar.toNumber() != 0)
         return false;
     const Saldo s = saldoLote(m_db, p_IdLoteAbate);
@@ -945,11 +1014,14 @@ bool TF_CarcacaPesagem::F_ValidarEndereco(double P_id_endereco_almoxarifado, dou
 TF_CarcacaPesagem::Saldo TF_CarcacaPesagem::saldoLote(Database& db, double idLote)
 {
     Query q(db);
-    q.add(QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) PESADAS,"));
+    q.add(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) PESADAS,"));
     q.add(QStringLiteral("       (SELECT SUM(LC.QUANTIDADE)"));
     q.add(QStringLiteral("          FROM KARVO_PEC.RECEBIMENTO_GADO R"));
-    q.add(QStringLiteral("          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"));
-    q.add(QStringLiteral("          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"));
+    q.add(QStringLiteral(
+        "          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"));
+    q.add(QStringLiteral(
+        "          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO"));
     q.add(QStringLiteral("         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"));
     q.add(QStringLiteral("           AND LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) CABECAS"));
     q.add(QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"));
@@ -980,7 +1052,8 @@ void TF_CarcacaPesagem::SpeedButton3Click()
         if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
             return;
         bool confirmado = true;
-        const Value informar = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
+        const Value informar
+            = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
         if (informar.isNumber() && informar.toNumber() == 1) {
             if (lote() == 0) {
                 ui::warning(QStringLiteral("É Necessário Informar o Lote!"));
@@ -994,7 +1067,8 @@ void TF_CarcacaPesagem::SpeedButton3Click()
             Query* m = dlg.MainTable;
             m->edit();
             const double viagem = MainTable->value(QStringLiteral("QUANTIDADE_MORTO")).isNumber()
-                ? MainTable->value(QStringLiteral("QUANTIDADE_MORTO")).toNumber() : 0;
+                ? MainTable->value(QStringLiteral("QUANTIDADE_MORTO")).toNumber()
+                : 0;
             const double sequestro = MainTable->value(QStringLiteral("QUANTIDADE_MORTOS_SEQUESTRO")).toNumber();
             const double pesoViagem = MainTable->value(QStringLiteral("PESO_MORTOS_VIAGEM")).toNumber();
             const double pesoSequestro = MainTable->value(QStringLiteral("PESO_MORTOS_SEQUESTRO")).toNumber();
@@ -1010,7 +1084,8 @@ void TF_CarcacaPesagem::SpeedButton3Click()
             confirmado = dlg.vConfirmado;
         }
         if (confirmado) {
-            server::encerrarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(), empresaSelecionada());
+            server::encerrarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(),
+                                    empresaSelecionada());
             passeQuarteio(false);
             B_LocalizaClick();
         }
@@ -1022,12 +1097,14 @@ void TF_CarcacaPesagem::SpeedButton3Click()
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     q.open();
     if (!q.isEmpty() && !q.value(0).isNull()) {
-        avisoAtencao(QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
-                                    "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
+        avisoAtencao(
+            QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
+                           "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
         totais.dismiss();
         return;
     }
-    if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")) != ui::Answer::Yes)
+    if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?"))
+        != ui::Answer::Yes)
         return;
     server::liberarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(), empresaSelecionada());
     passeQuarteio(true);
@@ -1067,7 +1144,8 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
     if (importadas == 1) {
         detalhe.reset();
         B_LocalizaClick();
-        throw Error(QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
+        throw Error(QStringLiteral(
+            "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
     }
     ScopeExit refresh([this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
     // Another workstation may have closed the lot since the check above.
@@ -1105,7 +1183,8 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
         importar->exec();
         return;
     }
-    if (Q_loteAbate->isActive() && !Q_loteAbate->isEmpty() && !Q_loteAbate->value(QStringLiteral("DATA_ENCERRAMENTO")).isNull())
+    if (Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
+        && !Q_loteAbate->value(QStringLiteral("DATA_ENCERRAMENTO")).isNull())
         throw Error(QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo"));
     if (ui::confirm(QStringLiteral("Confirma a exclusão das Carcaças Importadas? ")) != ui::Answer::Yes)
         return;
@@ -1113,10 +1192,11 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
     {
         // One block: all of the lot's slaughter records and weighings go, and the mark, or nothing.
         Transaction t(m_db);
-        const QString statements[] = {
-            QStringLiteral("delete from karvo_pec.registro_abate where id_lote_abate = :id_lote_abate"),
-            QStringLiteral("delete from karvo_pec.carcaca_pesagem where id_lote_abate = :id_lote_abate"),
-            QStringLiteral("update karvo_pec.lote_abate set pesagens_importadas = 0 where id_lote_abate = :id_lote_abate")};
+        const QString statements[]
+            = {QStringLiteral("delete from karvo_pec.registro_abate where id_lote_abate = :id_lote_abate"),
+               QStringLiteral("delete from karvo_pec.carcaca_pesagem where id_lote_abate = :id_lote_abate"),
+               QStringLiteral(
+                   "update karvo_pec.lote_abate set pesagens_importadas = 0 where id_lote_abate = :id_lote_abate")};
         for (const QString& s : statements) {
             Query d(m_db);
             d.add(s);
@@ -1149,8 +1229,9 @@ void TF_CarcacaPesagem::montarBalanca(QGridLayout* header)
                                          ui::glyph(QStringLiteral("capturar")), ToolBar1);
     bCapturarPeso->setFocusPolicy(Qt::NoFocus); // the cell being weighed keeps the focus
     row->insertWidget(row->count() - 1, bCapturarPeso);
-    siLang_F_EntryGrid5->caption(bCapturarPeso, {QStringLiteral("Capturar Peso"), QStringLiteral("Capturar Peso"),
-                                                 QStringLiteral("Capture Weight")});
+    siLang_F_EntryGrid5->caption(
+        bCapturarPeso,
+        {QStringLiteral("Capturar Peso"), QStringLiteral("Capturar Peso"), QStringLiteral("Capture Weight")});
     bCapturarPeso->setMinimumWidth(bCapturarPeso->sizeHint().width() + 12);
     bCapturarPeso->setToolTip(QStringLiteral("Capturar o peso da balança (F5)"));
     bCapturarPeso->handler = [this] { bCapturarPesoClick(); };
@@ -1188,7 +1269,8 @@ void TF_CarcacaPesagem::iniciarBalanca()
     const scale::ScaleSettings novo{p.porta, p.velocidade, p.casasDecimais, p.formato};
     const scale::ScaleSettings& atual = m_balanca->settings();
     bCapturarPeso->setVisible(!p.formato.trimmed().isEmpty());
-    if (novo.port == atual.port && novo.speed == atual.speed && novo.decimals == atual.decimals && novo.format == atual.format)
+    if (novo.port == atual.port && novo.speed == atual.speed && novo.decimals == atual.decimals
+        && novo.format == atual.format)
         return; // the line already open stays open
     m_balanca->start(novo);
 }
@@ -1323,7 +1405,7 @@ void TF_CarcacaPesagem::imprimirEtiquetasAoGravar(double idCarcacaPesagem)
     } catch (const std::exception& e) {
         const Error* erro = dynamic_cast<const Error*>(&e);
         const QString texto = QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\n")
-                              + (erro ? erro->message() : QString::fromUtf8(e.what()));
+            + (erro ? erro->message() : QString::fromUtf8(e.what()));
         // Told once the post is over, so the message never sits inside the row's writing.
         QTimer::singleShot(0, this, [texto] { ui::information(texto); });
     }

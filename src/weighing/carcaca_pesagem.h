@@ -28,7 +28,7 @@ class TF_PesquisaGlobal5;
 namespace karvo::scale {
 class ScaleConnection;
 class TPesoBalanca;
-}
+} // namespace karvo::scale
 
 namespace karvo {
 
@@ -66,7 +66,7 @@ public:
     scale::ScaleConnection* balanca() const { return m_balanca; }
     // How long the capture key waits for a swinging carcass to settle (milliseconds).
     int esperaCapturaMs = rules::kEsperaEstavelMs;
-    ui::TSpeedButton* bRomaneio = nullptr;  // the lot's slaughter report
+    ui::TSpeedButton* bRomaneio = nullptr; // the lot's slaughter report
     ui::TSpeedButton* bEtiquetas = nullptr; // half-carcass labels (a menu)
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
@@ -180,7 +180,7 @@ private:
     Database& m_db;
     EstadoLote m_estadoLote = EstadoLote::Aberto;
     bool m_desfazerImportacao = false; // the import button undoes the lot's import
-    bool m_totaisDoPost = false;       // the totals were read by the post of this same step
+    bool m_totaisDoPost = false; // the totals were read by the post of this same step
     std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaLotes; // when the module's shared one is missing
     scale::ScaleConnection* m_balanca = nullptr;
     QTimer* m_esperaCaptura = nullptr;

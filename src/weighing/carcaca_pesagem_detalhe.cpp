@@ -125,14 +125,16 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
         ui::TDBCodeField::Lookup l{
             QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM AS \"Código\", DESCRICAO AS \"Descrição\" "
                            "FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
-            {}, 1};
+            {},
+            1};
         l.params.set(kEspecie, Value(this->lista().value(kEspecie).toNumberOr(0)));
         return l;
     };
 
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this, {QStringLiteral("Detalhes Carcaça Pesagem"), QStringLiteral("Detalles Canal Pesaje"),
-                         QStringLiteral("Carcass Weighing Details")});
+    lang->caption(this,
+                  {QStringLiteral("Detalhes Carcaça Pesagem"), QStringLiteral("Detalles Canal Pesaje"),
+                   QStringLiteral("Carcass Weighing Details")});
     lang->caption(lb_Especie, {QStringLiteral("Espécie"), QStringLiteral("Especie"), QStringLiteral("Species")});
     lang->caption(lb_Tipificacao,
                   {QStringLiteral("Tipificação"), QStringLiteral("Tipificación"), QStringLiteral("Typification")});
@@ -143,7 +145,8 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
     lang->caption(lb_Peso2, {QStringLiteral("Peso2"), QStringLiteral("Peso2"), QStringLiteral("Weight2")});
     lang->caption(lb_Classificacao,
                   {QStringLiteral("Classificação"), QStringLiteral("Clasificación"), QStringLiteral("Classification")});
-    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")};
+    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"),
+                         QStringLiteral("Search (F3)")};
     for (ui::TSpeedButton* b : {bPesquisaEspecie, bPesquisaTipificacao, bPesquisaQualidade, bPesquisaClassificacao})
         lang->hint(b, dica);
 
@@ -206,7 +209,8 @@ void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
     const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
     if (ativo == 0) {
         ui::showMessage(ui::MessageKind::Information,
-                        QStringLiteral("Atenção! Esta espécie ") + descricao + QStringLiteral(" está inativado no sistema!"),
+                        QStringLiteral("Atenção! Esta espécie ") + descricao
+                            + QStringLiteral(" está inativado no sistema!"),
                         ui::Buttons::Ok, this);
         atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
         cp_Especie->focusBack();
@@ -279,7 +283,8 @@ void TF_CarcacaPesagemDetalhe::ed_Peso2Exit()
     Query& t = lista();
     const double especie = t.value(kEspecie).toNumberOr(0);
     const double peso2 = conferirPeso(ed_Peso2, QStringLiteral("B"));
-    const double peso = server::arredondarPeso(server::arredondarPeso(t.value(QStringLiteral("PESO1")).toNumberOr(0)) + peso2);
+    const double peso
+        = server::arredondarPeso(server::arredondarPeso(t.value(QStringLiteral("PESO1")).toNumberOr(0)) + peso2);
     // Neither the company nor the discount: this class only fills the field until the list's post
     // classifies the row for the selected company.
     Query q(database());

@@ -33,7 +33,8 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(Database& db, QWidget
         QStringLiteral("SELECT L.ID_LOTE_ABATE,"),
         QStringLiteral("       COALESCE(L.QTDE_MORTOS_VIAGEM, 0) AS QTDE_MORTOS_VIAGEM,"),
         QStringLiteral("       COALESCE(L.QTDE_MORTOS_SEQUESTRO, 0) AS QTDE_MORTOS_SEQUESTRO,"),
-        QStringLiteral("       COALESCE(L.QTDE_MORTOS_VIAGEM, 0) + COALESCE(L.QTDE_MORTOS_SEQUESTRO, 0) AS TOTAL_MORTOS,"),
+        QStringLiteral(
+            "       COALESCE(L.QTDE_MORTOS_VIAGEM, 0) + COALESCE(L.QTDE_MORTOS_SEQUESTRO, 0) AS TOTAL_MORTOS,"),
         QStringLiteral("       0 AS PESO_MORTOS_VIAGEM,"),
         QStringLiteral("       0 AS PESO_MORTOS_SEQUESTRO,"),
         QStringLiteral("       0 AS PESO_TOTAL_MORTOS,"),
@@ -71,7 +72,8 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(Database& db, QWidget
         QStringLiteral("       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("         WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
         QStringLiteral("           AND C.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_MORTOS) AS QTDE_MORTOS_VIAGEM,"),
-        QStringLiteral("       (SELECT COALESCE(SUM(COALESCE(LC.QUANTIDADE_MORTO, 0) + COALESCE(LC.QUANTIDADE, 0)), 0)"),
+        QStringLiteral(
+            "       (SELECT COALESCE(SUM(COALESCE(LC.QUANTIDADE_MORTO, 0) + COALESCE(LC.QUANTIDADE, 0)), 0)"),
         QStringLiteral("          FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"),
         QStringLiteral("         WHERE LC.ID_LOTE_ABATE = :ID_LOTE_ABATE) AS QTDE_RECEBIDA"),
         QStringLiteral("  FROM KARVO_PEC.PARAMETROS P"),
@@ -134,16 +136,20 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(Database& db, QWidget
     tx_PesoTotalMortos->bind(m_lote, QStringLiteral("PESO_TOTAL_MORTOS"));
 
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this, {QStringLiteral("Quantidade Animais Mortos Lote"), QStringLiteral("Cantidad Animales Muertos Lote"),
-                         QStringLiteral("Dead Animals of the Lot")});
-    lang->caption(lb_MortosViagem,
-                  {QStringLiteral("Mortos Viagem"), QStringLiteral("Muertos Viaje"), QStringLiteral("Dead in Transit")});
-    lang->caption(lb_MortosSequestro, {QStringLiteral("Mortos Sequestro"), QStringLiteral("Muertos Secuestro"),
-                                       QStringLiteral("Dead in Sequestration")});
+    lang->caption(this,
+                  {QStringLiteral("Quantidade Animais Mortos Lote"), QStringLiteral("Cantidad Animales Muertos Lote"),
+                   QStringLiteral("Dead Animals of the Lot")});
+    lang->caption(
+        lb_MortosViagem,
+        {QStringLiteral("Mortos Viagem"), QStringLiteral("Muertos Viaje"), QStringLiteral("Dead in Transit")});
+    lang->caption(lb_MortosSequestro,
+                  {QStringLiteral("Mortos Sequestro"), QStringLiteral("Muertos Secuestro"),
+                   QStringLiteral("Dead in Sequestration")});
     lang->caption(lb_TotalMortos,
                   {QStringLiteral("Total Mortos"), QStringLiteral("Total Muertos"), QStringLiteral("Total Dead")});
-    lang->caption(lb_QuantidadeAnimais, {QStringLiteral("Quantidade Animais"), QStringLiteral("Cantidad Animales"),
-                                         QStringLiteral("Number of Animals")});
+    lang->caption(lb_QuantidadeAnimais,
+                  {QStringLiteral("Quantidade Animais"), QStringLiteral("Cantidad Animales"),
+                   QStringLiteral("Number of Animals")});
     lang->caption(lb_Peso, {QStringLiteral("Peso"), QStringLiteral("Peso"), QStringLiteral("Weight")});
 
     FirstTabField = ed_QtdeMortosSequestro;
@@ -169,7 +175,8 @@ void TF_LoteAbateQuantidadeMortos::ed_QtdeMortosExit()
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
         return;
     Query& t = *MainTable;
-    atribuir(t, QStringLiteral("TOTAL_MORTOS"), Value(t.value(kViagem).toNumberOr(0) + t.value(kSequestro).toNumberOr(0)));
+    atribuir(t, QStringLiteral("TOTAL_MORTOS"),
+             Value(t.value(kViagem).toNumberOr(0) + t.value(kSequestro).toNumberOr(0)));
 }
 
 void TF_LoteAbateQuantidadeMortos::B_GravaClick()
@@ -193,7 +200,8 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(Query& q)
 
     Q_ValidaDados->close();
     Q_ValidaDados->bindNumber(QStringLiteral("ID_LOTE_ABATE"), q.value(QStringLiteral("ID_LOTE_ABATE")).toNumberOr(0));
-    Q_ValidaDados->bindNumber(QStringLiteral("CODIGO_EMPRESA"), q.value(QStringLiteral("CODIGO_EMPRESA")).toNumberOr(0));
+    Q_ValidaDados->bindNumber(QStringLiteral("CODIGO_EMPRESA"),
+                              q.value(QStringLiteral("CODIGO_EMPRESA")).toNumberOr(0));
     Q_ValidaDados->open();
     // Without the company's parameter row every column reads as not set.
     const auto valida = [this](const char* campo) {
@@ -201,23 +209,26 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(Query& q)
     };
 
     if (valida("TIPIFICACAO_MORTOS") == 0)
-        recusa(QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de "
-                              "Compra Gado! Verifique!"));
+        recusa(
+            QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de "
+                           "Compra Gado! Verifique!"));
     if (valida("TIPIFICACAO_SEQUESTRO") == 0)
-        recusa(QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
-                              "Compra Gado! Verifique!"));
+        recusa(QStringLiteral(
+            "Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
+            "Compra Gado! Verifique!"));
     if (q.value(kSequestro).toNumberOr(0) != valida("QTDE_MORTOS_SEQUESTRO"))
         recusa(QStringLiteral("Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens "
                               "cadastradas para este Lote! Verifique!"));
     if (q.value(kViagem).toNumberOr(0) != valida("QTDE_MORTOS_VIAGEM"))
-        recusa(QStringLiteral("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
-                              "para este Lote! Verifique!"));
+        recusa(
+            QStringLiteral("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
+                           "para este Lote! Verifique!"));
     const double pesadas = q.value(QStringLiteral("QTDE_PESADAS")).toNumberOr(0);
     const double recebida = valida("QTDE_RECEBIDA");
     if (recebida < pesadas)
-        recusa(QStringLiteral("Operação não permitida! Quantidade de animais Pesadas(") + regional::formatNumber(pesadas)
-               + QStringLiteral(") ultrapassou a quantidade Recebida(") + regional::formatNumber(recebida)
-               + QStringLiteral(")!"));
+        recusa(QStringLiteral("Operação não permitida! Quantidade de animais Pesadas(")
+               + regional::formatNumber(pesadas) + QStringLiteral(") ultrapassou a quantidade Recebida(")
+               + regional::formatNumber(recebida) + QStringLiteral(")!"));
 }
 
 } // namespace karvo

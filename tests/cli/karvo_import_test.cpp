@@ -53,14 +53,17 @@ protected:
 
     static QStringList lote(const QString& empresa, const QString& lote, const QDate& dia = QDate::currentDate())
     {
-        return {QStringLiteral("--company"), empresa, QStringLiteral("--date"), dia.toString(QStringLiteral("dd/MM/yyyy")),
-                QStringLiteral("--lot"), lote};
+        return {QStringLiteral("--company"), empresa,
+                QStringLiteral("--date"),    dia.toString(QStringLiteral("dd/MM/yyyy")),
+                QStringLiteral("--lot"),     lote};
     }
 
     double pesagens(int idLote)
     {
-        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1")
-                                .arg(idLote)).toNumber();
+        return tdb()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(idLote))
+            .toNumber();
     }
 
     QTemporaryDir m_dir;
@@ -69,7 +72,8 @@ protected:
 
 TEST_P(ImportCliTest, DemoSampleFilesImportIntoTheirLots)
 {
-    const Saida previa = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << m_arquivos[0]);
+    const Saida previa
+        = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << m_arquivos[0]);
     EXPECT_EQ(previa.codigo, 0) << qPrintable(previa.err);
     EXPECT_TRUE(previa.out.contains(QStringLiteral("nada foi gravado")));
     EXPECT_TRUE(previa.out.contains(QStringLiteral("Animais: 15 (restam 20"))) << qPrintable(previa.out);
@@ -77,7 +81,8 @@ TEST_P(ImportCliTest, DemoSampleFilesImportIntoTheirLots)
 
     const Saida csv = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << m_arquivos[0]);
     EXPECT_EQ(csv.codigo, 0) << qPrintable(csv.err);
-    EXPECT_TRUE(csv.out.contains(QStringLiteral("Animais: 15\nCabeças: 15\nPeso total: 4.066,05 kg"))) << qPrintable(csv.out);
+    EXPECT_TRUE(csv.out.contains(QStringLiteral("Animais: 15\nCabeças: 15\nPeso total: 4.066,05 kg")))
+        << qPrintable(csv.out);
     EXPECT_EQ(pesagens(1001), 15);
 
     const Saida deNovo = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << m_arquivos[0]);
@@ -112,30 +117,35 @@ TEST_P(ImportCliTest, RefusalsHaveTheirExitCodeAndWriteNothing)
         int codigo;
         QString erro;
     } casos[] = {
-        {"no lot", {QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
-                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), csv},
-         2, QStringLiteral("--lot")},
-        {"bad date", QStringList{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
-                                 QStringLiteral("2026-01-01"), QStringLiteral("--lot"), QStringLiteral("1001"), csv},
+        {"no lot",
+         {QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
+          QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), csv},
+         2,
+         QStringLiteral("--lot")},
+        {"bad date",
+         QStringList{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
+                     QStringLiteral("2026-01-01"), QStringLiteral("--lot"), QStringLiteral("1001"), csv},
          2, QStringLiteral("--date")},
         {"no file", lote(QStringLiteral("1"), QStringLiteral("1001")), 2, QStringLiteral("arquivo")},
         {"unknown option", lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--force") << csv, 2,
          QStringLiteral("force")},
         {"unknown company", lote(QStringLiteral("99"), QStringLiteral("1001")) << csv, 2,
          QStringLiteral("empresa 99 não cadastrada")},
-        {"unknown lot", lote(QStringLiteral("1"), QStringLiteral("9999")) << csv, 2, QStringLiteral("lote 9999 não encontrado")},
+        {"unknown lot", lote(QStringLiteral("1"), QStringLiteral("9999")) << csv, 2,
+         QStringLiteral("lote 9999 não encontrado")},
         {"lot of another company", lote(QStringLiteral("1"), QStringLiteral("1006")) << csv, 2,
          QStringLiteral("lote 1006 não encontrado")},
-        {"lot of another day", lote(QStringLiteral("1"), QStringLiteral("1001"), QDate::currentDate().addDays(-1)) << csv, 2,
+        {"lot of another day",
+         lote(QStringLiteral("1"), QStringLiteral("1001"), QDate::currentDate().addDays(-1)) << csv, 2,
          QStringLiteral("o lote 1001 é de")},
-        {"missing file", lote(QStringLiteral("1"), QStringLiteral("1001")) << m_dir.filePath(QStringLiteral("x.csv")), 1,
-         QStringLiteral("Arquivo não encontrado!")},
+        {"missing file", lote(QStringLiteral("1"), QStringLiteral("1001")) << m_dir.filePath(QStringLiteral("x.csv")),
+         1, QStringLiteral("Arquivo não encontrado!")},
         {"file of another lot", lote(QStringLiteral("1"), QStringLiteral("1001")) << outroLote, 1,
          QStringLiteral("Atenção! Campo Lote Abate inválido\nAtenção! O número do lote importado 7 é diferente do Lote "
                         "selecioando 1")},
-        {"preview of a file of another lot", lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run")
-                                                                                               << outroLote,
-         1, QStringLiteral("Linha 1: Atenção! Campo Lote Abate inválido\n")},
+        {"preview of a file of another lot",
+         lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << outroLote, 1,
+         QStringLiteral("Linha 1: Atenção! Campo Lote Abate inválido\n")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -60,23 +60,32 @@ TEST_P(RomaneioCliTest, WritesTheLotsReportAndRefusesWhatIsNotThere)
     EXPECT_TRUE(texto.contains(QStringLiteral("Lote encerrado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Pesadas: 6")));
 
-    struct Caso { QStringList args; int codigo; const char* trecho; };
+    struct Caso {
+        QStringList args;
+        int codigo;
+        const char* trecho;
+    };
     const Caso casos[] = {
         {{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"), dia, QStringLiteral("--lot"),
           QStringLiteral("1003"), QStringLiteral("--out"), pdf},
-         2, "Lote não encontrado"},
+         2,
+         "Lote não encontrado"},
         {{QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("--date"), dia, QStringLiteral("--lot"),
           QStringLiteral("1005"), QStringLiteral("--out"), pdf},
-         2, "Lote não encontrado"},
+         2,
+         "Lote não encontrado"},
         {{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"), dia, QStringLiteral("--lot"),
           QStringLiteral("1005")},
-         2, "--out"},
+         2,
+         "--out"},
         {{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--lot"), QStringLiteral("1005"),
           QStringLiteral("--out"), pdf},
-         2, "--date"},
+         2,
+         "--date"},
         {{QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"), dia, QStringLiteral("--lot"),
           QStringLiteral("1005"), QStringLiteral("--out"), dir.filePath(QStringLiteral("nao/existe/r.pdf"))},
-         1, "Erro"},
+         1,
+         "Erro"},
     };
     for (const Caso& c : casos) {
         const Saida s = rodar(c.args);

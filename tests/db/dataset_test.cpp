@@ -40,7 +40,8 @@ protected:
     std::unique_ptr<Query> openItems()
     {
         auto q = std::make_unique<Query>(db());
-        q->setSql(QStringList{QStringLiteral("SELECT id, nome, peso, data FROM t_item"), QStringLiteral("ORDER BY id")});
+        q->setSql(
+            QStringList{QStringLiteral("SELECT id, nome, peso, data FROM t_item"), QStringLiteral("ORDER BY id")});
         q->setCachedUpdates(true);
         auto upd = std::make_shared<UpdateSql>();
         upd->modifySql = {QStringLiteral("UPDATE t_item SET id = :id, nome = :nome, peso = :peso"),
@@ -173,8 +174,8 @@ TEST_P(DatasetTest, RefusedApplyRollsBackEverythingAndKeepsTheChanges)
 {
     auto q = openItems();
     q->moveTo(0);
-    q->remove();          // a valid delete ...
-    q->edit();            // ... then an update the table refuses (NOT NULL)
+    q->remove(); // a valid delete ...
+    q->edit(); // ... then an update the table refuses (NOT NULL)
     q->setValue(QStringLiteral("nome"), Value::null());
     q->post();
     EXPECT_THROW(
@@ -238,8 +239,7 @@ TEST_P(DatasetTest, EventsCancelSilentlyAndDeleteTheRowThatWasAskedFor)
     int scrolls = 0;
     q->afterScroll = [&](Query&) { ++scrolls; };
     q->beforeDelete = [](Query& self) {
-        for (self.first(); !self.eof(); self.next()) {
-        }
+        for (self.first(); !self.eof(); self.next()) {}
     };
     q->moveTo(1);
     q->remove();

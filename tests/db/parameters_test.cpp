@@ -46,8 +46,8 @@ protected:
     QStringList serverStatements()
     {
         QSqlQuery q(tdb().connection());
-        EXPECT_TRUE(q.exec(QStringLiteral(
-            "SELECT statement FROM pg_prepared_statements WHERE statement LIKE '%t_texto%'")));
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("SELECT statement FROM pg_prepared_statements WHERE statement LIKE '%t_texto%'")));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
@@ -58,11 +58,8 @@ protected:
 TEST_P(ParametersTest, TextsThatLookLikeSqlComeBackAsTyped)
 {
     const QString textos[] = {
-        QStringLiteral("X'; DROP TABLE t_texto; --"),
-        QStringLiteral("a;b"),
-        QStringLiteral("barra no fim \\"),
-        QStringLiteral("\"aspas\" e $1 e :id e ?"),
-        QStringLiteral("D'Ávila"),
+        QStringLiteral("X'; DROP TABLE t_texto; --"), QStringLiteral("a;b"),     QStringLiteral("barra no fim \\"),
+        QStringLiteral("\"aspas\" e $1 e :id e ?"),   QStringLiteral("D'Ávila"),
     };
     // What the server was last sent on the module's connection, seen from another connection.
     QString observer;
@@ -118,8 +115,9 @@ TEST_P(ParametersTest, ATextWithANulCharacter)
             insert(1, comNul);
             FAIL() << "a NUL reached the server";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("O texto contém um caractere nulo (código 0), que o banco de "
-                                                  "dados PostgreSQL não aceita em textos."));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("O texto contém um caractere nulo (código 0), que o banco de "
+                                     "dados PostgreSQL não aceita em textos."));
         }
         EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM t_texto")).toNumber(), 0);
     } else {

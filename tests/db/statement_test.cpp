@@ -23,16 +23,17 @@ TEST(StatementBinding, NamedParametersBecomeTypedPositions)
 
     // PostgreSQL would infer an integer from context and round; numbers and dates carry a type.
     const BoundStatement pg = Query::bindStatement(sql, p, Dialect::PostgreSQL);
-    EXPECT_EQ(pg.sql, QStringLiteral("select * from t where a = CAST(? AS NUMERIC) and b = ? and c = "
-                                     "CAST(? AS TIMESTAMP) and d = CAST(? AS NUMERIC)"));
+    EXPECT_EQ(pg.sql,
+              QStringLiteral("select * from t where a = CAST(? AS NUMERIC) and b = ? and c = "
+                             "CAST(? AS TIMESTAMP) and d = CAST(? AS NUMERIC)"));
 }
 
 TEST(StatementBinding, QuotesCommentsAndCastsAreLeftAlone)
 {
     ParamList p;
     p.set(QStringLiteral("x"), Value(1.0));
-    const QString sql = QStringLiteral(
-        "select ':nao', \"a:b\", c::text /* :comentario */ -- :linha\n from t where x = :x");
+    const QString sql
+        = QStringLiteral("select ':nao', \"a:b\", c::text /* :comentario */ -- :linha\n from t where x = :x");
     const BoundStatement b = Query::bindStatement(sql, p, Dialect::SQLite);
     EXPECT_EQ(b.values.size(), 1);
     EXPECT_TRUE(b.sql.endsWith(QStringLiteral("where x = ?")));

@@ -51,7 +51,8 @@ protected:
         if (!isPg())
             tdb().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         tdb().exec(QStringLiteral("CREATE TABLE t_pai (id NUMERIC PRIMARY KEY)"));
-        tdb().exec(QStringLiteral("CREATE TABLE t_filho (id NUMERIC REFERENCES t_pai (id) DEFERRABLE INITIALLY DEFERRED)"));
+        tdb().exec(
+            QStringLiteral("CREATE TABLE t_filho (id NUMERIC REFERENCES t_pai (id) DEFERRABLE INITIALLY DEFERRED)"));
     }
 };
 

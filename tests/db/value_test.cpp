@@ -15,9 +15,9 @@ TEST(ValueSlot, ReadsAsNumber)
         double expected;
     };
     const Case cases[] = {
-        {Value(), 0},                               // unset reads as 0
+        {Value(), 0}, // unset reads as 0
         {Value(12.5), 12.5},
-        {Value(QStringLiteral("245,5")), 245.5},    // decimal comma
+        {Value(QStringLiteral("245,5")), 245.5}, // decimal comma
         {Value(QStringLiteral("1.234,56")), 1234.56},
         {Value(QStringLiteral(" 7 ")), 7},
         {Value(QStringLiteral("-3,25")), -3.25},
@@ -45,12 +45,8 @@ TEST(ValueSlot, NumberWithDefaultForNull)
         double expected;
     };
     const Case cases[] = {
-        {Value::null(), 0, 0},
-        {Value::null(), 1, 1},
-        {Value(), 5, 5},
-        {Value(0.0), 1, 0},
-        {Value(12.5), 0, 12.5},
-        {Value(QStringLiteral("245,5")), 0, 245.5},
+        {Value::null(), 0, 0}, {Value::null(), 1, 1},  {Value(), 5, 5},
+        {Value(0.0), 1, 0},    {Value(12.5), 0, 12.5}, {Value(QStringLiteral("245,5")), 0, 245.5},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.v.toNumberOr(c.fallback), c.expected) << c.v.toText().toStdString();

@@ -98,8 +98,8 @@ TEST_P(DatasetModelTest, ARowThatFailsToReadIsReportedWhenTheGridAsksForIt)
     EXPECT_EQ(m.rowCount(), q.isActive() ? 1 : 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(isPg() ? QStringLiteral("bigint out of range")
-                                                 : QStringLiteral("integer overflow")))
+    EXPECT_TRUE(
+        messages.first().contains(isPg() ? QStringLiteral("bigint out of range") : QStringLiteral("integer overflow")))
         << messages.first().toStdString();
 }
 

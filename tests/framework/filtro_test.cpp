@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::TableTest;
 using karvo::test::ModalWatcher;
+using karvo::test::TableTest;
 using karvo::ui::TF_FiltroGlobal2;
 
 namespace {
@@ -39,10 +39,8 @@ protected:
         QStringList sql{QStringLiteral(
             "CREATE TABLE t_filtro (id NUMERIC, nome VARCHAR(40), a NUMERIC, b NUMERIC, c NUMERIC, dt TIMESTAMP)")};
         const char* linhas[] = {
-            "1, 'ABC', 1, 0, 0, '2024-02-29 23:59:00'",
-            "2, 'ABD', 0, 2, 3, '2024-03-01 00:00:00'",
-            "3, 'XAB', 0, 2, 0, '2024-03-01 15:00:00'",
-            "4, 'D''Ávila', 0, 0, 3, '2024-03-02 00:00:00'",
+            "1, 'ABC', 1, 0, 0, '2024-02-29 23:59:00'",   "2, 'ABD', 0, 2, 3, '2024-03-01 00:00:00'",
+            "3, 'XAB', 0, 2, 0, '2024-03-01 15:00:00'",   "4, 'D''Ávila', 0, 0, 3, '2024-03-02 00:00:00'",
             "5, 'Zé', 1, 2, NULL, '2024-03-02 10:00:00'",
         };
         for (const char* l : linhas)

@@ -145,8 +145,8 @@ TEST_P(ListagemTest, PrintsTheFrameTitlesAndEveryRow)
         EXPECT_NEAR(info.pageSize.height(), kA4Altura, 1);
 
         const QString texto = test::pdfText(arquivo);
-        for (const char* s : {"Listagem Pesagens", "Código", "Nome", "Peso", "Abate", "KARVO - Sistemas Corporativos",
-                              "Emissão:"})
+        for (const char* s :
+             {"Listagem Pesagens", "Código", "Nome", "Peso", "Abate", "KARVO - Sistemas Corporativos", "Emissão:"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
         for (int p = 1; p <= caso.paginas; ++p)
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Página:\\s+%1\\b").arg(p)))) << p;
@@ -217,8 +217,8 @@ TEST_P(ListagemTest, AHiddenColumnPrintsExceptInABandedView)
         TipoGrade tipo;
         bool imprimeOculta;
     };
-    for (const Caso caso : {Caso{TipoGrade::Grid, true}, Caso{TipoGrade::TableView, true},
-                            Caso{TipoGrade::BandedTableView, false}}) {
+    for (const Caso caso :
+         {Caso{TipoGrade::Grid, true}, Caso{TipoGrade::TableView, true}, Caso{TipoGrade::BandedTableView, false}}) {
         SCOPED_TRACE(int(caso.tipo));
         TF_Listagem5 rel(db());
         rel.CriaRelatorio(montaGrade({{QStringLiteral("id"), QStringLiteral("Código"), 60},

@@ -22,8 +22,7 @@ namespace {
 
 // A window with the numeric edit first in the tab order and a plain edit after it, so that the
 // focus has somewhere to go.
-struct Form
-{
+struct Form {
     Form()
     {
         window = std::make_unique<QWidget>();
@@ -58,7 +57,10 @@ std::string str(const QString& s)
 
 // Failure messages name the table row instead of dumping its bytes.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -67,16 +69,13 @@ void PrintTo(const Case& c, std::ostream* os)
 // ---------------------------------------------------------------------------------------------
 // Reading the value from the text.
 
-struct ValueCase
-{
+struct ValueCase {
     const char* name;
     const char* text;
     double value;
 };
 
-class NumEditValue : public ::testing::TestWithParam<ValueCase>
-{
-};
+class NumEditValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(NumEditValue, ReadsTheDigitsAndTheFirstSeparator)
 {
@@ -88,25 +87,22 @@ TEST_P(NumEditValue, ReadsTheDigitsAndTheFirstSeparator)
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumEditValue,
-    ::testing::Values(ValueCase{"Empty", "", 0}, ValueCase{"Negative", "-12,5", -12.5},
-                      ValueCase{"ThousandsSeparatorsSkipped", "1.234,56", 1234.56},
-                      ValueCase{"SecondSeparatorIgnored", "12,3,4", 12.34},
-                      ValueCase{"LettersIgnored", "R$ 1a2,b5 kg", 12.5},
-                      ValueCase{"MinusOnlyCountsInFront", "5-", 5},
-                      ValueCase{"MinusAfterABlankIsIgnored", " -3", 3},
-                      ValueCase{"LoneSeparator", ",", 0}, ValueCase{"LoneMinus", "-", 0},
-                      ValueCase{"MinusZero", "-0,0", 0},
-                      ValueCase{"SeparatorFirst", ",75", 0.75},
-                      ValueCase{"NegativeSeparatorFirst", "-,5", -0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, NumEditValue,
+                         ::testing::Values(ValueCase{"Empty", "", 0}, ValueCase{"Negative", "-12,5", -12.5},
+                                           ValueCase{"ThousandsSeparatorsSkipped", "1.234,56", 1234.56},
+                                           ValueCase{"SecondSeparatorIgnored", "12,3,4", 12.34},
+                                           ValueCase{"LettersIgnored", "R$ 1a2,b5 kg", 12.5},
+                                           ValueCase{"MinusOnlyCountsInFront", "5-", 5},
+                                           ValueCase{"MinusAfterABlankIsIgnored", " -3", 3},
+                                           ValueCase{"LoneSeparator", ",", 0}, ValueCase{"LoneMinus", "-", 0},
+                                           ValueCase{"MinusZero", "-0,0", 0}, ValueCase{"SeparatorFirst", ",75", 0.75},
+                                           ValueCase{"NegativeSeparatorFirst", "-,5", -0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The key filter.
 
-struct KeyCase
-{
+struct KeyCase {
     const char* name;
     const char* text;
     int selectionStart; // the caret when selectionLength is 0
@@ -120,9 +116,7 @@ struct KeyCase
     bool refused;
 };
 
-class NumEditKeys : public ::testing::TestWithParam<KeyCase>
-{
-};
+class NumEditKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NumEditKeys, FiltersTheTypedKey)
 {
@@ -169,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         KeyCase{"SixteenthDigitRefusedInTheDecimals", "12345678901234,5", 16, 0, Qt::Key_6, kNone, 2,
                 "12345678901234,5", 16, "", true},
-        KeyCase{"LeadingZerosDoNotCount", "00012345678901234", 17, 0, Qt::Key_5, kNone, 0, "000123456789012345", 18,
-                "", false}),
+        KeyCase{"LeadingZerosDoNotCount", "00012345678901234", 17, 0, Qt::Key_5, kNone, 0, "000123456789012345", 18, "",
+                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,18 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OtherKeys, NumEditKeys,
-    ::testing::Values(
-        KeyCase{"LetterRefused", "15", 2, 0, Qt::Key_A, kNone, 0, "15", 2, "", true},
-        KeyCase{"SpaceRefused", "15", 1, 0, Qt::Key_Space, kNone, 0, "15", 1, "", true},
-        KeyCase{"PlusRefused", "15", 2, 0, Qt::Key_Plus, kNone, 0, "15", 2, "", true},
-        KeyCase{"EnterRefused", "15", 2, 0, Qt::Key_Return, kNone, 0, "15", 2, "", true},
-        KeyCase{"CtrlARefused", "15", 2, 0, Qt::Key_A, Qt::ControlModifier, 0, "15", 2, "", true},
-        KeyCase{"CtrlZRefused", "15", 2, 0, Qt::Key_Z, Qt::ControlModifier, 0, "15", 2, "", true},
-        KeyCase{"BackspaceAtTheEnd", "12,34", 5, 0, Qt::Key_Backspace, kNone, 2, "12,3", 4, "", false},
-        // Backspace inside full decimals acts as in any edit box (no decimal is pushed out).
-        KeyCase{"BackspaceInsideFullDecimals", "12,34", 4, 0, Qt::Key_Backspace, kNone, 2, "12,4", 3, "", false},
-        KeyCase{"DeletePasses", "12,34", 0, 0, Qt::Key_Delete, kNone, 2, "2,34", 0, "", false},
-        KeyCase{"ArrowMovesTheCaret", "12,34", 5, 0, Qt::Key_Left, kNone, 2, "12,34", 4, "", false}),
+    ::testing::Values(KeyCase{"LetterRefused", "15", 2, 0, Qt::Key_A, kNone, 0, "15", 2, "", true},
+                      KeyCase{"SpaceRefused", "15", 1, 0, Qt::Key_Space, kNone, 0, "15", 1, "", true},
+                      KeyCase{"PlusRefused", "15", 2, 0, Qt::Key_Plus, kNone, 0, "15", 2, "", true},
+                      KeyCase{"EnterRefused", "15", 2, 0, Qt::Key_Return, kNone, 0, "15", 2, "", true},
+                      KeyCase{"CtrlARefused", "15", 2, 0, Qt::Key_A, Qt::ControlModifier, 0, "15", 2, "", true},
+                      KeyCase{"CtrlZRefused", "15", 2, 0, Qt::Key_Z, Qt::ControlModifier, 0, "15", 2, "", true},
+                      KeyCase{"BackspaceAtTheEnd", "12,34", 5, 0, Qt::Key_Backspace, kNone, 2, "12,3", 4, "", false},
+                      // Backspace inside full decimals acts as in any edit box (no decimal is pushed out).
+                      KeyCase{"BackspaceInsideFullDecimals", "12,34", 4, 0, Qt::Key_Backspace, kNone, 2, "12,4", 3, "",
+                              false},
+                      KeyCase{"DeletePasses", "12,34", 0, 0, Qt::Key_Delete, kNone, 2, "2,34", 0, "", false},
+                      KeyCase{"ArrowMovesTheCaret", "12,34", 5, 0, Qt::Key_Left, kNone, 2, "12,34", 4, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEditKeyHandling, ScreenSeesKeysFirstAndCanTakeThem)
@@ -344,17 +338,14 @@ TEST(NumEditKeyHandling, TypingStopsWhenTheBoxIsFull)
 // ---------------------------------------------------------------------------------------------
 // Focus gained.
 
-struct EntryCase
-{
+struct EntryCase {
     const char* name;
     const char* text;
     int decimals;
     const char* expected;
 };
 
-class NumEditEntry : public ::testing::TestWithParam<EntryCase>
-{
-};
+class NumEditEntry : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(NumEditEntry, RewritesThePlainNumberAndSelectsIt)
 {
@@ -372,16 +363,15 @@ TEST_P(NumEditEntry, RewritesThePlainNumberAndSelectsIt)
     EXPECT_EQ(str(form.edit->selectedText()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumEditEntry,
-    ::testing::Values(EntryCase{"DecimalsCompleted", "-12,5", 2, "-12,50"},
-                      EntryCase{"ThousandsSeparatorsDropped", "1.234,5", 2, "1234,50"},
-                      EntryCase{"EmptyBecomesZero", "", 2, "0,00"},
-                      EntryCase{"RoundedToTheDecimals", "12,3456", 2, "12,35"},
-                      EntryCase{"NoDecimals", "7,25", 0, "7"},
-                      EntryCase{"TinyNegativeIsPlainZero", "-0,001", 2, "0,00"},
-                      EntryCase{"Junk", "abc", 1, "0,0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, NumEditEntry,
+                         ::testing::Values(EntryCase{"DecimalsCompleted", "-12,5", 2, "-12,50"},
+                                           EntryCase{"ThousandsSeparatorsDropped", "1.234,5", 2, "1234,50"},
+                                           EntryCase{"EmptyBecomesZero", "", 2, "0,00"},
+                                           EntryCase{"RoundedToTheDecimals", "12,3456", 2, "12,35"},
+                                           EntryCase{"NoDecimals", "7,25", 0, "7"},
+                                           EntryCase{"TinyNegativeIsPlainZero", "-0,001", 2, "0,00"},
+                                           EntryCase{"Junk", "abc", 1, "0,0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEditMouse, FirstClickSelectsTheNumberSecondPlacesTheCaret)
 {
@@ -404,8 +394,7 @@ TEST(NumEditMouse, FirstClickSelectsTheNumberSecondPlacesTheCaret)
 // ---------------------------------------------------------------------------------------------
 // Focus leaving: the range check.
 
-struct RangeCase
-{
+struct RangeCase {
     const char* name;
     double minValue;
     double maxValue;
@@ -413,9 +402,7 @@ struct RangeCase
     bool accepted;
 };
 
-class NumEditRange : public ::testing::TestWithParam<RangeCase>
-{
-};
+class NumEditRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(NumEditRange, TabLeavesOnlyWithAValueInRange)
 {
@@ -451,14 +438,11 @@ TEST_P(NumEditRange, TabLeavesOnlyWithAValueInRange)
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, NumEditRange,
-    ::testing::Values(RangeCase{"AboveMax", 1, 10, 11, false},
-                      RangeCase{"BelowMin", 1, 10, 0, false},
-                      RangeCase{"MinIsInclusive", 1, 10, 1, true},
-                      RangeCase{"MaxIsInclusive", 1, 10, 10, true},
+    ::testing::Values(RangeCase{"AboveMax", 1, 10, 11, false}, RangeCase{"BelowMin", 1, 10, 0, false},
+                      RangeCase{"MinIsInclusive", 1, 10, 1, true}, RangeCase{"MaxIsInclusive", 1, 10, 10, true},
                       RangeCase{"NoRangeTakesAnything", 0, 0, -99999, true},
                       RangeCase{"ZeroMinIsARealBound", 0, 10, -1, false},
-                      RangeCase{"ZeroMinAcceptsZero", 0, 10, 0, true},
-                      RangeCase{"NegativeRange", -10, -1, -5, true},
+                      RangeCase{"ZeroMinAcceptsZero", 0, 10, 0, true}, RangeCase{"NegativeRange", -10, -1, -5, true},
                       RangeCase{"MinAboveMaxRefusesItsMin", 5, 0, 5, false},
                       RangeCase{"MinAboveMaxRefusesItsMax", 5, 0, 0, false},
                       RangeCase{"MinAboveMaxRefusesNegatives", 5, 0, -3, false},
@@ -564,8 +548,7 @@ TEST(NumEditValueWriting, SelectsEverythingWhenFocused)
 // ---------------------------------------------------------------------------------------------
 // Unfocused painting.
 
-struct PaintCase
-{
+struct PaintCase {
     const char* name;
     const char* text;
     int decimals;
@@ -573,9 +556,7 @@ struct PaintCase
     const char* expected;
 };
 
-class NumEditPainting : public ::testing::TestWithParam<PaintCase>
-{
-};
+class NumEditPainting : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(NumEditPainting, FormatsTheValue)
 {
@@ -587,16 +568,15 @@ TEST_P(NumEditPainting, FormatsTheValue)
     EXPECT_EQ(str(edit.formattedText()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, NumEditPainting,
-    ::testing::Values(PaintCase{"WithSeparators", "1234,5", 2, true, "1.234,50"},
-                      PaintCase{"WithoutSeparators", "1234,5", 2, false, "1234,50"},
-                      PaintCase{"Empty", "", 2, true, "0,00"},
-                      PaintCase{"Negative", "-12,5", 2, true, "-12,50"},
-                      PaintCase{"Millions", "1234567,891", 0, true, "1.234.568"},
-                      PaintCase{"RawTextWithSeparators", "1.234,56", 1, true, "1.234,6"},
-                      PaintCase{"TinyNegative", "-0,001", 2, true, "0,00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, NumEditPainting,
+                         ::testing::Values(PaintCase{"WithSeparators", "1234,5", 2, true, "1.234,50"},
+                                           PaintCase{"WithoutSeparators", "1234,5", 2, false, "1234,50"},
+                                           PaintCase{"Empty", "", 2, true, "0,00"},
+                                           PaintCase{"Negative", "-12,5", 2, true, "-12,50"},
+                                           PaintCase{"Millions", "1234567,891", 0, true, "1.234.568"},
+                                           PaintCase{"RawTextWithSeparators", "1.234,56", 1, true, "1.234,6"},
+                                           PaintCase{"TinyNegative", "-0,001", 2, true, "0,00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEditPaintingPixels, PaintsTheValueNotTheRawText)
 {

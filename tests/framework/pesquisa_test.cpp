@@ -80,8 +80,8 @@ protected:
     {
         QStringList sql{QStringLiteral("CREATE TABLE t_item (codigo NUMERIC, descricao VARCHAR(60), ativo NUMERIC)")};
         // Stored out of code and name order, so that an ordering shows.
-        const char* rows[] = {"5, 'boi manso', 0", "12, 'Garrote', 1", "1, 'Vaca', 1", "3, 'Boi Gordo', 0",
-                              "6, NULL, 1", "4, 'Novilha d''Oeste', 1", "2, 'Boi Magro', 1"};
+        const char* rows[] = {"5, 'boi manso', 0", "12, 'Garrote', 1",         "1, 'Vaca', 1",     "3, 'Boi Gordo', 0",
+                              "6, NULL, 1",        "4, 'Novilha d''Oeste', 1", "2, 'Boi Magro', 1"};
         for (const char* r : rows)
             sql << QStringLiteral("INSERT INTO t_item VALUES (%1)").arg(QLatin1String(r));
         return sql;
@@ -123,7 +123,7 @@ TEST_P(PesquisaTest, SingleMatchClosesAtOnceOtherwiseTheDialogStaysOnTheFirstRow
         const char* text;
         bool closes;
         QStringList list; // what stays on screen
-        double code;      // returned: by the shortcut, or by Enter on the row left current
+        double code; // returned: by the shortcut, or by Enter on the row left current
     };
     const Case cases[] = {
         {"vaca", true, {}, 1},
@@ -192,8 +192,8 @@ TEST_P(PesquisaTest, EachComparisonAndCaseMode)
 {
     enum Mode { Mai, Min, Ide };
     struct Case {
-        int field;    // 1 Código, 2 Descrição
-        int op;       // position in the list of TF_PesquisaGlobal5
+        int field; // 1 Código, 2 Descrição
+        int op; // position in the list of TF_PesquisaGlobal5
         Mode mode;
         const char* text;
         QStringList codes; // a single code is what the shortcut returns
@@ -223,16 +223,17 @@ TEST_P(PesquisaTest, EachComparisonAndCaseMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.op << " " << c.mode << " '" << c.text << "'");
         QStringList found;
-        const Value v = drive([&] { return dlg.Open(kLookup, 1, c.field, c.op, pgWordSearch, QStringLiteral("Código")); },
-                              [&](QWidget* d) {
-                                  const char* radio[] = {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"};
-                                  child<QRadioButton>(d, radio[c.mode])->click();
-                                  typeAndEnter(d, QString::fromUtf8(c.text));
-                                  if (d->isVisible()) {
-                                      found = columnTexts(dlg.grid());
-                                      QTest::keyClick(d, Qt::Key_Escape);
-                                  }
-                              });
+        const Value v
+            = drive([&] { return dlg.Open(kLookup, 1, c.field, c.op, pgWordSearch, QStringLiteral("Código")); },
+                    [&](QWidget* d) {
+                        const char* radio[] = {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"};
+                        child<QRadioButton>(d, radio[c.mode])->click();
+                        typeAndEnter(d, QString::fromUtf8(c.text));
+                        if (d->isVisible()) {
+                            found = columnTexts(dlg.grid());
+                            QTest::keyClick(d, Qt::Key_Escape);
+                        }
+                    });
         if (!v.isNull())
             found = QStringList{v.toText()};
         EXPECT_EQ(found, c.codes);
@@ -255,15 +256,14 @@ TEST_P(PesquisaTest, ABackslashInTheSearchTextIsAnOrdinaryCharacter)
         SCOPED_TRACE(testing::Message() << c.op << " '" << c.text << "'");
         QStringList found;
         auto open = [&] { return dlg.Open(kLookup, 1, 2, c.op, pgWordSearch, QStringLiteral("Código")); };
-        const Value v = drive(open,
-                              [&](QWidget* d) {
-                                  child<QRadioButton>(d, "RadioIdentico")->click();
-                                  typeAndEnter(d, QString::fromUtf8(c.text));
-                                  if (d->isVisible()) {
-                                      found = columnTexts(dlg.grid());
-                                      QTest::keyClick(d, Qt::Key_Escape);
-                                  }
-                              });
+        const Value v = drive(open, [&](QWidget* d) {
+            child<QRadioButton>(d, "RadioIdentico")->click();
+            typeAndEnter(d, QString::fromUtf8(c.text));
+            if (d->isVisible()) {
+                found = columnTexts(dlg.grid());
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
         if (!v.isNull())
             found = QStringList{v.toText()};
         EXPECT_EQ(found, QStringList{QStringLiteral("7")});
@@ -298,7 +298,8 @@ TEST_P(PesquisaTest, RowIdColumnIsNeitherShownNorOffered)
 {
     TF_PesquisaGlobal5 dlg;
     dlg.setDatabase(&db());
-    const QString sql = QStringLiteral(R"(SELECT codigo AS "ROWID", codigo AS "Código", descricao AS "Descrição" FROM t_item WHERE codigo = 4 OR codigo = 2)");
+    const QString sql = QStringLiteral(
+        R"(SELECT codigo AS "ROWID", codigo AS "Código", descricao AS "Descrição" FROM t_item WHERE codigo = 4 OR codigo = 2)");
     const Value v = drive([&] { return dlg.Open(sql, 1, 3, 1, pgWordSearch, QStringLiteral("Código")); },
                           [&](QWidget* d) {
                               auto* chooser = child<QComboBox>(d, "ComboBox1");
@@ -467,20 +468,21 @@ TEST_P(PesquisaTest, PesquisaGlobalFillsItsParameterAndAlternatesTheTitleOrder)
                                        "WHERE Upper(descricao) LIKE :WordSearch"));
     dlg.WordSearch = true;
     dlg.ResultField = 2;
-    const Value v = drive([&] { return dlg.Open(); },
-                          [&](QWidget* d) {
-                              QTableView* grid = dlg.grid();
-                              EXPECT_EQ(grid->model()->rowCount(), 6);
-                              child<QRadioButton>(d, "RadioIniciado")->click();
-                              typeAndEnter(d, QStringLiteral("boi "));
-                              clickTitle(grid, 1);
-                              EXPECT_EQ(columnTexts(grid), (QStringList{"3", "2", "5"}));
-                              clickTitle(grid, 1);
-                              EXPECT_EQ(columnTexts(grid), (QStringList{"5", "2", "3"}));
-                              QTest::keyClick(child<QLineEdit>(d, "Word_Search"), Qt::Key_Escape); // only the list cancels
-                              EXPECT_TRUE(d->isVisible());
-                              QTest::keyClick(grid, Qt::Key_Return);
-                          });
+    const Value v
+        = drive([&] { return dlg.Open(); },
+                [&](QWidget* d) {
+                    QTableView* grid = dlg.grid();
+                    EXPECT_EQ(grid->model()->rowCount(), 6);
+                    child<QRadioButton>(d, "RadioIniciado")->click();
+                    typeAndEnter(d, QStringLiteral("boi "));
+                    clickTitle(grid, 1);
+                    EXPECT_EQ(columnTexts(grid), (QStringList{"3", "2", "5"}));
+                    clickTitle(grid, 1);
+                    EXPECT_EQ(columnTexts(grid), (QStringList{"5", "2", "3"}));
+                    QTest::keyClick(child<QLineEdit>(d, "Word_Search"), Qt::Key_Escape); // only the list cancels
+                    EXPECT_TRUE(d->isVisible());
+                    QTest::keyClick(grid, Qt::Key_Return);
+                });
     EXPECT_EQ(v.toText(), QStringLiteral("boi manso"));
     ASSERT_EQ(dlg.Results.size(), 2);
     EXPECT_EQ(dlg.GetResults(1).toNumber(), 5);
@@ -494,34 +496,34 @@ TEST_P(PesquisaTest, ReportFiltersByTheActiveFlagAndColoursInactiveRows)
 {
     TF_PesquisaGlobal5Report dlg;
     dlg.setDatabase(&db());
-    dlg.parametrosPesquisa.Sql =
-        QStringLiteral(R"(SELECT codigo AS "Código", descricao AS "Descrição", ativo AS ATIVO FROM t_item ORDER BY codigo)");
-    const auto list = drive([&] { return dlg.Open(); },
-                            [&](QWidget* d) {
-                                auto* ativos = child<QCheckBox>(d, "chkAtivos");
-                                auto* inativos = child<QCheckBox>(d, "chkInativos");
-                                ASSERT_TRUE(ativos->isVisible());
-                                EXPECT_TRUE(ativos->isChecked());
-                                EXPECT_FALSE(inativos->isChecked());
-                                QTableView* grid = dlg.grid();
-                                EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "4", "12"}));
-                                EXPECT_TRUE(grid->isColumnHidden(dlg.grdAtivo()));
+    dlg.parametrosPesquisa.Sql = QStringLiteral(
+        R"(SELECT codigo AS "Código", descricao AS "Descrição", ativo AS ATIVO FROM t_item ORDER BY codigo)");
+    const auto list = drive(
+        [&] { return dlg.Open(); },
+        [&](QWidget* d) {
+            auto* ativos = child<QCheckBox>(d, "chkAtivos");
+            auto* inativos = child<QCheckBox>(d, "chkInativos");
+            ASSERT_TRUE(ativos->isVisible());
+            EXPECT_TRUE(ativos->isChecked());
+            EXPECT_FALSE(inativos->isChecked());
+            QTableView* grid = dlg.grid();
+            EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "4", "12"}));
+            EXPECT_TRUE(grid->isColumnHidden(dlg.grdAtivo()));
 
-                                QTest::mouseClick(ativos, Qt::LeftButton); // neither box checked
-                                EXPECT_EQ(messages, QStringList{QStringLiteral(
-                                                        "Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
-                                EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "4", "12"}));
+            QTest::mouseClick(ativos, Qt::LeftButton); // neither box checked
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+            EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "4", "12"}));
 
-                                QTest::mouseClick(inativos, Qt::LeftButton);
-                                EXPECT_EQ(columnTexts(grid), (QStringList{"3", "5"}));
-                                QTest::mouseClick(ativos, Qt::LeftButton);
-                                EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "3", "4", "5", "12"}));
-                                QAbstractItemModel* m = grid->model();
-                                EXPECT_EQ(m->data(m->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-                                EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-                                grid->setCurrentIndex(m->index(4, 0));
-                                QTest::keyClick(grid, Qt::Key_Return);
-                            });
+            QTest::mouseClick(inativos, Qt::LeftButton);
+            EXPECT_EQ(columnTexts(grid), (QStringList{"3", "5"}));
+            QTest::mouseClick(ativos, Qt::LeftButton);
+            EXPECT_EQ(columnTexts(grid), (QStringList{"1", "2", "3", "4", "5", "12"}));
+            QAbstractItemModel* m = grid->model();
+            EXPECT_EQ(m->data(m->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+            EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+            grid->setCurrentIndex(m->index(4, 0));
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(*list, QStringList{"5"});
     // Parameters are reset after every opening.
@@ -535,7 +537,8 @@ TEST_P(PesquisaTest, ReportMultipleSelectionReturnsTheMarkedRowsOrTheOnlyRow)
 {
     TF_PesquisaGlobal5Report dlg;
     dlg.setDatabase(&db());
-    const QString sql = QStringLiteral(R"(SELECT 0 AS SEL, codigo AS "Código", descricao AS "Descrição" FROM t_item ORDER BY codigo)");
+    const QString sql = QStringLiteral(
+        R"(SELECT 0 AS SEL, codigo AS "Código", descricao AS "Descrição" FROM t_item ORDER BY codigo)");
     auto prepare = [&](const QString& statement) {
         dlg.parametrosPesquisa.Sql = statement;
         dlg.parametrosPesquisa.utilizaMultiplasSelecao = true;
@@ -544,25 +547,26 @@ TEST_P(PesquisaTest, ReportMultipleSelectionReturnsTheMarkedRowsOrTheOnlyRow)
 
     // Marks by Space, select all / none / invert, and a double-click that marks and accepts.
     prepare(sql);
-    auto list = drive([&] { return dlg.Open(); },
-                      [&](QWidget* d) {
-                          QTableView* grid = dlg.grid();
-                          QAbstractItemModel* m = grid->model();
-                          ASSERT_EQ(m->rowCount(), 6);
-                          EXPECT_EQ(dlg.grdColunSelecionado(), 0);
-                          EXPECT_FALSE(child<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("SEL"), Qt::MatchFixedString) >= 0);
-                          grid->setCurrentIndex(m->index(1, 1));
-                          QTest::keyClick(grid, Qt::Key_Space);
-                          EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-                          QTest::mouseClick(child<QToolButton>(d, "b_InverterSelecao"), Qt::LeftButton);
-                          EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-                          EXPECT_EQ(m->data(m->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-                          EXPECT_EQ(grid->currentIndex().row(), 1);
-                          QTest::mouseClick(child<QToolButton>(d, "b_DesmarcarTodos"), Qt::LeftButton);
-                          grid->setCurrentIndex(m->index(3, 1));
-                          QTest::keyClick(grid, Qt::Key_Space);
-                          doubleClickCell(grid, 5, 2);
-                      });
+    auto list = drive(
+        [&] { return dlg.Open(); },
+        [&](QWidget* d) {
+            QTableView* grid = dlg.grid();
+            QAbstractItemModel* m = grid->model();
+            ASSERT_EQ(m->rowCount(), 6);
+            EXPECT_EQ(dlg.grdColunSelecionado(), 0);
+            EXPECT_FALSE(child<QComboBox>(d, "ComboBox1")->findText(QStringLiteral("SEL"), Qt::MatchFixedString) >= 0);
+            grid->setCurrentIndex(m->index(1, 1));
+            QTest::keyClick(grid, Qt::Key_Space);
+            EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            QTest::mouseClick(child<QToolButton>(d, "b_InverterSelecao"), Qt::LeftButton);
+            EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            EXPECT_EQ(m->data(m->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            EXPECT_EQ(grid->currentIndex().row(), 1);
+            QTest::mouseClick(child<QToolButton>(d, "b_DesmarcarTodos"), Qt::LeftButton);
+            grid->setCurrentIndex(m->index(3, 1));
+            QTest::keyClick(grid, Qt::Key_Space);
+            doubleClickCell(grid, 5, 2);
+        });
     ASSERT_TRUE(list.has_value());
     EXPECT_EQ(*list, (QStringList{"4", "12"}));
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM t_item")).toNumber(), 7);

@@ -139,8 +139,9 @@ TEST(SortStatement, FirstClickAddsThreeLinesLaterClicksReplaceTheLastTwo)
 {
     QStringList sql{QStringLiteral("SELECT * FROM (SELECT 1 A) X")};
     TF_EntryGrid5::ordenarPor(sql, QStringLiteral("NOME"));
-    EXPECT_EQ(sql, QStringList({QStringLiteral("SELECT * FROM (SELECT 1 A) X"), QStringLiteral("/* Clausula WHERE */"),
-                                QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"NOME\"")}));
+    EXPECT_EQ(sql,
+              QStringList({QStringLiteral("SELECT * FROM (SELECT 1 A) X"), QStringLiteral("/* Clausula WHERE */"),
+                           QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"NOME\"")}));
     TF_EntryGrid5::ordenarPor(sql, QStringLiteral("A\"B"));
     EXPECT_EQ(sql.size(), 4);
     EXPECT_EQ(sql.last(), QStringLiteral("ORDER BY \"A\"\"B\""));

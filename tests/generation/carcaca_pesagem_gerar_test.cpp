@@ -53,7 +53,7 @@ struct Campos {
     double destino = 1; // MERCADO INTERNO
     double destinoB = 0;
     double tipificacao = 2; // SUBCONVEXA
-    double qualidade = 1;   // PRIMEIRA
+    double qualidade = 1; // PRIMEIRA
     double ocorrencia = 0;
     double enderecoA = 1; // CÂMARA 01 - TRILHO 01
     double enderecoB = 0;
@@ -117,9 +117,15 @@ protected:
     void preenche(const Campos& c)
     {
         const std::pair<TNumEdit*, double> campos[] = {
-            {dlg->NumEdit2, c.genero},        {dlg->NumEdit3, c.quantidade},       {dlg->NumEdit4, c.destino},
-            {dlg->edtTipificacaoB, c.destinoB}, {dlg->NumEdit6, c.tipificacao},    {dlg->NumEdit5, c.qualidade},
-            {dlg->NumEdtOcorrencia, c.ocorrencia}, {dlg->NumEdit7, c.enderecoA}, {dlg->edtEnderecoB, c.enderecoB},
+            {dlg->NumEdit2, c.genero},
+            {dlg->NumEdit3, c.quantidade},
+            {dlg->NumEdit4, c.destino},
+            {dlg->edtTipificacaoB, c.destinoB},
+            {dlg->NumEdit6, c.tipificacao},
+            {dlg->NumEdit5, c.qualidade},
+            {dlg->NumEdtOcorrencia, c.ocorrencia},
+            {dlg->NumEdit7, c.enderecoA},
+            {dlg->edtEnderecoB, c.enderecoB},
         };
         for (const auto& [e, v] : campos) {
             if (e->isVisible())
@@ -147,17 +153,21 @@ protected:
     QStringList halves(double lote)
     {
         return rows(QStringLiteral("SELECT CARCACA1, CARCACA2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1 "
-                                   "ORDER BY CARCACA1").arg(lote));
+                                   "ORDER BY CARCACA1")
+                        .arg(lote));
     }
     double count(double lote)
     {
-        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(lote)).toNumber();
+        return tdb()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(lote))
+            .toNumber();
     }
     // The lot's weighing times, "start|end" (empty when not written).
     QString lotTimes(double lote)
     {
         Query q(db());
-        q.setSql(QStringLiteral("SELECT DATA_INICIO, DATA_FIM FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = %1").arg(lote));
+        q.setSql(QStringLiteral("SELECT DATA_INICIO, DATA_FIM FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = %1")
+                     .arg(lote));
         q.open();
         const auto text = [](const Value& v) { return v.isEmpty() ? QString() : v.toDateTime().toString(Qt::ISODate); };
         return text(q.value(0)) + QChar(u'|') + text(q.value(1));
@@ -200,23 +210,26 @@ TEST_P(GerarTest, ALotWithoutWeighingsGetsNumberedZeroWeightWeighingsWithTheComm
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
 
     const QString terminal = session::NomeEstacao();
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT C.CARCACA1, C.CARCACA2, C.PESO1, C.PESO2, C.ORIGEM, C.MODIFICADO, C.TARA, CL.DESCRICAO,"
-                  "       C.ID_ESPECIE_GADO, C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_TIPIFICACAO_GADO_B,"
-                  "       C.ID_TIPIFICACAO_CARCACA, C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B,"
-                  "       C.ID_OCORRENCIA_ABATE, C.NOME_TERMINAL"
-                  "  FROM KARVO_PEC.CARCACA_PESAGEM C"
-                  "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"
-                  " WHERE C.ID_LOTE_ABATE = 1003 ORDER BY C.CARCACA1")),
-              QStringList({QStringLiteral("1|2|0|0|M|0|1,5|BOI - ATÉ 150 KG|1|1|1||2|1|||") + terminal,
-                           QStringLiteral("3|4|0|0|M|0|1,5|BOI - ATÉ 150 KG|1|1|1||2|1|||") + terminal}));
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "SELECT C.CARCACA1, C.CARCACA2, C.PESO1, C.PESO2, C.ORIGEM, C.MODIFICADO, C.TARA, CL.DESCRICAO,"
+            "       C.ID_ESPECIE_GADO, C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_TIPIFICACAO_GADO_B,"
+            "       C.ID_TIPIFICACAO_CARCACA, C.ID_ENDERECO_ALMOXARIFADO, C.ID_ENDERECO_ALMOXARIFADO_B,"
+            "       C.ID_OCORRENCIA_ABATE, C.NOME_TERMINAL"
+            "  FROM KARVO_PEC.CARCACA_PESAGEM C"
+            "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"
+            " WHERE C.ID_LOTE_ABATE = 1003 ORDER BY C.CARCACA1")),
+        QStringList({QStringLiteral("1|2|0|0|M|0|1,5|BOI - ATÉ 150 KG|1|1|1||2|1|||") + terminal,
+                     QStringLiteral("3|4|0|0|M|0|1,5|BOI - ATÉ 150 KG|1|1|1||2|1|||") + terminal}));
     // The slaughter record the database made is completed with the weighing's values and times.
-    EXPECT_EQ(rows(QStringLiteral("SELECT R.ID_QUALIDADE, R.ID_TIPIFICACAO, R.ID_TIPIFICACAO_B, R.ID_ENDERECO_ALMOXARIFADO,"
-                                  "       R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ESPECIE"
-                                  "  FROM KARVO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = 1003")),
-              QStringList({QStringLiteral("1|1||1||1"), QStringLiteral("1|1||1||1")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT R.ID_QUALIDADE, R.ID_TIPIFICACAO, R.ID_TIPIFICACAO_B, R.ID_ENDERECO_ALMOXARIFADO,"
+                            "       R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ESPECIE"
+                            "  FROM KARVO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = 1003")),
+        QStringList({QStringLiteral("1|1||1||1"), QStringLiteral("1|1||1||1")}));
     Query stamps(db());
-    stamps.setSql(QStringLiteral("SELECT DATA_PESAGEM_BANDA_A, DATA_PESAGEM_BANDA_B FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1003"));
+    stamps.setSql(QStringLiteral(
+        "SELECT DATA_PESAGEM_BANDA_A, DATA_PESAGEM_BANDA_B FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1003"));
     stamps.open();
     for (stamps.first(); !stamps.eof(); stamps.next()) {
         EXPECT_EQ(stamps.value(0).toDateTime().date(), QDate::currentDate());
@@ -255,14 +268,23 @@ TEST_P(GerarTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
         tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1003"));
         tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1003"));
         for (const auto& [a, b] : c.existentes)
-            tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
-                                      "VALUES (%1, 1003, %2, %3)").arg(++id).arg(a).arg(b));
+            tdb().exec(
+                QStringLiteral(
+                    "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
+                    "VALUES (%1, 1003, %2, %3)")
+                    .arg(++id)
+                    .arg(a)
+                    .arg(b));
         QStringList novas;
         for (int i = 0; i < 2; ++i) {
             const PesagemGerada g = GerarPesagemCarcaca(db(), p);
             novas << QStringLiteral("%1|%2").arg(g.carcaca1).arg(g.carcaca2);
-            EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT CARCACA1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1")
-                                       .arg(g.idCarcacaPesagem)).toNumber(), g.carcaca1);
+            EXPECT_EQ(tdb()
+                          .scalar(QStringLiteral(
+                                      "SELECT CARCACA1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1")
+                                      .arg(g.idCarcacaPesagem))
+                          .toNumber(),
+                      g.carcaca1);
         }
         EXPECT_EQ(novas, c.novas);
     }
@@ -285,7 +307,8 @@ TEST_P(GerarTest, HalfBAddressIsRequiredOnlyWhenTheCompanyParameterIsOne)
         SCOPED_TRACE(c.parametro);
         tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1007"));
         tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1007"));
-        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = %1 WHERE CODIGO_EMPRESA = 2")
+        tdb().exec(QStringLiteral(
+                       "UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = %1 WHERE CODIGO_EMPRESA = 2")
                        .arg(c.parametro));
         messages.clear();
         TF_CarcacaPesagemGerar& d = open(2, 1007);
@@ -313,8 +336,10 @@ TEST_P(GerarTest, HalfBAddressIsRequiredOnlyWhenTheCompanyParameterIsOne)
                   c.written);
         if (!c.written.isEmpty()) {
             // No tare for company 2 is a tare of 0; the occurrence given is written.
-            EXPECT_EQ(rows(QStringLiteral("SELECT TARA, ID_OCORRENCIA_ABATE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1007")),
-                      QStringList{QStringLiteral("0|2")});
+            EXPECT_EQ(
+                rows(QStringLiteral(
+                    "SELECT TARA, ID_OCORRENCIA_ABATE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1007")),
+                QStringList{QStringLiteral("0|2")});
         }
         dlg.reset();
         screen.reset();
@@ -374,13 +399,15 @@ TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
         TNumEdit* campo;
         double valor;
         QLabel* descricao;
-        QString texto;   // the description afterwards
+        QString texto; // the description afterwards
         QString message; // empty: none
-        double fica;     // the field's value afterwards
-        bool volta;      // the focus goes back to the field
+        double fica; // the field's value afterwards
+        bool volta; // the focus goes back to the field
     } cases[] = {
-        {d.NumEdit2, 7, d.Label8, QString(), QStringLiteral("Atenção! Este gênero BOI (CADASTRO ANTIGO) está inativado no sistema!"), 7, true},
-        {d.NumEdit2, 99, d.Label8, QString(), QStringLiteral("Atenção! Este gênero  está inativado no sistema!"), 99, true},
+        {d.NumEdit2, 7, d.Label8, QString(),
+         QStringLiteral("Atenção! Este gênero BOI (CADASTRO ANTIGO) está inativado no sistema!"), 7, true},
+        {d.NumEdit2, 99, d.Label8, QString(), QStringLiteral("Atenção! Este gênero  está inativado no sistema!"), 99,
+         true},
         {d.NumEdit2, 2, d.Label8, QStringLiteral("VACA"), QString(), 2, false},
         {d.NumEdit4, 2, d.Label10, QStringLiteral("EXPORTAÇÃO"), QString(), 2, false},
         {d.NumEdit4, 99, d.Label10, QString(), QString(), 99, false},
@@ -388,7 +415,8 @@ TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
         {d.NumEdit6, 4, d.Label17, QStringLiteral("SUBRETILÍNEA"), QString(), 4, false},
         {d.NumEdit6, 9, d.Label17, QStringLiteral("SUBRETILÍNEA"), QStringLiteral("Tipificação Inválida!"), 9, true},
         {d.NumEdtOcorrencia, 1, d.lblOcorrencia, QStringLiteral("CONTUSÃO"), QString(), 1, false},
-        {d.NumEdtOcorrencia, 9, d.lblOcorrencia, QStringLiteral("CONTUSÃO"), QStringLiteral("Ocorrência Inválida!"), 9, true},
+        {d.NumEdtOcorrencia, 9, d.lblOcorrencia, QStringLiteral("CONTUSÃO"), QStringLiteral("Ocorrência Inválida!"), 9,
+         true},
         {d.NumEdtOcorrencia, 0, d.lblOcorrencia, QStringLiteral("-"), QString(), 0, false},
         {d.NumEdit7, 2, d.Label19, QStringLiteral("CÂMARA 01 - TRILHO 02"), QString(), 2, false},
         // Chamber 2 was used yesterday and not released: its addresses are not offered today.
@@ -441,17 +469,26 @@ TEST_P(GerarTest, F3InEachCodeFieldOpensItsListAndRunsTheFieldsCheckOnTheChoice)
         QLabel* descricao;
         QString texto;
     } cases[] = {
-        {d.NumEdit2, QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1"),
+        {d.NumEdit2,
+         QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.ESPECIE_GADO G "
+                        "WHERE ativo = 1"),
          QStringLiteral("Iniciado"), QStringLiteral("2"), d.Label8, QStringLiteral("VACA")},
-        {d.NumEdit4, QStringLiteral(" SELECT ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_GADO  G"),
+        {d.NumEdit4,
+         QStringLiteral(
+             " SELECT ID_TIPIFICACAO_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_GADO  G"),
          QStringLiteral("Iniciado"), QStringLiteral("3"), d.Label10, QStringLiteral("CONSERVA")},
-        {d.NumEdit5, QStringLiteral(" SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.QUALIDADE_CARCACA G"),
+        {d.NumEdit5,
+         QStringLiteral(
+             " SELECT ID_QUALIDADE_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.QUALIDADE_CARCACA G"),
          QStringLiteral("Iniciado"), QStringLiteral("2"), d.Label11, QStringLiteral("SEGUNDA")},
-        {d.NumEdit6, QStringLiteral(" SELECT ID_TIPIFICACAO_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.TIPIFICACAO_CARCACA"),
+        {d.NumEdit6,
+         QStringLiteral(" SELECT ID_TIPIFICACAO_CARCACA \"Código\", DESCRICAO \"Descrição\"    FROM "
+                        "KARVO_PEC.TIPIFICACAO_CARCACA"),
          QStringLiteral("Iniciado"), QStringLiteral("1"), d.Label17, QStringLiteral("CONVEXA")},
         {d.NumEdtOcorrencia, QString(), QStringLiteral("Contendo"), QStringLiteral("3"), d.lblOcorrencia,
          QStringLiteral("CONDENAÇÃO PARCIAL")},
-        {d.NumEdit7, enderecos, QStringLiteral("Iniciado"), QStringLiteral("3"), d.Label19, QStringLiteral("CÂMARA 01 - TRILHO 03")},
+        {d.NumEdit7, enderecos, QStringLiteral("Iniciado"), QStringLiteral("3"), d.Label19,
+         QStringLiteral("CÂMARA 01 - TRILHO 03")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.campo->objectName()));
@@ -482,15 +519,18 @@ TEST_P(GerarTest, F3InEachCodeFieldOpensItsListAndRunsTheFieldsCheckOnTheChoice)
 TEST_P(GerarTest, TheThirdOfFiveAddressesRefusedLeavesTwoWeighingsAndARefreshedList)
 {
     // Address 3 takes two pieces: the third weighing finds it full.
-    tdb().exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 2 WHERE ID_ENDERECO_ALMOXARIFADO = 3"));
+    tdb().exec(QStringLiteral(
+        "UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET NUMERO_POSICOES = 2 WHERE ID_ENDERECO_ALMOXARIFADO = 3"));
     TF_CarcacaPesagemGerar& d = open(1, 1003);
     Campos c;
     c.quantidade = 5;
     c.enderecoA = 3;
     preenche(c);
     d.SpeedButton6->click();
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Operação não permitida! O Endereço (CÂMARA 01 - TRILHO 03) é do tipo Coletivo com "
-                                                 "Capacidade para 2 Peças, e já existem 2 Peças endereçadas!")});
+    EXPECT_EQ(
+        errors,
+        QStringList{QStringLiteral("Operação não permitida! O Endereço (CÂMARA 01 - TRILHO 03) é do tipo Coletivo com "
+                                   "Capacidade para 2 Peças, e já existem 2 Peças endereçadas!")});
     EXPECT_EQ(halves(1003), QStringList({QStringLiteral("1|2"), QStringLiteral("3|4")}));
     EXPECT_EQ(screen->MainTable->recordCount(), 2);
     EXPECT_EQ(screen->lblTotalCabecas->text(), QStringLiteral("2"));
@@ -508,23 +548,48 @@ TEST_P(GerarTest, RefusalsOfTheOkButton)
         QString title;
         bool timesWritten;
     } cases[] = {
-        {"more weighings than heads left", {}, {}, [] { Campos c; c.quantidade = 26; return c; }(),
-         QStringLiteral("Operação não permitida! Quantidade de animais informada(26) ultrapassou a quantidade restante do "
-                        "Lote (25), (Recebidas = 25) - (Pesadas = 0)!"),
-         ui::MessageKind::Warning, {}, false},
-        {"no half A address", {}, {}, [] { Campos c; c.enderecoA = 0; return c; }(),
-         QStringLiteral("É necessário informar o Endereçamento."), ui::MessageKind::Error, {}, false},
+        {"more weighings than heads left",
+         {},
+         {},
+         [] {
+             Campos c;
+             c.quantidade = 26;
+             return c;
+         }(),
+         QStringLiteral(
+             "Operação não permitida! Quantidade de animais informada(26) ultrapassou a quantidade restante do "
+             "Lote (25), (Recebidas = 25) - (Pesadas = 0)!"),
+         ui::MessageKind::Warning,
+         {},
+         false},
+        {"no half A address",
+         {},
+         {},
+         [] {
+             Campos c;
+             c.enderecoA = 0;
+             return c;
+         }(),
+         QStringLiteral("É necessário informar o Endereçamento."),
+         ui::MessageKind::Error,
+         {},
+         false},
         {"no weight class for 0.01 kg",
          QStringLiteral("UPDATE KARVO_PEC.CLASSIFICACAO_PESAGEM SET ATIVO = 0 WHERE ID_CLASSIFICACAO_PESAGEM = 1"),
-         QStringLiteral("UPDATE KARVO_PEC.CLASSIFICACAO_PESAGEM SET ATIVO = 1 WHERE ID_CLASSIFICACAO_PESAGEM = 1"), Campos{},
-         QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada."), ui::MessageKind::Error, {}, true},
+         QStringLiteral("UPDATE KARVO_PEC.CLASSIFICACAO_PESAGEM SET ATIVO = 1 WHERE ID_CLASSIFICACAO_PESAGEM = 1"),
+         Campos{},
+         QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada."),
+         ui::MessageKind::Error,
+         {},
+         true},
     };
     TF_CarcacaPesagemGerar& d = open(1, 1003);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.setup.isEmpty())
             tdb().exec(c.setup);
-        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_INICIO = NULL, DATA_FIM = NULL WHERE ID_LOTE_ABATE = 1003"));
+        tdb().exec(QStringLiteral(
+            "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_INICIO = NULL, DATA_FIM = NULL WHERE ID_LOTE_ABATE = 1003"));
         preenche(c.campos);
         messages.clear();
         d.SpeedButton6->click();
@@ -569,9 +634,10 @@ TEST_P(GerarTest, QuantityZeroWritesTheLotTimesAndRefreshesTheScreen)
     d.NumEdit6->setValue(1);
     d.NumEdit7->setValue(1);
     // A weighing written elsewhere shows up only when the screen is refreshed.
-    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2,"
-                              " ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ORIGEM)"
-                              " VALUES (9001, 1003, 1, 2, 0, 0, 1, 1, 1, 1, 'M')"));
+    tdb().exec(QStringLiteral(
+        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2,"
+        " ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ORIGEM)"
+        " VALUES (9001, 1003, 1, 2, 0, 0, 1, 1, 1, 1, 'M')"));
     ASSERT_EQ(screen->MainTable->recordCount(), 0);
     d.SpeedButton6->click();
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
@@ -627,14 +693,16 @@ TEST_P(GerarTest, ARunWhoseCommitIsRefusedIsReportedAndTheListShowsWhatIsStored)
         tdb().exec(QStringLiteral("CREATE TABLE KARVO_PEC.T_PAI (ID NUMERIC PRIMARY KEY)"));
         tdb().exec(QStringLiteral("CREATE TABLE KARVO_PEC.T_FILHO (ID NUMERIC REFERENCES KARVO_PEC.T_PAI (ID) "
                                   "DEFERRABLE INITIALLY DEFERRED)"));
-        tdb().exec(QStringLiteral("CREATE FUNCTION KARVO_PEC.T_RECUSA() RETURNS TRIGGER LANGUAGE plpgsql AS "
-                                  "'BEGIN INSERT INTO KARVO_PEC.T_FILHO VALUES (NEW.ID_CARCACA_PESAGEM); RETURN NEW; END'"));
+        tdb().exec(
+            QStringLiteral("CREATE FUNCTION KARVO_PEC.T_RECUSA() RETURNS TRIGGER LANGUAGE plpgsql AS "
+                           "'BEGIN INSERT INTO KARVO_PEC.T_FILHO VALUES (NEW.ID_CARCACA_PESAGEM); RETURN NEW; END'"));
         tdb().exec(QStringLiteral("CREATE TRIGGER T_RECUSA AFTER INSERT ON KARVO_PEC.CARCACA_PESAGEM "
                                   "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.T_RECUSA()"));
     } else {
         tdb().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         tdb().exec(QStringLiteral("CREATE TEMP TABLE T_PAI (ID NUMERIC PRIMARY KEY)"));
-        tdb().exec(QStringLiteral("CREATE TEMP TABLE T_FILHO (ID NUMERIC REFERENCES T_PAI (ID) DEFERRABLE INITIALLY DEFERRED)"));
+        tdb().exec(QStringLiteral(
+            "CREATE TEMP TABLE T_FILHO (ID NUMERIC REFERENCES T_PAI (ID) DEFERRABLE INITIALLY DEFERRED)"));
         tdb().exec(QStringLiteral("CREATE TEMP TRIGGER T_RECUSA AFTER INSERT ON KARVO_PEC.CARCACA_PESAGEM "
                                   "BEGIN INSERT INTO T_FILHO VALUES (NEW.ID_CARCACA_PESAGEM); END"));
     }
@@ -661,8 +729,9 @@ TEST_P(GerarTest, ALotClosedAtAnotherWorkstationTakesNoWeighingsFromAStaleScreen
         b.releaseHandle();
     }
     d.SpeedButton6->click();
-    EXPECT_EQ(texts(), QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
-                                                  "Para alterá-lo, clique no botão \"Liberar\".")});
+    EXPECT_EQ(texts(),
+              QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                         "Para alterá-lo, clique no botão \"Liberar\".")});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
     EXPECT_EQ(count(1003), 0);
 }
@@ -787,14 +856,18 @@ TEST_P(GerarTest, NumberingWaitsForTheWorkstationHoldingTheLot)
     watchdog.start();
     bool waiting = false;
     while (!waiting && watchdog.elapsed() < 20000) {
-        waiting = tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                              "AND wait_event_type = 'Lock'")).toNumber() > 0;
+        waiting = tdb()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND wait_event_type = 'Lock'"))
+                      .toNumber()
+            > 0;
         if (!waiting)
             QThread::msleep(10);
     }
     Query ins(b);
-    ins.setSql(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
-                              "VALUES (9001, 1003, 50, 51)"));
+    ins.setSql(
+        QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
+                       "VALUES (9001, 1003, 50, 51)"));
     ins.execSql();
     b.commit();
     t.join();
@@ -810,11 +883,15 @@ TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
 {
     // Three workstations, three lots, one collective address: each asks for more than is left.
     const double endereco = 2; // CÂMARA 01 - TRILHO 02, 40 positions
-    const double posicoes = tdb().scalar(QStringLiteral("SELECT NUMERO_POSICOES FROM KARVO_MAT.ENDERECO_ALMOXARIFADO "
-                                                        "WHERE ID_ENDERECO_ALMOXARIFADO = 2")).toNumber();
+    const double posicoes = tdb()
+                                .scalar(QStringLiteral("SELECT NUMERO_POSICOES FROM KARVO_MAT.ENDERECO_ALMOXARIFADO "
+                                                       "WHERE ID_ENDERECO_ALMOXARIFADO = 2"))
+                                .toNumber();
     const auto enderecadas = [&] {
-        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_ENDERECO_ALMOXARIFADO = 2 "
-                                           "OR ID_ENDERECO_ALMOXARIFADO_B = 2")).toNumber();
+        return tdb()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_ENDERECO_ALMOXARIFADO = 2 "
+                                   "OR ID_ENDERECO_ALMOXARIFADO_B = 2"))
+            .toNumber();
     };
     const double livres = posicoes - enderecadas();
     ASSERT_GT(livres, 10);

@@ -63,9 +63,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", m.text.toUtf8().constData());
             return ui::Answer::Yes;
         });
-        ui::setErrorHandler([](const QString& message) {
-            std::fprintf(stderr, "erro: %s\n", message.toUtf8().constData());
-        });
+        ui::setErrorHandler(
+            [](const QString& message) { std::fprintf(stderr, "erro: %s\n", message.toUtf8().constData()); });
 
         TF_CarcacaPesagem screen(db);
         screen.show();

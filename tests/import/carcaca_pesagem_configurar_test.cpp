@@ -128,7 +128,6 @@ protected:
                 hidden << col;
         return hidden;
     }
-
 };
 
 TEST_P(ConfigurarTest, FormatOfTheLayoutChoosesThePositionColumns)
@@ -238,50 +237,115 @@ TEST_P(ConfigurarTest, LeavingACodeFieldChecksIt)
         QString stored; // its value afterwards, as text (empty: null)
         bool focusKept;
     } cases[] = {
-        {&Configurar::edEspecie, QStringLiteral("2"), {}, QStringLiteral("VACA"), QStringLiteral("ID_ESPECIE_PADRAO"),
-            QStringLiteral("2"), false},
-        {&Configurar::edEspecie, QStringLiteral("7"), inativo, {}, QStringLiteral("ID_ESPECIE_PADRAO"),
-            QStringLiteral("7"), true},
-        {&Configurar::edEspecie, QStringLiteral("99"),
-            QStringLiteral("Atenção! Este gênero  está inativado no sistema!"), {}, {}, {}, true},
+        {&Configurar::edEspecie,
+         QStringLiteral("2"),
+         {},
+         QStringLiteral("VACA"),
+         QStringLiteral("ID_ESPECIE_PADRAO"),
+         QStringLiteral("2"),
+         false},
+        {&Configurar::edEspecie,
+         QStringLiteral("7"),
+         inativo,
+         {},
+         QStringLiteral("ID_ESPECIE_PADRAO"),
+         QStringLiteral("7"),
+         true},
+        {&Configurar::edEspecie,
+         QStringLiteral("99"),
+         QStringLiteral("Atenção! Este gênero  está inativado no sistema!"),
+         {},
+         {},
+         {},
+         true},
         {&Configurar::edEspecie, QString(), {}, {}, QStringLiteral("ID_ESPECIE_PADRAO"), {}, false},
-        {&Configurar::edDestino, QStringLiteral("99"), {}, {}, QStringLiteral("ID_TIPIFICACAO_GADO_PADRAO"),
-            QStringLiteral("99"), false},
+        {&Configurar::edDestino,
+         QStringLiteral("99"),
+         {},
+         {},
+         QStringLiteral("ID_TIPIFICACAO_GADO_PADRAO"),
+         QStringLiteral("99"),
+         false},
         {&Configurar::edDestino, QStringLiteral("2"), {}, QStringLiteral("EXPORTAÇÃO"), {}, {}, false},
         {&Configurar::edTipificacao, QStringLiteral("3"), {}, QStringLiteral("RETILÍNEA"), {}, {}, false},
         {&Configurar::edTipificacao, QStringLiteral("99"), QStringLiteral("Tipificação Inválida!"),
-            QStringLiteral("CONVEXA"), QStringLiteral("ID_TIPIFICACAO_CARCACA_PADRAO"), QStringLiteral("99"), true},
+         QStringLiteral("CONVEXA"), QStringLiteral("ID_TIPIFICACAO_CARCACA_PADRAO"), QStringLiteral("99"), true},
         {&Configurar::edQualidade, QStringLiteral("99"), {}, {}, {}, {}, false},
         {&Configurar::edQualidade, QStringLiteral("3"), {}, QStringLiteral("TERCEIRA"), {}, {}, false},
-        {&Configurar::edIdade, QStringLiteral("3"), {}, QStringLiteral("4 DENTES (31 A 36 MESES)"),
-            QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("13"), false},
+        {&Configurar::edIdade,
+         QStringLiteral("3"),
+         {},
+         QStringLiteral("4 DENTES (31 A 36 MESES)"),
+         QStringLiteral("ID_IDADE_PADRAO"),
+         QStringLiteral("13"),
+         false},
         {&Configurar::edIdade, QStringLiteral("9"), semIdade, {}, QStringLiteral("ID_IDADE_PADRAO"), {}, true},
         {&Configurar::edIdade, QString(), {}, {}, QStringLiteral("ID_IDADE_PADRAO"), {}, false},
         // The reclassification age has its own stored id; the default age stays.
         {&Configurar::edIdadeRebaixa, QStringLiteral("9"), semIdade, {}, QStringLiteral("ID_IDADE"), {}, true},
-        {&Configurar::edIdadeRebaixa, QString(), {}, {}, QStringLiteral("ID_IDADE_PADRAO"), QStringLiteral("11"),
-            false},
-        {&Configurar::edIdadeRebaixa, QStringLiteral("5"), {}, QStringLiteral("8 DENTES (ACIMA DE 42 MESES)"),
-            QStringLiteral("ID_IDADE"), QStringLiteral("15"), false},
-        {&Configurar::edEndereco, QStringLiteral("12"), {}, QStringLiteral("CÂMARA 03 - SEQUESTRO 01"),
-            QStringLiteral("ID_ENDERECO_PADRAO"), QStringLiteral("12"), false},
+        {&Configurar::edIdadeRebaixa,
+         QString(),
+         {},
+         {},
+         QStringLiteral("ID_IDADE_PADRAO"),
+         QStringLiteral("11"),
+         false},
+        {&Configurar::edIdadeRebaixa,
+         QStringLiteral("5"),
+         {},
+         QStringLiteral("8 DENTES (ACIMA DE 42 MESES)"),
+         QStringLiteral("ID_IDADE"),
+         QStringLiteral("15"),
+         false},
+        {&Configurar::edEndereco,
+         QStringLiteral("12"),
+         {},
+         QStringLiteral("CÂMARA 03 - SEQUESTRO 01"),
+         QStringLiteral("ID_ENDERECO_PADRAO"),
+         QStringLiteral("12"),
+         false},
         // A chamber of offal, an inactive chamber, an inactive address.
-        {&Configurar::edEndereco, QStringLiteral("13"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
-        {&Configurar::edEndereco, QStringLiteral("14"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
-        {&Configurar::edEndereco, QStringLiteral("10"), QStringLiteral("Endereço Inválido!"), QStringLiteral("-"),
-            QStringLiteral("ID_ENDERECO_PADRAO"), {}, true},
+        {&Configurar::edEndereco,
+         QStringLiteral("13"),
+         QStringLiteral("Endereço Inválido!"),
+         QStringLiteral("-"),
+         QStringLiteral("ID_ENDERECO_PADRAO"),
+         {},
+         true},
+        {&Configurar::edEndereco,
+         QStringLiteral("14"),
+         QStringLiteral("Endereço Inválido!"),
+         QStringLiteral("-"),
+         QStringLiteral("ID_ENDERECO_PADRAO"),
+         {},
+         true},
+        {&Configurar::edEndereco,
+         QStringLiteral("10"),
+         QStringLiteral("Endereço Inválido!"),
+         QStringLiteral("-"),
+         QStringLiteral("ID_ENDERECO_PADRAO"),
+         {},
+         true},
         {&Configurar::edEndereco, QString(), {}, {}, QStringLiteral("ID_ENDERECO_PADRAO"), {}, false},
-        {&Configurar::edFornecedor, QStringLiteral("303"), {}, QStringLiteral("TRANSPORTES RODOVIÁRIOS EXEMPLO LTDA"),
-            QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("303"), false},
+        {&Configurar::edFornecedor,
+         QStringLiteral("303"),
+         {},
+         QStringLiteral("TRANSPORTES RODOVIÁRIOS EXEMPLO LTDA"),
+         QStringLiteral("CODIGO_FORNECEDOR"),
+         QStringLiteral("303"),
+         false},
         {&Configurar::edFornecedor, QStringLiteral("999"), {}, {}, {}, {}, false},
         {&Configurar::edFemeaOrigem, QStringLiteral("99"), semGenero, {}, {}, {}, true},
         {&Configurar::edFemeaDestino, QStringLiteral("7"), inativo, {}, {}, {}, true},
         {&Configurar::edMachoOrigem, QStringLiteral("2"), {}, QStringLiteral("VACA"), {}, {}, false},
         // A female species in the male target is taken: only existence and activity are checked.
-        {&Configurar::edMachoDestino, QStringLiteral("2"), {}, QStringLiteral("VACA"),
-            QStringLiteral("ID_ESPECIE_MACHO"), QStringLiteral("2"), false},
+        {&Configurar::edMachoDestino,
+         QStringLiteral("2"),
+         {},
+         QStringLiteral("VACA"),
+         QStringLiteral("ID_ESPECIE_MACHO"),
+         QStringLiteral("2"),
+         false},
         {&Configurar::edMachoDestino, QString(), {}, {}, QStringLiteral("ID_ESPECIE_MACHO"), {}, false},
     };
     for (const auto& k : cases) {
@@ -327,10 +391,10 @@ TEST_P(ConfigurarTest, AddressListFollowsTheConnectionsCompanyNotTheScreens)
             c.edEndereco->edit()->setFocus();
             QTest::keyClick(c.edEndereco->edit(), Qt::Key_F3);
             EXPECT_FALSE(inner.timedOut());
-            EXPECT_EQ(listed, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                           QStringLiteral("11"), QStringLiteral("12")}));
+            EXPECT_EQ(listed,
+                      QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                   QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                   QStringLiteral("9"), QStringLiteral("11"), QStringLiteral("12")}));
             EXPECT_EQ(c.MainTable->value(QStringLiteral("ID_ENDERECO_PADRAO")).toNumber(), 11);
             EXPECT_EQ(c.edEndereco->description()->text(), QStringLiteral("CÂMARA 02 - TRILHO 01"));
             EXPECT_TRUE(messages.isEmpty());
@@ -361,15 +425,15 @@ TEST_P(ConfigurarTest, SaveWritesTheHeaderThroughItsUpdateStatement)
     const struct {
         const char* column;
         double value;
-    } expected[] = {{"VALIDAR_QUANTIDADE_CABECAS", 1}, {"ID_ESPECIE_PADRAO", 2}, {"ID_IDADE_PADRAO", 14},
-                    {"CODIGO_FORNECEDOR", 302},         {"MACHO_MESES_ACIMA", 40}, {"ID_QUALIDADE_PADRAO", 2},
+    } expected[] = {{"VALIDAR_QUANTIDADE_CABECAS", 1}, {"ID_ESPECIE_PADRAO", 2},  {"ID_IDADE_PADRAO", 14},
+                    {"CODIGO_FORNECEDOR", 302},        {"MACHO_MESES_ACIMA", 40}, {"ID_QUALIDADE_PADRAO", 2},
                     {"ID_ENDERECO_PADRAO", 1}};
     for (const auto& e : expected)
         EXPECT_EQ(layout(QLatin1String(e.column)).toNumber(), e.value) << e.column;
     EXPECT_EQ(layout(QStringLiteral("FORMATO_ARQUIVO")).toText(), QStringLiteral("B"));
     EXPECT_EQ(scalar(QStringLiteral(
                   "SELECT CODIGO_FORNECEDOR FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE ID_IMPORTACAO_CARCACA = 2")),
-        outra);
+              outra);
     EXPECT_FALSE(screen->Q_ImportacaoCarcaca->updatesPending());
     EXPECT_EQ(screen->Q_ImportacaoCarcaca->value(QStringLiteral("DESCRICAO_IDADE")).toText(),
               QStringLiteral("6 DENTES (37 A 42 MESES)"));
@@ -416,8 +480,9 @@ TEST_P(ConfigurarTest, CompanyWithoutLayoutIsToldSoAndNothingOpens)
     ModalWatcher w([](QWidget* modal) { modal->close(); });
     screen->bConfigurarImportacao->click();
     EXPECT_EQ(w.seen(), 0);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa "
-                                                   "selecionada. Não há o que configurar.")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa "
+                                         "selecionada. Não há o que configurar.")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.IMPORTACAO_CARCACA")).toNumber(), 1);
 }
 
@@ -434,7 +499,7 @@ TEST_P(ConfigurarTest, LayoutWithoutFieldRowsShowsANoteInTheGridsPlace)
     EXPECT_EQ(scalar(QStringLiteral(
                          "SELECT COUNT(*) FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS WHERE ID_IMPORTACAO_CARCACA = 1"))
                   .toNumber(),
-        0);
+              0);
 }
 
 KARVO_INSTANTIATE_ENGINES(ConfigurarTest);

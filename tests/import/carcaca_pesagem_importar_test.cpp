@@ -95,7 +95,8 @@ protected:
     double weighingsOfLot()
     {
         return tdb()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(kLoteCsv))
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(kLoteCsv))
             .toNumber();
     }
 
@@ -137,8 +138,9 @@ TEST_P(ImportarTest, ImportButtonOpensTheDialogThatImportsTheFileAndTurnsTheButt
     EXPECT_EQ(previewRows, 15);
     EXPECT_TRUE(preview.startsWith(QStringLiteral("15 animal(is) no arquivo"))) << preview.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("Confirma a importação do arquivo selecionado?"),
-                                     QStringLiteral("Importação do arquivo concluída.")}));
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("Confirma a importação do arquivo selecionado?"),
+                           QStringLiteral("Importação do arquivo concluída.")}));
     EXPECT_EQ(gaugeValue, gaugeMax);
     EXPECT_EQ(gaugeMax, 15); // the last phase counts the weighings written
     EXPECT_TRUE(panelHidden);
@@ -169,12 +171,23 @@ TEST_P(ImportarTest, RunStopsBeforeWritingOnEachRefusal)
         QString file;
         QList<ui::Answer> answers;
         QString message; // to the operator (warning or question)
-        QString error;   // through the error dialog; empty when none
+        QString error; // through the error dialog; empty when none
     } cases[] = {
         {"no file name", QStringLiteral("   "), {}, QStringLiteral("Arquivo não selecionado!"), {}},
-        {"missing file", work.filePath(QStringLiteral("nao_existe.txt")), {}, QStringLiteral("Arquivo não encontrado!"), {}},
-        {"answered No", csvFile(), {ui::Answer::No}, QStringLiteral("Confirma a importação do arquivo selecionado?"), {}},
-        {"another lot in the file", badLot, {ui::Answer::Yes}, QStringLiteral("Confirma a importação do arquivo selecionado?"),
+        {"missing file",
+         work.filePath(QStringLiteral("nao_existe.txt")),
+         {},
+         QStringLiteral("Arquivo não encontrado!"),
+         {}},
+        {"answered No",
+         csvFile(),
+         {ui::Answer::No},
+         QStringLiteral("Confirma a importação do arquivo selecionado?"),
+         {}},
+        {"another lot in the file",
+         badLot,
+         {ui::Answer::Yes},
+         QStringLiteral("Confirma a importação do arquivo selecionado?"),
          QStringLiteral("Atenção! Campo Lote Abate inválido\rAtenção! O número do lote importado 9 é diferente do Lote "
                         "selecioando 1")},
     };

@@ -47,7 +47,8 @@ int main(int argc, char** argv)
             QString text;
             for (QPlainTextEdit* e : modal->findChildren<QPlainTextEdit*>())
                 text += e->toPlainText();
-            std::printf("janela %s: %s\n", modal->objectName().toLocal8Bit().constData(), text.toLocal8Bit().constData());
+            std::printf("janela %s: %s\n", modal->objectName().toLocal8Bit().constData(),
+                        text.toLocal8Bit().constData());
             std::fflush(stdout);
             modal->close();
         }

@@ -89,7 +89,8 @@ TEST_P(HostTest, CreatesTheDemoDatabaseAndShowsTheScreen)
 
     // Second run: the database is there already; the screen opens modally again, in Spanish.
     QFile::remove(shot);
-    const HostRun second = runHost({QStringLiteral("--screenshot"), shot, QStringLiteral("--language"), QStringLiteral("2")});
+    const HostRun second
+        = runHost({QStringLiteral("--screenshot"), shot, QStringLiteral("--language"), QStringLiteral("2")});
     ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_FALSE(second.output.contains(QStringLiteral("criado")));
     EXPECT_TRUE(QFileInfo::exists(shot));
@@ -98,7 +99,8 @@ TEST_P(HostTest, CreatesTheDemoDatabaseAndShowsTheScreen)
 TEST_P(HostTest, ClockTooFarFromTheServerGivesTheWarningAndNoScreen)
 {
     const QString shot = work.filePath(QStringLiteral("tela.png"));
-    const HostRun run = runHost({QStringLiteral("--screenshot"), shot, QStringLiteral("--clock-offset"), QStringLiteral("11000")});
+    const HostRun run
+        = runHost({QStringLiteral("--screenshot"), shot, QStringLiteral("--clock-offset"), QStringLiteral("11000")});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("Data/hora do servidor é muito diferente do computador local.")))
         << run.output.toStdString();
@@ -131,7 +133,8 @@ TEST_P(HostTest, ScreenshotModeReportsAndClosesTheErrorDialogOverTheScreen)
         const HostRun run = runHost(QStringList{QStringLiteral("--screenshot"), shot} + mode);
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains(QStringLiteral("Janela F_Erro: "))) << run.output.toStdString();
-        EXPECT_TRUE(run.output.contains(QStringLiteral("RAZAO_SOCIAL"), Qt::CaseInsensitive)) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("RAZAO_SOCIAL"), Qt::CaseInsensitive))
+            << run.output.toStdString();
         EXPECT_FALSE(QImage(work.filePath(QStringLiteral("tela-F_Erro.png"))).isNull());
         EXPECT_TRUE(QFileInfo::exists(shot)); // the screen behind it still gets its picture
     }
@@ -202,7 +205,8 @@ TEST_P(UnloadOrderTest, EveryOrderOfEndingExitsCleanly)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KARVO_LIFECYCLE_PROBE_PATH), where + QStringList{QStringLiteral(KARVO_PLUGIN_PATH)} + c.steps);
+        p.start(QStringLiteral(KARVO_LIFECYCLE_PROBE_PATH),
+                where + QStringList{QStringLiteral(KARVO_PLUGIN_PATH)} + c.steps);
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
@@ -340,7 +344,8 @@ TEST_P(PluginInProcessTest, TypingAWeighingThroughThePlugInWritesTheRow)
     }
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QChar(u'|')).toStdString();
     Query q(db());
-    q.add(QStringLiteral("SELECT PESO1, PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002 AND CARCACA1 = :C"));
+    q.add(QStringLiteral(
+        "SELECT PESO1, PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002 AND CARCACA1 = :C"));
     q.bindNumber(QStringLiteral("C"), carcaca);
     q.open();
     ASSERT_FALSE(q.isEmpty());

@@ -99,13 +99,21 @@ TEST_P(ImpressaoTest, ReportPdfCarriesHeaderLinesTotalsClassesChartAndTheLotsSta
     const QString texto = test::pdfText(romaneioPdf(1003));
     ASSERT_FALSE(texto.isEmpty());
     const QString esperados[] = {
-        QStringLiteral("Romaneio de Abate"), QStringLiteral("Lote em aberto"), QStringLiteral("Cabeças recebidas: 25"),
+        QStringLiteral("Romaneio de Abate"),
+        QStringLiteral("Lote em aberto"),
+        QStringLiteral("Cabeças recebidas: 25"),
         QStringLiteral("Pesadas: 4"),
         // 1.142,00 kg in all, 76,13 arrobas; 285,50 kg and 19,03 @ per head
-        QStringLiteral("Total: 4 cabeças   1.142,00 kg   76,13 @"), QStringLiteral("285,50 kg   19,03 @"),
-        QStringLiteral("Por classe de peso"), QStringLiteral("Por gênero"), QStringLiteral("Por destino"),
-        QStringLiteral("Cabeças por classe de peso"), QStringLiteral("BOI - 300,01 A 450 KG"), QStringLiteral("MERCADO INTERNO"),
-        QStringLiteral("121,00"), QStringLiteral("501,00"),
+        QStringLiteral("Total: 4 cabeças   1.142,00 kg   76,13 @"),
+        QStringLiteral("285,50 kg   19,03 @"),
+        QStringLiteral("Por classe de peso"),
+        QStringLiteral("Por gênero"),
+        QStringLiteral("Por destino"),
+        QStringLiteral("Cabeças por classe de peso"),
+        QStringLiteral("BOI - 300,01 A 450 KG"),
+        QStringLiteral("MERCADO INTERNO"),
+        QStringLiteral("121,00"),
+        QStringLiteral("501,00"),
     };
     // The layout's blanks are not the report's: words are compared with single blanks.
     const QString simples = texto.simplified();
@@ -156,7 +164,9 @@ TEST_P(ImpressaoTest, LabelsPdfHasAPagePerHalfOfTheLabelSizeAndTheBarcodeText)
     const QString texto = test::pdfText(arquivo);
     const QString serial = rules::serialMeiaCarcaca(1, etiquetas.first().lote, 2);
     const QString esperados[] = {
-        QStringLiteral("Carcaça: 2 B"), QStringLiteral("Peso: 121,00 kg"), QStringLiteral("BOI - 150,01 A 300 KG"),
+        QStringLiteral("Carcaça: 2 B"),
+        QStringLiteral("Peso: 121,00 kg"),
+        QStringLiteral("BOI - 150,01 A 300 KG"),
         QStringLiteral("Destino: MERCADO INTERNO"),
         QStringLiteral("(11)%1(3102)012100(21)%2").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")), serial),
     };
@@ -182,8 +192,8 @@ TEST_P(ImpressaoTest, WorkstationSettingIsKeptPerCompanyAndStationAndImpossibleS
     EXPECT_TRUE(lido.imprimirAoPesar);
     EXPECT_FALSE(rules::ParametroEtiqueta::ler(db(), 2, QStringLiteral("BALANCA-1")).imprimirAoPesar);
 
-    const QSizeF impossiveis[] = {{0, 60}, {100, 0}, {-10, 60}, {1000, 60}, {100, 5000},
-                                  {std::numeric_limits<double>::quiet_NaN(), 60}};
+    const QSizeF impossiveis[]
+        = {{0, 60}, {100, 0}, {-10, 60}, {1000, 60}, {100, 5000}, {std::numeric_limits<double>::quiet_NaN(), 60}};
     for (const QSizeF& t : impossiveis) {
         rules::ParametroEtiqueta ruim;
         ruim.tamanhoMm = t;
@@ -191,7 +201,8 @@ TEST_P(ImpressaoTest, WorkstationSettingIsKeptPerCompanyAndStationAndImpossibleS
             ruim.gravar(db(), 1, QStringLiteral("BALANCA-2"));
             ADD_FAILURE() << t.width() << " x " << t.height() << " accepted";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tamanho de etiqueta impossível"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tamanho de etiqueta impossível")))
+                << e.message().toStdString();
         }
         EXPECT_THROW(ui::salvaEtiquetasPdf(dir.filePath(QStringLiteral("x.pdf")), {}, t), Error);
     }
@@ -285,9 +296,11 @@ TEST_P(ImpressaoTest, ScreenOffersTheReportForALotWithWeighingsAndAFailedLabelNe
     s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
     QTest::qWait(50);
     QApplication::processEvents();
-    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
-                  .toNumber(),
-              110);
+    EXPECT_EQ(
+        tdb()
+            .scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+            .toNumber(),
+        110);
     ASSERT_EQ(messages.size(), 1) << messages.join(QChar(u'|')).toStdString();
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa")));
     EXPECT_TRUE(messages.first().contains(p.destino));

@@ -55,7 +55,11 @@ protected:
     {
         run(QStringLiteral("INSERT INTO KARVO_MAT.CAMARA (ID_CAMARA, DESCRICAO, TIPO_CAMARA, ATIVO, CAPACIDADE, "
                            "SEQUENCIA_ARMAZENAGEM) VALUES (:ID, :D, :T, :A, :CAP, :SEQ)"),
-            {{"ID", id}, {"D", QStringLiteral("Câmara %1").arg(id)}, {"T", tipo}, {"A", ativo}, {"CAP", capacidade},
+            {{"ID", id},
+             {"D", QStringLiteral("Câmara %1").arg(id)},
+             {"T", tipo},
+             {"A", ativo},
+             {"CAP", capacidade},
              {"SEQ", sequencia}});
     }
 
@@ -77,9 +81,18 @@ protected:
                            "CODIGO_ALMOXARIFADO, ID_CAMARA, TIPO_ENDERECO, NUMERO_POSICOES, ALOCADO, MODO_ARMAZENAGEM, "
                            "PERMITE_MISTURAR_PRODUTOS, ATIVO, SITUACAO) "
                            "VALUES (:ID, :D, :B, :ALM, :CAM, :T, :P, :AL, :M, :MIS, :A, :S)"),
-            {{"ID", e.id}, {"D", QStringLiteral("E-%1").arg(e.id)}, {"B", QStringLiteral("E%1").arg(e.id)},
-             {"ALM", e.almoxarifado}, {"CAM", e.camara}, {"T", e.tipo}, {"P", e.posicoes}, {"AL", e.alocado},
-             {"M", e.modo}, {"MIS", e.misturar}, {"A", e.ativo}, {"S", e.situacao}});
+            {{"ID", e.id},
+             {"D", QStringLiteral("E-%1").arg(e.id)},
+             {"B", QStringLiteral("E%1").arg(e.id)},
+             {"ALM", e.almoxarifado},
+             {"CAM", e.camara},
+             {"T", e.tipo},
+             {"P", e.posicoes},
+             {"AL", e.alocado},
+             {"M", e.modo},
+             {"MIS", e.misturar},
+             {"A", e.ativo},
+             {"S", e.situacao}});
     }
 
     void produto(double seq, const QString& codigo, const QString& descricao)
@@ -255,8 +268,9 @@ TEST_P(AddressTest, DayListIsAStatementOfItsOwn)
     camara(1, QStringLiteral("C"), 5, 1);
     endereco({201, 1});
     Query q(db());
-    q.setSql(QStringList{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"), QStringLiteral("/* Clausula WHERE */"),
-                         QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"Descrição\"")});
+    q.setSql(QStringList{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"),
+                         QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+                         QStringLiteral("ORDER BY \"Descrição\"")});
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.value(QStringLiteral("Descrição")).toText(), QStringLiteral("E-201"));
@@ -347,8 +361,9 @@ TEST_P(AddressTest, FullChecksRefuseWithTheirMessagesInOrder)
     const QString tipoCamara = QStringLiteral(
         "O Endereçamento só pode ser Tipo de Câmara \"Carcaça\" ou \"Carcaça Sequestro\"! Por favor, verifique!");
     const QString naoEncontrado = QStringLiteral("Operação não permitida! Endereço não encontrado ou não disponível!");
-    const QString mistura = QStringLiteral("Já existem 3 Peças do Produto P500 - Carcaça Boi  endereçadas neste endereço, "
-                                           "e não é permitido misturar Produtos! Por favor, verifique!");
+    const QString mistura
+        = QStringLiteral("Já existem 3 Peças do Produto P500 - Carcaça Boi  endereçadas neste endereço, "
+                         "e não é permitido misturar Produtos! Por favor, verifique!");
     const struct {
         double endereco;
         double especie;
@@ -359,14 +374,17 @@ TEST_P(AddressTest, FullChecksRefuseWithTheirMessagesInOrder)
         {103, 1, tipoCamara},
         {104, 1, {}},
         {105, 1, {}}, // the chamber being inactive only keeps it out of the day's list
-        {106, 1, QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"Limpeza\" !")},
+        {106, 1,
+         QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"Limpeza\" !")},
         {107, 1, {}},
         {108, 1, naoEncontrado},
         {999, 1, naoEncontrado},
         {109, 1,
          QStringLiteral("Não é permitido endereçar Peças em Endereços configurados para Armazenar Pallets! "
                         "Por favor, verifique!")},
-        {110, 1, QStringLiteral("Operação não permitida! O Endereço (E-110) é do tipo Único e já existe uma Carcaça endereçada!")},
+        {110, 1,
+         QStringLiteral(
+             "Operação não permitida! O Endereço (E-110) é do tipo Único e já existe uma Carcaça endereçada!")},
         {111, 1, QStringLiteral("Operação não permitida! Endereço informado já alocado!")},
         {112, 1, {}},
         {113, 1,
@@ -381,7 +399,7 @@ TEST_P(AddressTest, FullChecksRefuseWithTheirMessagesInOrder)
         {101, 77, {}}, // a species without a row is not checked for its product
         {116, 2, mistura},
         {116, 77, mistura}, // no product at all differs from P500 too
-        {116, 1, {}},       // the written-off P600 piece does not count
+        {116, 1, {}}, // the written-off P600 piece does not count
         {116, 3, QStringLiteral("Produto não parametrizado na Espécie de Gado 3 - Novilho! Por favor, verifique!")},
         {117, 2, {}},
         {118, 2, {}},
@@ -410,7 +428,8 @@ TEST_P(AddressTest, TheCountEachAddressHoldsFollowsEveryWriteOfTheWeighings)
         QStringList out;
         for (q.first(); !q.eof(); q.next())
             if (q.value(1).toNumber() != q.value(2).toNumber())
-                out << QStringLiteral("%1: %2 kept, %3 counted").arg(q.value(0).toText(), q.value(1).toText(), q.value(2).toText());
+                out << QStringLiteral("%1: %2 kept, %3 counted")
+                           .arg(q.value(0).toText(), q.value(1).toText(), q.value(2).toText());
         return out.join(QStringLiteral("; "));
     };
     almoxarifado(1, 1);
@@ -425,16 +444,34 @@ TEST_P(AddressTest, TheCountEachAddressHoldsFollowsEveryWriteOfTheWeighings)
         const char* passo;
         QString sql;
     } passos[] = {
-        {"half A", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO) VALUES (1, 1, 201)")},
-        {"both halves", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (2, 1, 201, 202)")},
-        {"one address twice", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (3, 2, 203, 203)")},
-        {"half B only", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO_B) VALUES (4, 2, 202)")},
-        {"no address", QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (5, 2)")},
-        {"move half A", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 203 WHERE ID_CARCACA_PESAGEM = 1")},
-        {"half B onto half A's address", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = 201 WHERE ID_CARCACA_PESAGEM = 2")},
-        {"clear half B", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = NULL WHERE ID_CARCACA_PESAGEM = 3")},
-        {"address to a weighing without one", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 202 WHERE ID_CARCACA_PESAGEM = 5")},
-        {"weights only", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 120, DATA_BAIXA = ") + sql::now(db().dialect())},
+        {"half A",
+         QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                        "ID_ENDERECO_ALMOXARIFADO) VALUES (1, 1, 201)")},
+        {"both halves",
+         QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                        "ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (2, 1, 201, 202)")},
+        {"one address twice",
+         QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                        "ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES (3, 2, 203, 203)")},
+        {"half B only",
+         QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                        "ID_ENDERECO_ALMOXARIFADO_B) VALUES (4, 2, 202)")},
+        {"no address",
+         QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE) VALUES (5, 2)")},
+        {"move half A",
+         QStringLiteral(
+             "UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 203 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"half B onto half A's address",
+         QStringLiteral(
+             "UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = 201 WHERE ID_CARCACA_PESAGEM = 2")},
+        {"clear half B",
+         QStringLiteral(
+             "UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO_B = NULL WHERE ID_CARCACA_PESAGEM = 3")},
+        {"address to a weighing without one",
+         QStringLiteral(
+             "UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = 202 WHERE ID_CARCACA_PESAGEM = 5")},
+        {"weights only",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 120, DATA_BAIXA = ") + sql::now(db().dialect())},
         {"delete one", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2")},
         {"undo a lot's import", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2")},
     };
@@ -445,7 +482,8 @@ TEST_P(AddressTest, TheCountEachAddressHoldsFollowsEveryWriteOfTheWeighings)
     // A write undone with its transaction undoes its count too.
     {
         Transaction t(db());
-        tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, ID_ENDERECO_ALMOXARIFADO) VALUES (9, 1, 201)"));
+        tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
+                                  "ID_ENDERECO_ALMOXARIFADO) VALUES (9, 1, 201)"));
     }
     EXPECT_EQ(diferencas(), QString()) << "rolled back";
 }

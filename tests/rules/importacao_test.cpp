@@ -104,18 +104,25 @@ protected:
 
     double pesagens(double idLote)
     {
-        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1")
-                                .arg(idLote)).toNumber();
+        return tdb()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(idLote))
+            .toNumber();
     }
     double registros(double idLote)
     {
-        return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = %1")
-                                .arg(idLote)).toNumber();
+        return tdb()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = %1").arg(idLote))
+            .toNumber();
     }
     double importado(double idLote)
     {
-        return tdb().scalar(QStringLiteral("SELECT COALESCE(PESAGENS_IMPORTADAS, 0) FROM KARVO_PEC.LOTE_ABATE "
-                                           "WHERE ID_LOTE_ABATE = %1").arg(idLote)).toNumber();
+        return tdb()
+            .scalar(QStringLiteral("SELECT COALESCE(PESAGENS_IMPORTADAS, 0) FROM KARVO_PEC.LOTE_ABATE "
+                                   "WHERE ID_LOTE_ABATE = %1")
+                        .arg(idLote))
+            .toNumber();
     }
 
     // The stored weighings of a lot by half number: CARCACA1, CARCACA2, PESO1, PESO2, species,
@@ -174,13 +181,15 @@ protected:
 TEST(ImportFile, DecodesByByteOrderMarkOrWindows1252AndSplitsEveryLineEnd)
 {
     const QString texto = QStringLiteral("Ação;€1\r\nlinha 2\rlinha 3\n\n \t \nfim");
-    const QStringList esperado = {QStringLiteral("Ação;€1"), QStringLiteral("linha 2"), QStringLiteral("linha 3"),
-                                  QString(), QStringLiteral(" \t "), QStringLiteral("fim")};
+    const QStringList esperado
+        = {QStringLiteral("Ação;€1"), QStringLiteral("linha 2"), QStringLiteral("linha 3"), QString(),
+           QStringLiteral(" \t "),    QStringLiteral("fim")};
     auto com = [&](QStringConverter::Encoding e, const QByteArray& bom) -> QByteArray {
         QStringEncoder enc(e);
         return bom + QByteArray(enc.encode(texto));
     };
-    const QByteArray cp1252 = QByteArrayLiteral("A\xE7\xE3o;\x80" "1\r\nlinha 2\rlinha 3\n\n \t \nfim");
+    const QByteArray cp1252 = QByteArrayLiteral("A\xE7\xE3o;\x80"
+                                                "1\r\nlinha 2\rlinha 3\n\n \t \nfim");
     const struct {
         const char* nome;
         QByteArray bytes;
@@ -254,12 +263,24 @@ TEST_P(ImportTest, RefusesWhatIsNotAWeighingFile)
         {"missing", m_dir.filePath(QStringLiteral("nao_existe.txt")), QStringLiteral("Arquivo não encontrado!")},
         {"folder", pasta, QStringLiteral("é uma pasta")},
         {"too large", grande, QStringLiteral("um arquivo de pesagem pode ter até 64 MB")},
-        {"NUL bytes", arquivo(QByteArray("1;2;3\0\0\x01\x02", 9), QStringLiteral("bin.txt")), QStringLiteral("não é um arquivo de texto")},
-        {"odd UTF-16", arquivo(QByteArrayLiteral("\xFF\xFE" "1\0;\0" "2"), QStringLiteral("u16.txt")),
+        {"NUL bytes", arquivo(QByteArray("1;2;3\0\0\x01\x02", 9), QStringLiteral("bin.txt")),
          QStringLiteral("não é um arquivo de texto")},
-        {"lone surrogate", arquivo(QByteArrayLiteral("\xFF\xFE" "1\0\x00\xD8" "2\0"), QStringLiteral("sur.txt")),
+        {"odd UTF-16",
+         arquivo(QByteArrayLiteral("\xFF\xFE"
+                                   "1\0;\0"
+                                   "2"),
+                 QStringLiteral("u16.txt")),
          QStringLiteral("não é um arquivo de texto")},
-        {"bad UTF-8", arquivo(QByteArrayLiteral("\xEF\xBB\xBF" "1;\xC3\x28;2"), QStringLiteral("u8.txt")),
+        {"lone surrogate",
+         arquivo(QByteArrayLiteral("\xFF\xFE"
+                                   "1\0\x00\xD8"
+                                   "2\0"),
+                 QStringLiteral("sur.txt")),
+         QStringLiteral("não é um arquivo de texto")},
+        {"bad UTF-8",
+         arquivo(QByteArrayLiteral("\xEF\xBB\xBF"
+                                   "1;\xC3\x28;2"),
+                 QStringLiteral("u8.txt")),
          QStringLiteral("não é um arquivo de texto")},
         {"1 MB line", arquivo(Csv{}.linha().toUtf8() + QByteArray(1024 * 1024, 'x'), QStringLiteral("longa.txt")),
          QStringLiteral("A linha 1 do arquivo")},
@@ -292,20 +313,27 @@ TEST_P(ImportTest, RefusesALayoutThatCannotReadAFile)
         double empresa;
         QString mensagem;
     } casos[] = {
-        {"reversed", QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_INICIAL = 28, POSICAO_FINAL = 27 "
-                                    "WHERE NOME_CAMPO = 'Idade' AND ID_IMPORTACAO_CARCACA = 2"),
-         2, QStringLiteral("Atenção! Campo Idade com posições inválidas no layout de importação: inicial 28, final 27.")},
-        {"zero", QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_INICIAL = 0 "
-                                "WHERE NOME_CAMPO = 'Peso 1' AND ID_IMPORTACAO_CARCACA = 2"),
-         2, QStringLiteral("Atenção! Campo Peso 1 com posições inválidas no layout de importação: inicial 0, final 36.")},
-        {"negative csv", QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_CSV = -2 "
-                                        "WHERE NOME_CAMPO = 'Destino' AND ID_IMPORTACAO_CARCACA = 1"),
+        {"reversed",
+         QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_INICIAL = 28, POSICAO_FINAL = 27 "
+                        "WHERE NOME_CAMPO = 'Idade' AND ID_IMPORTACAO_CARCACA = 2"),
+         2,
+         QStringLiteral("Atenção! Campo Idade com posições inválidas no layout de importação: inicial 28, final 27.")},
+        {"zero",
+         QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_INICIAL = 0 "
+                        "WHERE NOME_CAMPO = 'Peso 1' AND ID_IMPORTACAO_CARCACA = 2"),
+         2,
+         QStringLiteral("Atenção! Campo Peso 1 com posições inválidas no layout de importação: inicial 0, final 36.")},
+        {"negative csv",
+         QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET POSICAO_CSV = -2 "
+                        "WHERE NOME_CAMPO = 'Destino' AND ID_IMPORTACAO_CARCACA = 1"),
          1, QStringLiteral("Atenção! Campo Destino com posição inválida no layout de importação: -2.")},
-        {"no sequence", QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET IMPORTAR = 0 "
-                                       "WHERE NOME_CAMPO = 'Sequência Abate' AND ID_IMPORTACAO_CARCACA = 1"),
+        {"no sequence",
+         QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS SET IMPORTAR = 0 "
+                        "WHERE NOME_CAMPO = 'Sequência Abate' AND ID_IMPORTACAO_CARCACA = 1"),
          1, QStringLiteral("não importa o campo Sequência Abate")},
-        {"no field rows", QStringLiteral("DELETE FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS WHERE ID_IMPORTACAO_CARCACA = 1"),
-         1, QStringLiteral("não tem campos configurados")},
+        {"no field rows",
+         QStringLiteral("DELETE FROM KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS WHERE ID_IMPORTACAO_CARCACA = 1"), 1,
+         QStringLiteral("não tem campos configurados")},
         {"no layout", QStringLiteral("DELETE FROM KARVO_PEC.IMPORTACAO_CARCACA WHERE CODIGO_EMPRESA = 1"), 1,
          QStringLiteral("não tem layout de importação")},
     };
@@ -354,8 +382,10 @@ TEST_P(ImportTest, DelimitedFileWritesOneWeighingPerAnimalAndMarksTheLot)
 
     const QVector<Linha> g = gravadas(kLoteCsv);
     ASSERT_EQ(g.size(), 2);
-    const double tara = tdb().scalar(QStringLiteral("SELECT COALESCE(TARA_PESAGEM_CARCACA, 0) FROM KARVO_PEC.PARAMETROS "
-                                                    "WHERE CODIGO_EMPRESA = 1")).toNumber();
+    const double tara = tdb()
+                            .scalar(QStringLiteral("SELECT COALESCE(TARA_PESAGEM_CARCACA, 0) FROM KARVO_PEC.PARAMETROS "
+                                                   "WHERE CODIGO_EMPRESA = 1"))
+                            .toNumber();
     const struct {
         double c1, c2, p1, p2, especie, idade, destino, qualidade, tipificacao;
     } esperado[] = {{1, 2, 120.5, 119.25, 1, 13, 1, 1, 2}, {3, 4, 160.1, 150.3, 2, 13, 2, 3, 2}};
@@ -400,11 +430,12 @@ TEST_P(ImportTest, DelimitedFileWritesOneWeighingPerAnimalAndMarksTheLot)
 // the line ends and blank lines between them; half numbers start at 1 in every run.
 TEST_P(ImportTest, FixedWidthLinesOfOneAnimalAreJoinedBySequence)
 {
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET VALIDAR_QUANTIDADE_CABECAS = 0 WHERE CODIGO_EMPRESA = 2"));
-    const QByteArray bytes = (fixa("12", "130,40") + "\r\n\r\n" + fixa("012", "131.60") + "\n" + fixa("7", "90,00")
-                              + "\r" + " \t \n" + fixa("9", "100,00") + "\r\n" + fixa("9", "101,00") + "\n"
-                              + fixa("0009", "102,50") + "\n")
-                                 .toLatin1();
+    tdb().exec(QStringLiteral(
+        "UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET VALIDAR_QUANTIDADE_CABECAS = 0 WHERE CODIGO_EMPRESA = 2"));
+    const QByteArray bytes
+        = (fixa("12", "130,40") + "\r\n\r\n" + fixa("012", "131.60") + "\n" + fixa("7", "90,00") + "\r" + " \t \n"
+           + fixa("9", "100,00") + "\r\n" + fixa("9", "101,00") + "\n" + fixa("0009", "102,50") + "\n")
+              .toLatin1();
     const QString caminho = arquivo(bytes);
     const ResultadoImportacao r = importarArquivo(db(), LerLayoutImportacao(db(), 2), lote(kLoteFixo, 2), caminho);
     EXPECT_EQ(r.animais, 3);
@@ -442,20 +473,25 @@ TEST_P(ImportTest, ALineThatFailsStopsTheRunWithItsMessage)
     } casos[] = {
         {"unmapped species", com([](Csv& c) { c.especie = QStringLiteral("77"); }),
          QStringLiteral("Atenção! Campo Gênero inválido") + cr
-             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para o Gênero/Espécie 77 em Fornecedor Integração ")},
+             + QStringLiteral(
+                 "Atenção! É necessário Configurar o \"de para\" para o Gênero/Espécie 77 em Fornecedor Integração ")},
         {"unmapped destination", com([](Csv& c) { c.destino = QStringLiteral("12"); }),
          QStringLiteral("Atenção! Campo Destino inválido") + cr
-             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para o Destino 12 em Fornecedor Integração ")},
+             + QStringLiteral(
+                 "Atenção! É necessário Configurar o \"de para\" para o Destino 12 em Fornecedor Integração ")},
         {"statement text in a code", com([](Csv& c) { c.qualidade = QStringLiteral("1' OR '1'='1"); }),
          QStringLiteral("Atenção! Campo Qualidade inválido") + cr
              + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para a Qualidade 1' OR '1'='1 em "
                               "Fornecedor Integração ")},
-        {"statement cut at its semicolon", com([](Csv& c) { c.qualidade = QStringLiteral("1'; DROP TABLE KARVO_PEC.CARCACA_PESAGEM"); }),
+        {"statement cut at its semicolon",
+         com([](Csv& c) { c.qualidade = QStringLiteral("1'; DROP TABLE KARVO_PEC.CARCACA_PESAGEM"); }),
          QStringLiteral("Atenção! Campo Qualidade inválido") + cr
-             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para a Qualidade 1' em Fornecedor Integração ")},
+             + QStringLiteral(
+                 "Atenção! É necessário Configurar o \"de para\" para a Qualidade 1' em Fornecedor Integração ")},
         {"quoted code", com([](Csv& c) { c.idade = QStringLiteral("\"4\""); }),
          QStringLiteral("Atenção! Campo Idade inválido") + cr
-             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para a Idade \"4\" em Fornecedor Integração ")},
+             + QStringLiteral(
+                 "Atenção! É necessário Configurar o \"de para\" para a Idade \"4\" em Fornecedor Integração ")},
         {"other lot", com([](Csv& c) { c.lote = QStringLiteral("007"); }),
          QStringLiteral("Atenção! Campo Lote Abate inválido") + cr
              + QStringLiteral("Atenção! O número do lote importado 7 é diferente do Lote selecioando 1")},
@@ -463,10 +499,12 @@ TEST_P(ImportTest, ALineThatFailsStopsTheRunWithItsMessage)
          QStringLiteral("Atenção! Campo Lote Abate inválido") + cr},
         {"no lot", com([](Csv& c) { c.lote = QString(); }),
          QStringLiteral("Atenção! Campo Lote Abate inválido") + cr
-             + QStringLiteral("Atenção! Lote de Abate não localizada no arquivo, verifique as configurações de importação")},
+             + QStringLiteral(
+                 "Atenção! Lote de Abate não localizada no arquivo, verifique as configurações de importação")},
         {"other date", com([](Csv& c) { c.data = QStringLiteral("01/01/2020"); }),
          QStringLiteral("Atenção! Campo Data Abate inválido") + cr
-             + QStringLiteral("Atenção! Data Abate Importada 01/01/2020 é diferente da Data de Abate do Lote selecioando ")
+             + QStringLiteral(
+                 "Atenção! Data Abate Importada 01/01/2020 é diferente da Data de Abate do Lote selecioando ")
              + hoje()},
         {"not a date", com([](Csv& c) { c.data = QStringLiteral("31/02/2020"); }),
          QStringLiteral("Atenção! Campo Data Abate inválido") + cr},
@@ -493,7 +531,8 @@ TEST_P(ImportTest, ALineThatFailsStopsTheRunWithItsMessage)
     EXPECT_NO_THROW(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM")));
 
     // A fixed-width line shorter than the layout's last imported character.
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET VALIDAR_QUANTIDADE_CABECAS = 0 WHERE CODIGO_EMPRESA = 2"));
+    tdb().exec(QStringLiteral(
+        "UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET VALIDAR_QUANTIDADE_CABECAS = 0 WHERE CODIGO_EMPRESA = 2"));
     EXPECT_EQ(falha(kLoteFixo, 2, {fixa("1", "120,00"), fixa("1", "120,00").left(33)}),
               QStringLiteral("Atenção! Arquivo inválido! Esperado 36, localizado 33 colunas na linha."));
 }
@@ -525,8 +564,10 @@ TEST_P(ImportTest, HeadCountsOfTheLotLimitTheRun)
     QStringList onze;
     for (int i = 1; i <= 11; ++i)
         onze << fixa(QString::number(i), "120,00") << fixa(QString::number(i), "121,00");
-    EXPECT_EQ(falha(kLoteFixo, 2, onze),
-              QStringLiteral("Operação não permitida! Quantidade de animais Importada(11) é diferente da quantidade do Lote (12)"));
+    EXPECT_EQ(
+        falha(kLoteFixo, 2, onze),
+        QStringLiteral(
+            "Operação não permitida! Quantidade de animais Importada(11) é diferente da quantidade do Lote (12)"));
     onze << fixa("12", "119,00");
     EXPECT_EQ(importar(kLoteFixo, 2, onze).animais, 12);
 }
@@ -550,7 +591,8 @@ TEST_P(ImportTest, ReclassificationsAtTheirMonthLimits)
         double especie, idade, esperado;
     } especies[] = {{3, 13, 3}, {3, 14, 2}, {5, 13, 5}, {5, 14, 1}, {1, 15, 1}};
     for (const auto& c : especies)
-        EXPECT_EQ(run.ReclassificarEspecie(c.especie, c.idade, 36, 36, 2, 1), c.esperado) << c.especie << " " << c.idade;
+        EXPECT_EQ(run.ReclassificarEspecie(c.especie, c.idade, 36, 36, 2, 1), c.esperado)
+            << c.especie << " " << c.idade;
 
     // Through a file: the selected BOI of 30 months gets age 11; a NOVILHA of 42 months is a VACA.
     Csv a;
@@ -584,8 +626,9 @@ TEST_P(ImportTest, ADatabaseFaultOnALaterInsertLeavesNothing)
         tdb().exec(QStringLiteral("CREATE TRIGGER tg_falha_teste BEFORE INSERT ON karvo_pec.carcaca_pesagem "
                                   "FOR EACH ROW EXECUTE FUNCTION karvo_pec.tg_falha_teste()"));
     } else {
-        tdb().exec(QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_FALHA_TESTE BEFORE INSERT ON CARCACA_PESAGEM "
-                                  "WHEN NEW.CARCACA1 = 239 BEGIN SELECT RAISE(ABORT, 'falha de teste na gravação'); END"));
+        tdb().exec(
+            QStringLiteral("CREATE TRIGGER KARVO_PEC.TG_FALHA_TESTE BEFORE INSERT ON CARCACA_PESAGEM "
+                           "WHEN NEW.CARCACA1 = 239 BEGIN SELECT RAISE(ABORT, 'falha de teste na gravação'); END"));
     }
     QStringList linhas;
     for (int i = 1; i <= 130; ++i) {
@@ -602,18 +645,23 @@ TEST_P(ImportTest, ADatabaseFaultOnALaterInsertLeavesNothing)
                       : QStringLiteral("DROP TRIGGER KARVO_PEC.TG_FALHA_TESTE"));
     EXPECT_EQ(importar(kLoteCsv, 1, linhas).animais, 130);
     EXPECT_EQ(pesagens(kLoteCsv), 130);
-    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(DISTINCT CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM "
-                                          "WHERE ID_LOTE_ABATE = 1001 AND CARCACA2 = CARCACA1 + 1")).toNumber(),
-              130);
-    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1001"))
+    EXPECT_EQ(tdb()
+                  .scalar(QStringLiteral("SELECT COUNT(DISTINCT CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM "
+                                         "WHERE ID_LOTE_ABATE = 1001 AND CARCACA2 = CARCACA1 + 1"))
                   .toNumber(),
-              260);
+              130);
+    EXPECT_EQ(
+        tdb()
+            .scalar(QStringLiteral("SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1001"))
+            .toNumber(),
+        260);
 }
 
 // Without a default address both halves stay unaddressed (null), not at an address 0.
 TEST_P(ImportTest, NoDefaultAddressWritesNullAddresses)
 {
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET ID_ENDERECO_PADRAO = NULL WHERE CODIGO_EMPRESA = 1"));
+    tdb().exec(
+        QStringLiteral("UPDATE KARVO_PEC.IMPORTACAO_CARCACA SET ID_ENDERECO_PADRAO = NULL WHERE CODIGO_EMPRESA = 1"));
     importar(kLoteCsv, 1, {Csv{}.linha()});
     const QVector<Linha> g = gravadas(kLoteCsv);
     ASSERT_EQ(g.size(), 1);
@@ -647,16 +695,21 @@ TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
         QString desfaz;
         QString mensagem;
     } casos[] = {
-        {"closed", QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"),
+        {"closed",
+         QStringLiteral(
+             "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"),
          QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1001"),
          QStringLiteral("Este Lote já está encerrado")},
-        {"imported", QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1001"),
+        {"imported",
+         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1001"),
          QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0 WHERE ID_LOTE_ABATE = 1001"),
          QStringLiteral("já foram importadas")},
-        {"fewer heads left", QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"),
+        {"fewer heads left",
+         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"),
          QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("Operação não permitida! Quantidade de animais informada(3) ultrapassou a quantidade restante do "
-                        "Lote (2), (Recebidas = 2) - (Pesadas = 0)!")},
+         QStringLiteral(
+             "Operação não permitida! Quantidade de animais informada(3) ultrapassou a quantidade restante do "
+             "Lote (2), (Recebidas = 2) - (Pesadas = 0)!")},
     };
     QStringList linhas;
     for (int i = 1; i <= 3; ++i) {

@@ -60,19 +60,32 @@ TEST_P(QuarteioStateTest, FindsTheCarcassesThatMissThePassOfTheLotsState)
     } cases[] = {
         {"closed, cut after two", "P", true, {1, 2}, {}, PasseQuarteio::Quartear, {3, 4}},
         {"closed and complete", "P", true, {1, 2, 3, 4}, {}, PasseQuarteio::Nenhum, {}},
-        {"a carcass without weight gives no pieces", "P", true, {1, 2},
+        {"a carcass without weight gives no pieces",
+         "P",
+         true,
+         {1, 2},
          QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 0, PESO2 = 0 WHERE ID_CARCACA_PESAGEM = 3"),
-         PasseQuarteio::Quartear, {4}},
-        {"a weighing of another origin is not listed", "P", true, {1, 2},
+         PasseQuarteio::Quartear,
+         {4}},
+        {"a weighing of another origin is not listed",
+         "P",
+         true,
+         {1, 2},
          QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ORIGEM = 'I' WHERE ID_CARCACA_PESAGEM = 4"),
-         PasseQuarteio::Quartear, {3}},
+         PasseQuarteio::Quartear,
+         {3}},
         {"open with pieces left", "P", false, {2, 3}, {}, PasseQuarteio::Estornar, {2, 3}},
         {"open and clean", "P", false, {}, {}, PasseQuarteio::Nenhum, {}},
         {"no quartering configured", "X", true, {}, {}, PasseQuarteio::Nenhum, {}},
-        {"virtual quartering takes the half B destination", "E", true, {},
-         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_TIPIFICACAO_GADO_B = (SELECT ID_TIPIFICACAO_GADO "
-                        "FROM KARVO_PEC.TIPIFICACAO_GADO WHERE GERA_QUARTEIO_VIRTUAL = 1) WHERE ID_CARCACA_PESAGEM = 4"),
-         PasseQuarteio::Quartear, {4}},
+        {"virtual quartering takes the half B destination",
+         "E",
+         true,
+         {},
+         QStringLiteral(
+             "UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_TIPIFICACAO_GADO_B = (SELECT ID_TIPIFICACAO_GADO "
+             "FROM KARVO_PEC.TIPIFICACAO_GADO WHERE GERA_QUARTEIO_VIRTUAL = 1) WHERE ID_CARCACA_PESAGEM = 4"),
+         PasseQuarteio::Quartear,
+         {4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

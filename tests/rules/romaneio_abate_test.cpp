@@ -77,8 +77,10 @@ protected:
 
 TEST_P(RomaneioTest, TotalsArrobasAndGroupsComeFromTheWeighingsWithEmptyClassesKept)
 {
-    const QVector<Pesagem> pesagens = {
-        {1, 120.00, 121.00, 2, 1, 1}, {1, 140.50, 139.50, 2, 2, 1}, {2, 100.00, 95.00, 9, 1, 1}, {1, 60.25, 59.75, 1, 1, 2}};
+    const QVector<Pesagem> pesagens = {{1, 120.00, 121.00, 2, 1, 1},
+                                       {1, 140.50, 139.50, 2, 2, 1},
+                                       {2, 100.00, 95.00, 9, 1, 1},
+                                       {1, 60.25, 59.75, 1, 1, 2}};
     pesar(pesagens);
     const RomaneioAbate r = RomaneioAbate::ler(db(), kLote);
 
@@ -98,11 +100,15 @@ TEST_P(RomaneioTest, TotalsArrobasAndGroupsComeFromTheWeighingsWithEmptyClassesK
 
     // Every active class of the company for BOI and VACA, in weight order, the empty ones at 0.
     ASSERT_EQ(r.porClasse.size(), 8);
-    struct Esperado { const char* classe; int cabecas; double peso; };
+    struct Esperado {
+        const char* classe;
+        int cabecas;
+        double peso;
+    };
     const Esperado esperados[] = {
-        {"BOI - ATÉ 150 KG", 1, 120.0},       {"BOI - 150,01 A 300 KG", 2, 521.0}, {"BOI - 300,01 A 450 KG", 0, 0.0},
-        {"BOI - 450,01 A 600 KG", 0, 0.0},    {"VACA - ATÉ 150 KG", 0, 0.0},       {"VACA - 150,01 A 300 KG", 1, 195.0},
-        {"VACA - 300,01 A 450 KG", 0, 0.0},   {"VACA - 450,01 A 600 KG", 0, 0.0},
+        {"BOI - ATÉ 150 KG", 1, 120.0},     {"BOI - 150,01 A 300 KG", 2, 521.0}, {"BOI - 300,01 A 450 KG", 0, 0.0},
+        {"BOI - 450,01 A 600 KG", 0, 0.0},  {"VACA - ATÉ 150 KG", 0, 0.0},       {"VACA - 150,01 A 300 KG", 1, 195.0},
+        {"VACA - 300,01 A 450 KG", 0, 0.0}, {"VACA - 450,01 A 600 KG", 0, 0.0},
     };
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(esperados[i].classe);
@@ -151,8 +157,8 @@ TEST_P(RomaneioTest, TheClosedLotCarriesItsTimesAndIsFoundByCompanyDateAndNumber
     EXPECT_EQ(r.fim, QDateTime(dia, QTime(9, 30)));
     EXPECT_EQ(r.pesadas(), 6);
 
-    for (const auto& [empresa, data, lote] : {std::tuple{2.0, dia, 1005.0}, std::tuple{1.0, dia.addDays(1), 1005.0},
-                                              std::tuple{1.0, dia, 1003.0}}) {
+    for (const auto& [empresa, data, lote] :
+         {std::tuple{2.0, dia, 1005.0}, std::tuple{1.0, dia.addDays(1), 1005.0}, std::tuple{1.0, dia, 1003.0}}) {
         try {
             RomaneioAbate::localizarLote(db(), empresa, data, lote);
             ADD_FAILURE() << "found a lot that is not there";
@@ -174,7 +180,7 @@ TEST_P(RomaneioTest, LabelsOfTheLotAreTwoPerAnimalWithTheirHalfsAddress)
     EXPECT_EQ(todas[1].numero, 2.0);
     EXPECT_EQ(todas[1].peso, 121.0);
     EXPECT_FALSE(todas[1].endereco.isEmpty()); // half B without its own address is at A's
-    EXPECT_TRUE(todas[2].endereco.isEmpty());  // no address at all: the label says so
+    EXPECT_TRUE(todas[2].endereco.isEmpty()); // no address at all: the label says so
     EXPECT_TRUE(linhasEtiqueta(todas[2]).join(QChar(u'\n')).contains(QStringLiteral("(sem endereço)")));
     // A half of 0 kg has no barcode: a clear message, nothing printed for it.
     try {
@@ -195,7 +201,10 @@ KARVO_INSTANTIATE_ENGINES(RomaneioTest);
 TEST(EtiquetaGs1, CheckDigitFollowsTheModulo10Rule)
 {
     // Known GS1 check digits (GTIN-13 and SSCC bodies).
-    struct Caso { const char* corpo; int digito; };
+    struct Caso {
+        const char* corpo;
+        int digito;
+    };
     const Caso casos[] = {{"629104150021", 3}, {"400638133393", 1}, {"00614141123456789", 0}, {"0", 0}, {"1", 7}};
     for (const Caso& c : casos)
         EXPECT_EQ(digitoVerificadorGs1(QString::fromLatin1(c.corpo)), c.digito) << c.corpo;
@@ -209,7 +218,11 @@ TEST(EtiquetaGs1, ElementStringCarriesDateWeightWithTwoDecimalsAndTheCheckedSeri
     e.lote = 3;
     e.dataAbate = QDate(2026, 3, 9);
     e.lado = QChar(u'B');
-    struct Caso { double peso; double numero; const char* esperado; };
+    struct Caso {
+        double peso;
+        double numero;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {121.0, 2, "(11)260309(3102)012100(21)0010003000020"},
         {98.755, 17, "(11)260309(3102)009876(21)0010003000174"}, // rounded to the hundredth
@@ -235,7 +248,11 @@ TEST(EtiquetaGs1, WhatDoesNotFitTheBarcodeIsRefusedWithAMessage)
     base.numero = 5;
     base.peso = 120;
     base.dataAbate = QDate(2026, 3, 9);
-    struct Caso { const char* nome; void (*muda)(EtiquetaMeiaCarcaca&); const char* trecho; };
+    struct Caso {
+        const char* nome;
+        void (*muda)(EtiquetaMeiaCarcaca&);
+        const char* trecho;
+    };
     const Caso casos[] = {
         {"zero weight", [](EtiquetaMeiaCarcaca& e) { e.peso = 0; }, "sem peso"},
         {"negative weight", [](EtiquetaMeiaCarcaca& e) { e.peso = -3; }, "sem peso"},
@@ -251,7 +268,8 @@ TEST(EtiquetaGs1, WhatDoesNotFitTheBarcodeIsRefusedWithAMessage)
             elementoGs1(e);
             ADD_FAILURE() << c.nome << ": accepted";
         } catch (const Error& err) {
-            EXPECT_TRUE(err.message().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << err.message().toStdString();
+            EXPECT_TRUE(err.message().contains(QString::fromUtf8(c.trecho)))
+                << c.nome << ": " << err.message().toStdString();
         }
     }
 }

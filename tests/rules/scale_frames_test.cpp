@@ -51,10 +51,18 @@ std::vector<FrameCase> cases()
         {"AsciiUnstableNet", "ascii", {"US,NT,+0012.30kg\r\n"}, {{12.30, false, true, false}}},
         {"AsciiNegative", "ascii", {"ST,GS,-0003.20kg\n"}, {{-3.20, true, false, false}}},
         {"AsciiOverload", "ascii", {"OL,GS,+------kg\r\n"}, {{0, false, false, true}}},
-        {"AsciiGarbageAndWrongUnitSkipped", "ascii", {"\x01\xff#!\r\nST,GS,+0245.50lb\r\nXX,GS,+1.00kg\r\nST,GS,+02A5.50kg\r\nST,GS,0245.50kg\r\n"}, {}},
-        {"AsciiLineCutAtConnectionIsSkipped", "ascii", {"45.50kg\r\nST,GS,+0100.00kg\r\n"}, {{100, true, false, false}}},
+        {"AsciiGarbageAndWrongUnitSkipped",
+         "ascii",
+         {"\x01\xff#!\r\nST,GS,+0245.50lb\r\nXX,GS,+1.00kg\r\nST,GS,+02A5.50kg\r\nST,GS,0245.50kg\r\n"},
+         {}},
+        {"AsciiLineCutAtConnectionIsSkipped",
+         "ascii",
+         {"45.50kg\r\nST,GS,+0100.00kg\r\n"},
+         {{100, true, false, false}}},
         {"AsciiSplitAcrossReads", "ascii", {"ST,G", "S,+0245", ".50kg\r", "\n"}, {{245.50, true, false, false}}},
-        {"AsciiTwoFramesInOneRead", "ascii", {"US,GS,+0240.00kg\r\nST,GS,+0245.50kg\r\n"},
+        {"AsciiTwoFramesInOneRead",
+         "ascii",
+         {"US,GS,+0240.00kg\r\nST,GS,+0245.50kg\r\n"},
          {{240, false, false, false}, {245.50, true, false, false}}},
         {"AsciiNoEndNoReading", "ascii", {"ST,GS,+0245.50kg"}, {}},
         {"StxStable", "stx", {kStx245}, {{245.50, true, false, false}}},
@@ -62,10 +70,17 @@ std::vector<FrameCase> cases()
         {"StxNegativeNet", "stx", {stx(-4.10, true, true)}, {{-4.10, true, true, false}}},
         {"StxOverload", "stx", {stx(0, true, false, true)}, {{0, true, false, true}}},
         {"StxWrongChecksumSkipped", "stx", {badChecksum(kStx245) + stx(100, true)}, {{100, true, false, false}}},
-        {"StxBytesBetweenFramesSkipped", "stx", {"zz\r\n" + kStx245 + "\x7f\x02\x02" + stx(100, true)},
+        {"StxBytesBetweenFramesSkipped",
+         "stx",
+         {"zz\r\n" + kStx245 + "\x7f\x02\x02" + stx(100, true)},
          {{245.50, true, false, false}, {100, true, false, false}}},
-        {"StxSplitAcrossReads", "stx", {kStx245.left(3), kStx245.mid(3, 10), kStx245.mid(13)}, {{245.50, true, false, false}}},
-        {"StxTwoFramesInOneRead", "stx", {stx(240, false) + kStx245},
+        {"StxSplitAcrossReads",
+         "stx",
+         {kStx245.left(3), kStx245.mid(3, 10), kStx245.mid(13)},
+         {{245.50, true, false, false}}},
+        {"StxTwoFramesInOneRead",
+         "stx",
+         {stx(240, false) + kStx245},
          {{240, false, false, false}, {245.50, true, false, false}}},
         {"StxCutFrameNeverAWeight", "stx", {kStx245.left(10) + stx(100, true)}, {{100, true, false, false}}},
     };
@@ -176,7 +191,8 @@ TEST(CapturaPeso, OnlyASettledWeightAboveZeroWithinRangeIsTaken)
         const AvaliacaoCaptura a = avaliarCaptura(c.leitura, c.prazoEsgotado);
         EXPECT_EQ(a.resultado, c.resultado) << c.name;
         if (c.resultado == R::Recusada) {
-            EXPECT_TRUE(a.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << c.name << ": " << a.mensagem.toStdString();
+            EXPECT_TRUE(a.mensagem.startsWith(QString::fromUtf8(c.mensagem)))
+                << c.name << ": " << a.mensagem.toStdString();
             EXPECT_TRUE(a.mensagem.contains(QStringLiteral("nada foi gravado"))) << c.name;
         } else {
             EXPECT_TRUE(a.mensagem.isEmpty()) << c.name;

@@ -51,7 +51,10 @@ public:
         }
         m_master = m_slave = -1;
     }
-    void send(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size()); }
+    void send(const QByteArray& bytes)
+    {
+        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
+    }
 
 private:
     QString m_link;
@@ -72,12 +75,14 @@ QByteArray ascii(double kg, bool stable = true)
 template <typename Send>
 bool readsWeight(ScaleConnection& c, double kg, Send send)
 {
-    return QTest::qWaitFor([&] {
-        send(ascii(kg));
-        QTest::qWait(20);
-        const auto r = c.current();
-        return r && r->weight == kg;
-    }, 5000);
+    return QTest::qWaitFor(
+        [&] {
+            send(ascii(kg));
+            QTest::qWait(20);
+            const auto r = c.current();
+            return r && r->weight == kg;
+        },
+        5000);
 }
 
 ScaleConnection& fast(ScaleConnection& c)
@@ -115,7 +120,10 @@ TEST(ScaleConnection, TcpLineReadsAndReconnectsWhenTheConverterComesBack)
     fast(c).start({QStringLiteral("tcp:127.0.0.1:%1").arg(port), 9600, 2, QStringLiteral("ascii")});
     ASSERT_TRUE(server.waitForNewConnection(5000));
     QTcpSocket* peer = server.nextPendingConnection();
-    ASSERT_TRUE(readsWeight(c, 245.5, [&](const QByteArray& b) { peer->write(b); peer->flush(); }));
+    ASSERT_TRUE(readsWeight(c, 245.5, [&](const QByteArray& b) {
+        peer->write(b);
+        peer->flush();
+    }));
 
     // The converter goes away altogether: the connection is refused until it listens again.
     peer->abort();
@@ -125,7 +133,10 @@ TEST(ScaleConnection, TcpLineReadsAndReconnectsWhenTheConverterComesBack)
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 5000));
     peer = server.nextPendingConnection();
-    EXPECT_TRUE(readsWeight(c, 180.25, [&](const QByteArray& b) { peer->write(b); peer->flush(); }));
+    EXPECT_TRUE(readsWeight(c, 180.25, [&](const QByteArray& b) {
+        peer->write(b);
+        peer->flush();
+    }));
 }
 
 TEST(ScaleConnection, AFloodWithoutFrameEndsIsShownAsInvalidAndNeverAsAWeight)
@@ -136,11 +147,13 @@ TEST(ScaleConnection, AFloodWithoutFrameEndsIsShownAsInvalidAndNeverAsAWeight)
     ScaleConnection c;
     fast(c).start({device, 9600, 2, QStringLiteral("ascii")});
     QSignalSpy readings(&c, &ScaleConnection::readingArrived);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        pty.send(QByteArray(256, '7'));
-        QTest::qWait(20);
-        return c.status() == Status::Garbled;
-    }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            pty.send(QByteArray(256, '7'));
+            QTest::qWait(20);
+            return c.status() == Status::Garbled;
+        },
+        5000));
     EXPECT_EQ(c.statusText(), QStringLiteral("leitura inválida da balança"));
     EXPECT_EQ(readings.count(), 0);
     EXPECT_FALSE(c.current());

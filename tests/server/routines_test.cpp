@@ -65,8 +65,15 @@ protected:
         run("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, "
             "PESO1, PESO2, ID_ESPECIE_GADO, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, ORIGEM) "
             "VALUES (:ID, :LOTE, :C1, :C2, :P1, :P2, :ESPECIE, :DESTINO, :DESTINO_B, 'M')",
-            {{"ID", id}, {"LOTE", 100}, {"C1", id * 2 - 1}, {"C2", id * 2}, {"P1", peso1}, {"P2", peso2},
-             {"ESPECIE", especie}, {"DESTINO", destino}, {"DESTINO_B", destinoB}});
+            {{"ID", id},
+             {"LOTE", 100},
+             {"C1", id * 2 - 1},
+             {"C2", id * 2},
+             {"P1", peso1},
+             {"P2", peso2},
+             {"ESPECIE", especie},
+             {"DESTINO", destino},
+             {"DESTINO_B", destinoB}});
     }
 
     // Species 1 becomes product 500 (account set), species 2 product 501 (no account); destination
@@ -152,9 +159,9 @@ TEST_P(RoutinesTest, SetRoleChecksThePasswordWithoutShowingIt)
         {{"ROLE", u"KARVO_USER"}, {"HASH", hash}});
 
     const QString wrong = QStringLiteral("K7Q2M9X4B8N3R6T1V5Z0W2Y4H6J8M");
-    for (const auto& [role, pw] : {std::pair{QStringLiteral("KARVO_USER"), wrong},
-                                   std::pair{QStringLiteral("KARVO_USER"), QString()},
-                                   std::pair{QStringLiteral("OUTRO_PAPEL"), password}}) {
+    for (const auto& [role, pw] :
+         {std::pair{QStringLiteral("KARVO_USER"), wrong}, std::pair{QStringLiteral("KARVO_USER"), QString()},
+          std::pair{QStringLiteral("OUTRO_PAPEL"), password}}) {
         try {
             setRole(db(), role, pw);
             ADD_FAILURE() << "accepted " << role.toStdString();
@@ -207,11 +214,23 @@ TEST_P(RoutinesTest, MensagemErroTranslatesRealConstraintErrors)
         QStringList expected; // each must appear in the translation
     } cases[] = {
         {"unique", "INSERT INTO msg_pai (id) VALUES (:ID)", 1, 0, 0, {"duplicado", "id"}},
-        {"foreign key", "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, :PAI, :PESO)", 1, 99, 1,
+        {"foreign key",
+         "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, :PAI, :PESO)",
+         1,
+         99,
+         1,
          {"Operação não permitida"}},
-        {"not null", "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, NULL, :PESO)", 1, 0, 1,
+        {"not null",
+         "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, NULL, :PESO)",
+         1,
+         0,
+         1,
          {"obrigatório", "id_pai"}},
-        {"check", "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, :PAI, :PESO)", 1, 1, -1,
+        {"check",
+         "INSERT INTO msg_filho (id, id_pai, peso) VALUES (:ID, :PAI, :PESO)",
+         1,
+         1,
+         -1,
          {"Valor não permitido", "ck_msg_peso"}},
     };
     for (const auto& c : cases) {
@@ -249,8 +268,8 @@ TEST_P(RoutinesTest, MensagemErroTranslatesRealConstraintErrors)
         }
     }
 
-    for (const QString& plain : {QStringLiteral("Lote de abate 12 não encontrado"),
-                                 QStringLiteral("CTB_ONLINE: produto sem conta contábil")})
+    for (const QString& plain :
+         {QStringLiteral("Lote de abate 12 não encontrado"), QStringLiteral("CTB_ONLINE: produto sem conta contábil")})
         EXPECT_EQ(mensagemErro(db(), plain), plain);
 }
 
@@ -271,8 +290,8 @@ TEST_P(RoutinesTest, MensagemErroTellsTheOperatorWhatToDoAboutEngineFaults)
         std::function<void()> undo;
         QString says;
     };
-    const QString insert =
-        QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (9, 'XY')");
+    const QString insert
+        = QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (9, 'XY')");
     std::vector<Fault> faults;
     if (!isPg()) {
         faults = {
@@ -354,7 +373,8 @@ TEST_P(RoutinesTest, MensagemErroTellsTheOperatorWhatToDoAboutEngineFaults)
         QString says;
     } texts[] = {
         {"could not extend file \"base/16384/16402\": No space left on device", QStringLiteral("está cheio")},
-        {"deadlock detected\nDETAIL:  Process 4242 waits for ShareLock on transaction 991", QStringLiteral("ao mesmo tempo")},
+        {"deadlock detected\nDETAIL:  Process 4242 waits for ShareLock on transaction 991",
+         QStringLiteral("ao mesmo tempo")},
         {"no connection to the server", QStringLiteral("conexão com o servidor de banco de dados foi perdida")},
     };
     for (const auto& t : texts)
@@ -386,8 +406,8 @@ TEST_P(RoutinesTest, ClosingAndReopeningALot)
     const QDateTime after = sysdate(db());
     Database other(QStringLiteral("ws2"));
     other.adoptHandle(tdb().openAnother(QStringLiteral("ws2")));
-    const Value closedAt = scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID",
-                                  {{"ID", 100}}, &other);
+    const Value closedAt
+        = scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}}, &other);
     ASSERT_TRUE(closedAt.isDateTime()) << "committed, with the server clock";
     EXPECT_LE(before, closedAt.toDateTime());
     EXPECT_LE(closedAt.toDateTime(), after);
@@ -412,8 +432,8 @@ TEST_P(RoutinesTest, ClosingAndReopeningALot)
     EXPECT_EQ(number("SELECT COUNT(*) FROM KARVO_PEC.PRECO_LOTE_ABATE"), 1);
 
     liberarPesagem(db(), 100, 1);
-    EXPECT_TRUE(scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}})
-                    .isNull());
+    EXPECT_TRUE(
+        scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}}).isNull());
     EXPECT_TRUE(scalar("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}})
                     .isNull());
     EXPECT_EQ(number("SELECT COUNT(*) FROM KARVO_PEC.PRECO_LOTE_ABATE"), 0);
@@ -429,8 +449,8 @@ TEST_P(RoutinesTest, ClosingAndReopeningALot)
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("faturamento"))) << e.message().toStdString();
     }
-    EXPECT_FALSE(scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}})
-                     .isNull());
+    EXPECT_FALSE(
+        scalar("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID", {{"ID", 100}}).isNull());
     EXPECT_EQ(number("SELECT COUNT(*) FROM KARVO_PEC.PRECO_LOTE_ABATE"), 1);
 }
 
@@ -446,8 +466,12 @@ TEST_P(RoutinesTest, QuarteringSplitsEachHalfAndIsReplacedOrReversed)
     geraQuarteioPesagemCarcaca(db(), 1, 0); // again: replaces, never duplicates
     geraQuarteioPesagemCarcaca(db(), 2, 0);
 
-    const struct { double carcaca; const char* banda; double peso; double virt; } halves[] = {
-        {1, "A", 123.45, 0}, {1, "B", 120.01, 0}, {2, "A", 98.77, 1}};
+    const struct {
+        double carcaca;
+        const char* banda;
+        double peso;
+        double virt;
+    } halves[] = {{1, "A", 123.45, 0}, {1, "B", 120.01, 0}, {2, "A", 98.77, 1}};
     for (const auto& h : halves) {
         SCOPED_TRACE(QStringLiteral("%1%2").arg(h.carcaca).arg(QLatin1String(h.banda)).toStdString());
         Query q(db());
@@ -482,8 +506,8 @@ TEST_P(RoutinesTest, QuarteringWithoutAccountingRaisesCtbOnlineAndKeepsThePendin
 {
     quarteringFixture();
     weighing(1, 110, 112, 1, 1);
-    weighing(2, 105, 104, 2, 1);     // product 501 has no account
-    weighing(3, 100, 101, 99, 1);    // species without a product row
+    weighing(2, 105, 104, 2, 1); // product 501 has no account
+    weighing(3, 100, 101, 99, 1); // species without a product row
     geraQuarteioPesagemCarcaca(db(), 1, 0);
 
     // The caller's open work goes with the failed block; the pending row stays.
@@ -502,7 +526,8 @@ TEST_P(RoutinesTest, QuarteringWithoutAccountingRaisesCtbOnlineAndKeepsThePendin
     EXPECT_EQ(pieces(1), 4);
 
     Query p(db());
-    p.setSql(QStringLiteral("SELECT codigo_empresa, chave, especie, documento, descricao_erro, data FROM karvo_ctb_pendente"));
+    p.setSql(QStringLiteral(
+        "SELECT codigo_empresa, chave, especie, documento, descricao_erro, data FROM karvo_ctb_pendente"));
     p.open();
     ASSERT_EQ(p.recordCount(), 1);
     EXPECT_EQ(p.value(QStringLiteral("codigo_empresa")).toNumber(), 1);
@@ -562,7 +587,9 @@ TEST_P(RoutinesTest, HeadsReceivedAndCompanyPermission)
         run("INSERT INTO KARVO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, QUANTIDADE) "
             "VALUES (:ID, :REC, 50)",
             {{"ID", item}, {"REC", rec}});
-    const struct { int lote, item, qtde; } schedule[] = {{100, 1, 10}, {100, 2, 5}, {101, 3, 7}, {100, 4, 30}};
+    const struct {
+        int lote, item, qtde;
+    } schedule[] = {{100, 1, 10}, {100, 2, 5}, {101, 3, 7}, {100, 4, 30}};
     for (const auto& s : schedule)
         run("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, QUANTIDADE) "
             "VALUES (:LOTE, :ITEM, :QTDE)",
@@ -598,18 +625,33 @@ TEST_P(RoutinesTest, ClassificationIncludesBothEndsOfTheRange)
     for (int especie : {1, 2})
         run("INSERT INTO KARVO_PEC.ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, ATIVO) VALUES (:ID, :DESCRICAO, 1)",
             {{"ID", especie}, {"DESCRICAO", QStringLiteral("Espécie %1").arg(especie)}});
-    const struct { int id, especie, empresa; double inicial, final_; int ativo; } classes[] = {
-        {10, 1, 1, 0.01, 0.30, 1},   {15, 1, 1, 0.31, 99.99, 1}, {11, 1, 1, 100.00, 245.29, 1},
+    const struct {
+        int id, especie, empresa;
+        double inicial, final_;
+        int ativo;
+    } classes[] = {
+        {10, 1, 1, 0.01, 0.30, 1},     {15, 1, 1, 0.31, 99.99, 1},    {11, 1, 1, 100.00, 245.29, 1},
         {12, 1, 1, 245.30, 300.00, 1}, {13, 1, 1, 300.01, 400.00, 0}, {14, 1, 2, 300.01, 400.00, 1},
     };
     for (const auto& c : classes)
         run("INSERT INTO KARVO_PEC.CLASSIFICACAO_PESAGEM (ID_CLASSIFICACAO_PESAGEM, DESCRICAO, ID_ESPECIE_GADO, "
             "PESO_INICIAL, PESO_FINAL, ATIVO, CODIGO_EMPRESA) VALUES (:ID, :DESCRICAO, :ESPECIE, :INICIAL, :FINAL, "
             ":ATIVO, :EMPRESA)",
-            {{"ID", c.id}, {"DESCRICAO", QStringLiteral("Classe %1").arg(c.id)}, {"ESPECIE", c.especie},
-             {"INICIAL", c.inicial}, {"FINAL", c.final_}, {"ATIVO", c.ativo}, {"EMPRESA", c.empresa}});
+            {{"ID", c.id},
+             {"DESCRICAO", QStringLiteral("Classe %1").arg(c.id)},
+             {"ESPECIE", c.especie},
+             {"INICIAL", c.inicial},
+             {"FINAL", c.final_},
+             {"ATIVO", c.ativo},
+             {"EMPRESA", c.empresa}});
 
-    const struct { const char* why; int especie; double peso; int empresa; Value expected; } cases[] = {
+    const struct {
+        const char* why;
+        int especie;
+        double peso;
+        int empresa;
+        Value expected;
+    } cases[] = {
         {"start of the first range (generated weighings)", 1, 0.01, 1, 10},
         {"a sum of doubles with noise", 1, 0.1 + 0.2, 1, 10},
         {"end of a range", 1, 99.99, 1, 15},

@@ -93,7 +93,8 @@ TEST_P(SchemaTest, AnIncompleteDatabaseIsRefusedNamingWhatIsMissing)
             tdb().openAnother(QStringLiteral("incompleto"));
             ADD_FAILURE() << "a database without KARVO_VEN was opened";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("o esquema KARVO_VEN não tem as tabelas"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("o esquema KARVO_VEN não tem as tabelas")))
+                << e.message().toStdString();
         }
         return;
     }
@@ -141,9 +142,9 @@ TEST_P(SchemaTest, AWriteTransactionTakesTheLockAtOnceAcrossSchemaFiles)
     const QString begin = isPg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
     QSqlQuery q(tdb().connection());
     ASSERT_TRUE(q.exec(begin)) << q.lastError().text().toStdString();
-    for (const QString& sql : {QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"),
-                               QStringLiteral("INSERT INTO KARVO.LOG_KARVO (USUARIO, ACTION) VALUES ('A', 'B')"),
-                               QStringLiteral("COMMIT")})
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"),
+          QStringLiteral("INSERT INTO KARVO.LOG_KARVO (USUARIO, ACTION) VALUES ('A', 'B')"), QStringLiteral("COMMIT")})
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.QUALIDADE_CARCACA")), 1);
@@ -197,20 +198,24 @@ TEST_P(MigrationStepsTest, TheScaleStepAddsTheFrameFormatAsNoScaleAndTheCaptureR
     const std::vector<schema::Step>& all = schema::steps();
     const std::vector<schema::Step> before(all.begin(), all.begin() + (schema::kVersaoBalanca - 1));
     schema::migrateWith(db(), before);
-    run(QStringLiteral("INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA, VELOCIDADE, CASAS_DECIMAIS) "
-                       "VALUES (:E, :S, :P, 9600, 2)"),
+    run(QStringLiteral(
+            "INSERT INTO KARVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA, VELOCIDADE, CASAS_DECIMAIS) "
+            "VALUES (:E, :S, :P, 9600, 2)"),
         {{"E", 1}, {"S", QStringLiteral("LINHA1")}, {"P", QStringLiteral("COM1")}});
     EXPECT_THROW(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CAPTURA_PESO")), DbError);
 
     schema::migrateWith(db(), all);
     EXPECT_EQ(installedSchemaVersion(db()), currentSchemaVersion());
     // An installed workstation keeps its port and has no scale until its format is set.
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT FORMATO_QUADRO FROM KARVO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'LINHA1'")).isNull());
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT FORMATO_QUADRO FROM KARVO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'LINHA1'"))
+            .isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT PORTA FROM KARVO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'LINHA1'")).toText(),
               QStringLiteral("COM1"));
     const double id = nextval(db(), QStringLiteral("KARVO_PEC.SQ_CAPTURA_PESO"));
-    run(QStringLiteral("INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO, QUADRO) "
-                       "VALUES (:I, 7, 'PESO1', 'B', 245.5, '<STX>')"),
+    run(QStringLiteral(
+            "INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO, QUADRO) "
+            "VALUES (:I, 7, 'PESO1', 'B', 245.5, '<STX>')"),
         {{"I", id}});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CAPTURA_PESO WHERE ID_CARCACA_PESAGEM = 7")), 1);
 }
@@ -226,7 +231,15 @@ TEST_P(SchemaTest, AWeighingGetsItsSlaughterRecordWithTheLotsDateAndTakesItAlong
                        " ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B, ID_ENDERECO_ALMOXARIFADO,"
                        " ID_ENDERECO_ALMOXARIFADO_B, PESO1, PESO2)"
                        " VALUES (:ID, :L, :E, :Q, :T, :TB, :A, :B, :P1, :P2)"),
-        {{"ID", 9001}, {"L", 77}, {"E", 3}, {"Q", 2}, {"T", 5}, {"TB", 6}, {"A", 41}, {"B", 42}, {"P1", 120.5},
+        {{"ID", 9001},
+         {"L", 77},
+         {"E", 3},
+         {"Q", 2},
+         {"T", 5},
+         {"TB", 6},
+         {"A", 41},
+         {"B", 42},
+         {"P1", 120.5},
          {"P2", 119.25}});
 
     Query r(db());
@@ -236,8 +249,12 @@ TEST_P(SchemaTest, AWeighingGetsItsSlaughterRecordWithTheLotsDateAndTakesItAlong
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.value(QStringLiteral("DATA_ABATE")).toDateTime(), dataLote);
     const std::pair<const char*, double> expected[] = {
-        {"ID_LOTE_ABATE", 77}, {"ID_ESPECIE", 3},  {"ID_QUALIDADE", 2},
-        {"ID_TIPIFICACAO", 5}, {"ID_TIPIFICACAO_B", 6}, {"ID_ENDERECO_ALMOXARIFADO", 41},
+        {"ID_LOTE_ABATE", 77},
+        {"ID_ESPECIE", 3},
+        {"ID_QUALIDADE", 2},
+        {"ID_TIPIFICACAO", 5},
+        {"ID_TIPIFICACAO_B", 6},
+        {"ID_ENDERECO_ALMOXARIFADO", 41},
         {"ID_ENDERECO_ALMOXARIFADO_B", 42},
     };
     for (const auto& [column, value] : expected)
@@ -258,11 +275,15 @@ QString totaisDivergentes(Database& db)
 {
     Query q(db);
     q.setSql(QStringLiteral(
-        "SELECT L.ID_LOTE_ABATE, COALESCE(T.QUANTIDADE, 0), COALESCE(T.QUANTIDADE_PESADA, 0), COALESCE(T.PESO_TOTAL, 0),"
+        "SELECT L.ID_LOTE_ABATE, COALESCE(T.QUANTIDADE, 0), COALESCE(T.QUANTIDADE_PESADA, 0), COALESCE(T.PESO_TOTAL, "
+        "0),"
         "       (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE),"
-        "       (SELECT COUNT(C.PESO1 + C.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE),"
-        "       (SELECT COALESCE(SUM(C.PESO1 + C.PESO2), 0) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE)"
-        "  FROM KARVO_PEC.LOTE_ABATE L LEFT JOIN KARVO_PEC.TOTAL_LOTE T ON T.ID_LOTE_ABATE = L.ID_LOTE_ABATE ORDER BY 1"));
+        "       (SELECT COUNT(C.PESO1 + C.PESO2) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE),"
+        "       (SELECT COALESCE(SUM(C.PESO1 + C.PESO2), 0) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
+        "L.ID_LOTE_ABATE)"
+        "  FROM KARVO_PEC.LOTE_ABATE L LEFT JOIN KARVO_PEC.TOTAL_LOTE T ON T.ID_LOTE_ABATE = L.ID_LOTE_ABATE ORDER BY "
+        "1"));
     q.open();
     QStringList out;
     for (q.first(); !q.eof(); q.next())
@@ -298,13 +319,20 @@ TEST_P(SchemaTest, EachLotsTotalsFollowEveryWriteOfItsWeighings)
         {"one half typed", pesagem(3, 1, "120.1", "NULL")},
         {"imported weights", pesagem(4, 1, "120.3", "119.7")},
         {"another lot", pesagem(5, 2, "99.9", "100.1")},
-        {"type half A", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 130.7 WHERE ID_CARCACA_PESAGEM = 1")},
-        {"type half B", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 131.1 WHERE ID_CARCACA_PESAGEM = 1")},
-        {"complete a half-typed weighing", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 0.3 WHERE ID_CARCACA_PESAGEM = 3")},
-        {"clear a half", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = NULL WHERE ID_CARCACA_PESAGEM = 4")},
-        {"retype the same weights", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1, PESO2 = PESO2")},
-        {"every weight of a lot at once", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 + 0.1 WHERE ID_LOTE_ABATE = 1")},
-        {"moved to another lot", QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_LOTE_ABATE = 2 WHERE ID_CARCACA_PESAGEM = 3")},
+        {"type half A",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = 130.7 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"type half B",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 131.1 WHERE ID_CARCACA_PESAGEM = 1")},
+        {"complete a half-typed weighing",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 0.3 WHERE ID_CARCACA_PESAGEM = 3")},
+        {"clear a half",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = NULL WHERE ID_CARCACA_PESAGEM = 4")},
+        {"retype the same weights",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1, PESO2 = PESO2")},
+        {"every weight of a lot at once",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 + 0.1 WHERE ID_LOTE_ABATE = 1")},
+        {"moved to another lot",
+         QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_LOTE_ABATE = 2 WHERE ID_CARCACA_PESAGEM = 3")},
         {"delete one", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 1")},
         {"undo a lot's import", QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 2")},
         {"weigh again in the emptied lot", pesagem(6, 2, "88.8", "77.7")},
@@ -330,7 +358,8 @@ TEST_P(SchemaTest, AnUpgradedDatabaseTotalsWhatItsLotsAlreadyHold)
         int id, lote;
         Value p1, p2;
     } pesagens[] = {
-        {1, 1, 120.5, 119.25}, {2, 1, 100, Value::null()}, {3, 1, 0, 0}, {4, 2, 99.9, 100.1}, {5, 2, Value::null(), Value::null()},
+        {1, 1, 120.5, 119.25}, {2, 1, 100, Value::null()},           {3, 1, 0, 0},
+        {4, 2, 99.9, 100.1},   {5, 2, Value::null(), Value::null()},
     };
     for (const auto& w : pesagens)
         run(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2)"
@@ -354,11 +383,16 @@ TEST_P(SchemaTest, AnUpgradedDatabaseTotalsWhatItsLotsAlreadyHold)
     schema::migrateWith(db(), std::vector<schema::Step>(steps.begin(), steps.begin() + 3));
     EXPECT_EQ(installedSchemaVersion(db()), 3);
     Query q(db());
-    q.setSql(QStringLiteral("SELECT ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL FROM KARVO_PEC.TOTAL_LOTE ORDER BY 1"));
+    q.setSql(QStringLiteral(
+        "SELECT ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL FROM KARVO_PEC.TOTAL_LOTE ORDER BY 1"));
     q.open();
     QStringList rows;
     for (q.first(); !q.eof(); q.next())
-        rows << QStringLiteral("%1: %2 %3 %4").arg(q.value(0).toNumber()).arg(q.value(1).toNumber()).arg(q.value(2).toNumber()).arg(q.value(3).toNumber());
+        rows << QStringLiteral("%1: %2 %3 %4")
+                    .arg(q.value(0).toNumber())
+                    .arg(q.value(1).toNumber())
+                    .arg(q.value(2).toNumber())
+                    .arg(q.value(3).toNumber());
     EXPECT_EQ(rows, QStringList({QStringLiteral("1: 3 2 239.75"), QStringLiteral("2: 2 1 200")}));
     // And keeps them from there on.
     run(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO2 = 101 WHERE ID_CARCACA_PESAGEM = 2"));
@@ -399,8 +433,9 @@ QString planOf(test::TestDatabase& t, QString select, const QString& types)
         pgTypes << (types.at(i) == QChar(u'T') ? QStringLiteral("TIMESTAMP") : QStringLiteral("NUMERIC"));
         nulls << QStringLiteral("NULL");
     }
-    for (const QString& s : {QStringLiteral("SET enable_seqscan = off"), QStringLiteral("SET plan_cache_mode = force_generic_plan"),
-                             QStringLiteral("PREPARE karvo_plan (%1) AS %2").arg(pgTypes.join(QChar(u',')), select)})
+    for (const QString& s :
+         {QStringLiteral("SET enable_seqscan = off"), QStringLiteral("SET plan_cache_mode = force_generic_plan"),
+          QStringLiteral("PREPARE karvo_plan (%1) AS %2").arg(pgTypes.join(QChar(u',')), select)})
         if (!q.exec(s))
             return fail("setup: ");
     if (!q.exec(QStringLiteral("EXPLAIN EXECUTE karvo_plan (%1)").arg(nulls.join(QChar(u',')))))
@@ -415,7 +450,11 @@ QString planOf(test::TestDatabase& t, QString select, const QString& types)
 
 TEST_P(SchemaTest, TheScreensLookupsUseAnIndex)
 {
-    struct Case { const char* select; const char* types; const char* index; };
+    struct Case {
+        const char* select;
+        const char* types;
+        const char* index;
+    };
     const Case cases[] = {
         {"SELECT * FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?", "N", "IX_CARCACA_PESAGEM_LOTE"},
         {"SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_ENDERECO_ALMOXARIFADO_B = ?", "N",
@@ -429,7 +468,8 @@ TEST_P(SchemaTest, TheScreensLookupsUseAnIndex)
          " AND CODIGO_EMPRESA = ? AND ATIVO = 1",
          "NN", "IX_CLASSIF_PESAGEM_ESPECIE"},
         {"SELECT * FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = ?", "N", "IX_LOTE_ABATE_CURRAL_LOTE"},
-        {"SELECT * FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_ITEM_RECEBIMENTO_GADO = ?", "N", "IX_LOTE_ABATE_CURRAL_ITEM"},
+        {"SELECT * FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_ITEM_RECEBIMENTO_GADO = ?", "N",
+         "IX_LOTE_ABATE_CURRAL_ITEM"},
         {"SELECT * FROM KARVO_PEC.RECEBIMENTO_GADO WHERE ID_ORDEM_COMPRA_GADO = ?", "N", "IX_RECEBIMENTO_GADO_ORDEM"},
         {"SELECT * FROM KARVO_MAT.ENDERECO_ALMOXARIFADO WHERE ID_CAMARA = ?", "N", "IX_ENDERECO_ALMOX_CAMARA"},
         {"SELECT * FROM KARVO_MAT.HISTORICO_BLOQUEIO_ENDERECO WHERE ID_ENDERECO_ALMOXARIFADO = ?", "N",
@@ -441,7 +481,8 @@ TEST_P(SchemaTest, TheScreensLookupsUseAnIndex)
     };
     for (const Case& c : cases) {
         const QString plan = planOf(tdb(), QString::fromLatin1(c.select), QString::fromLatin1(c.types));
-        EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n" << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n"
+                                                                                << plan.toStdString();
     }
 }
 
@@ -451,23 +492,28 @@ TEST_P(SchemaTest, TheLotsHighestHalvesAreReadFromTheirIndexesAlone)
     for (int lote : {1, 2, 3, 4})
         run(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (:L, :D)"),
             {{"L", lote}, {"D", QDateTime(QDate(2024, 5, 20), QTime(8, 0))}});
-    run(QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4000) "
-                       "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2) "
-                       "SELECT I, 1 + I % 4, 2 * I - 1, 2 * I, 100, 100 FROM N"));
+    run(QStringLiteral(
+        "WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 4000) "
+        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2) "
+        "SELECT I, 1 + I % 4, 2 * I - 1, 2 * I, 100, 100 FROM N"));
     refreshStatistics(db());
     // Each half's maximum is the last entry of the lot in its own index; no row of the lot is read.
     const struct {
         const char* select;
         const char* index;
     } cases[] = {
-        {"SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?", "IX_CARCACA_PESAGEM_LOTE_CARCACA1"},
-        {"SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?", "IX_CARCACA_PESAGEM_LOTE_CARCACA2"},
+        {"SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?",
+         "IX_CARCACA_PESAGEM_LOTE_CARCACA1"},
+        {"SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?",
+         "IX_CARCACA_PESAGEM_LOTE_CARCACA2"},
     };
     for (const auto& c : cases) {
         const QString plan = planOf(tdb(), QString::fromLatin1(c.select), QStringLiteral("N"));
-        EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n" << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive)) << c.select << "\n"
+                                                                                << plan.toStdString();
         EXPECT_TRUE(plan.contains(QLatin1String(isPg() ? "Index Only Scan Backward" : "COVERING INDEX")))
-            << c.select << "\n" << plan.toStdString();
+            << c.select << "\n"
+            << plan.toStdString();
     }
 }
 
@@ -496,11 +542,12 @@ TEST_P(DemoTest, SeedsWhatTheScreensStartFrom)
     // layout with every field of the catalogue.
     for (int empresa : {1, 2}) {
         SCOPED_TRACE(empresa);
-        EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT L.ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE L"
-                                       " JOIN KARVO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE"
-                                       " JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
-                                       " WHERE O.CODIGO_EMPRESA = :E AND L.DATA >= :D0 AND L.DATA < :D1"
-                                       " AND L.DATA_ENCERRAMENTO IS NULL"),
+        EXPECT_GE(count(QStringLiteral(
+                            "SELECT COUNT(DISTINCT L.ID_LOTE_ABATE) FROM KARVO_PEC.LOTE_ABATE L"
+                            " JOIN KARVO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE"
+                            " JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+                            " WHERE O.CODIGO_EMPRESA = :E AND L.DATA >= :D0 AND L.DATA < :D1"
+                            " AND L.DATA_ENCERRAMENTO IS NULL"),
                         {{"E", empresa}, {"D0", day}, {"D1", day.addDays(1)}}),
                   2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -511,19 +558,27 @@ TEST_P(DemoTest, SeedsWhatTheScreensStartFrom)
                         {{"E", empresa}, {"S", QStringLiteral("BALANCA-TESTE")}}),
                   1);
         Query campos(db());
-        campos.setSql(QStringLiteral("SELECT F.NOME_CAMPO FROM KARVO_PEC.IMPORTACAO_CARCACA I"
-                                     " JOIN KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS F"
-                                     " ON F.ID_IMPORTACAO_CARCACA = I.ID_IMPORTACAO_CARCACA WHERE I.CODIGO_EMPRESA = :E"));
+        campos.setSql(
+            QStringLiteral("SELECT F.NOME_CAMPO FROM KARVO_PEC.IMPORTACAO_CARCACA I"
+                           " JOIN KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS F"
+                           " ON F.ID_IMPORTACAO_CARCACA = I.ID_IMPORTACAO_CARCACA WHERE I.CODIGO_EMPRESA = :E"));
         campos.bindNumber(QStringLiteral("E"), empresa);
         campos.open();
         QStringList nomes;
         for (campos.first(); !campos.eof(); campos.next())
             nomes << campos.value(0).toText();
         nomes.sort();
-        QStringList catalogo = {QStringLiteral("Sequência Abate"), QStringLiteral("Gênero"), QStringLiteral("Destino"),
-                                QStringLiteral("Tipificação"),     QStringLiteral("Qualidade"), QStringLiteral("Idade"),
-                                QStringLiteral("Peso 1"),          QStringLiteral("Peso 2"),  QStringLiteral("Data Abate"),
-                                QStringLiteral("Lote Abate"),      QStringLiteral("Animal Selecionado")};
+        QStringList catalogo = {QStringLiteral("Sequência Abate"),
+                                QStringLiteral("Gênero"),
+                                QStringLiteral("Destino"),
+                                QStringLiteral("Tipificação"),
+                                QStringLiteral("Qualidade"),
+                                QStringLiteral("Idade"),
+                                QStringLiteral("Peso 1"),
+                                QStringLiteral("Peso 2"),
+                                QStringLiteral("Data Abate"),
+                                QStringLiteral("Lote Abate"),
+                                QStringLiteral("Animal Selecionado")};
         catalogo.sort();
         EXPECT_EQ(nomes, catalogo);
     }
@@ -556,7 +611,9 @@ TEST_P(DemoTest, TheSeededDatabaseGivesThePlannerItsFigures)
 TEST_P(DemoTest, WeightClassesCoverZeroToSixHundredWithoutGapOrOverlap)
 {
     seed();
-    struct Range { double from, to; };
+    struct Range {
+        double from, to;
+    };
     QMap<QPair<double, double>, QVector<Range>> pairs; // (species, company) -> active ranges by start
     Query q(db());
     q.setSql(QStringLiteral("SELECT E.ID_ESPECIE_GADO, P.CODIGO_EMPRESA, C.PESO_INICIAL, C.PESO_FINAL"
@@ -603,7 +660,11 @@ TEST_P(DemoTest, SampleFilesMatchTheLayoutsLotsAndCodeMappings)
     const QStringList files = writeSampleFiles(db(), dir.filePath(QStringLiteral("amostras")), day);
     ASSERT_EQ(files.size(), 2);
 
-    struct Mapping { const char* campo; const char* table; const char* origem; };
+    struct Mapping {
+        const char* campo;
+        const char* table;
+        const char* origem;
+    };
     const Mapping mappings[] = {
         {"Gênero", "ESPECIE_GADO_INTEGRA", "ID_ESPECIE_GADO_ORIGEM"},
         {"Destino", "TIPIFICACAO_GADO_INTEGRA", "ID_TIPIFICACAO_GADO_ORIGEM"},
@@ -617,15 +678,16 @@ TEST_P(DemoTest, SampleFilesMatchTheLayoutsLotsAndCodeMappings)
         const QString path = files.filter(QStringLiteral("empresa%1").arg(empresa)).value(0);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList lines = QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
-                                                                          Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromLatin1(f.readAll())
+                                      .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
 
         Query layout(db());
-        layout.setSql(QStringLiteral("SELECT I.FORMATO_ARQUIVO, I.CODIGO_FORNECEDOR, F.NOME_CAMPO, F.POSICAO_CSV,"
-                                     " F.POSICAO_INICIAL, F.POSICAO_FINAL FROM KARVO_PEC.IMPORTACAO_CARCACA I"
-                                     " JOIN KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS F ON F.ID_IMPORTACAO_CARCACA = I.ID_IMPORTACAO_CARCACA"
-                                     " WHERE I.CODIGO_EMPRESA = :E AND F.IMPORTAR = 1"));
+        layout.setSql(QStringLiteral(
+            "SELECT I.FORMATO_ARQUIVO, I.CODIGO_FORNECEDOR, F.NOME_CAMPO, F.POSICAO_CSV,"
+            " F.POSICAO_INICIAL, F.POSICAO_FINAL FROM KARVO_PEC.IMPORTACAO_CARCACA I"
+            " JOIN KARVO_PEC.IMPORTACAO_CARCACA_CAMPOS F ON F.ID_IMPORTACAO_CARCACA = I.ID_IMPORTACAO_CARCACA"
+            " WHERE I.CODIGO_EMPRESA = :E AND F.IMPORTAR = 1"));
         layout.bindNumber(QStringLiteral("E"), empresa);
         layout.open();
         ASSERT_FALSE(layout.isEmpty());
@@ -680,7 +742,8 @@ TEST_P(DemoTest, SampleFilesMatchTheLayoutsLotsAndCodeMappings)
             "SELECT L.ID_LOTE_ABATE,"
             " (SELECT SUM(C.QUANTIDADE) FROM KARVO_PEC.LOTE_ABATE_CURRAL C WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE),"
             " (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM P WHERE P.ID_LOTE_ABATE = L.ID_LOTE_ABATE)"
-            " FROM KARVO_PEC.LOTE_ABATE L JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+            " FROM KARVO_PEC.LOTE_ABATE L JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = "
+            "L.ID_ORDEM_COMPRA_GADO"
             " WHERE O.CODIGO_EMPRESA = :E AND L.SEQUENCIA = :S AND L.DATA >= :D0 AND L.DATA < :D1"));
         lot.bindNumber(QStringLiteral("E"), empresa);
         lot.bindNumber(QStringLiteral("S"), lote.toInt());

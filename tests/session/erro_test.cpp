@@ -46,9 +46,11 @@ protected:
     }
     QString rawUniqueError()
     {
-        tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"));
+        tdb().exec(QStringLiteral(
+            "INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"));
         try {
-            tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'B')"));
+            tdb().exec(QStringLiteral(
+                "INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'B')"));
         } catch (const DbError& e) {
             return e.message();
         }
@@ -75,13 +77,16 @@ TEST_P(ErroTest, EscapedErrorShowsTheTranslationAndKeepsTheRawTextForSupport)
     EXPECT_EQ(w.seen(), 1);
     EXPECT_FALSE(w.timedOut());
     EXPECT_EQ(memo, shown);
-    EXPECT_EQ(clip, QStringLiteral("****** Mensagem Exibida ******\r\n") + shown + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + raw);
+    EXPECT_EQ(clip,
+              QStringLiteral("****** Mensagem Exibida ******\r\n") + shown
+                  + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + raw);
     EXPECT_EQ(F_Erro->sMensagemTecnica, raw);
 }
 
 TEST_P(ErroTest, DatabaseErrorCarriesItsStatementAndOperationToTheDetailsAndClipboard)
 {
-    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"));
+    tdb().exec(
+        QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'A')"));
     QString details, clip;
     bool buttonShown = false, memoShownAfterClick = false;
     ModalWatcher w([&](QWidget* modal) {
@@ -133,7 +138,9 @@ TEST(DbErrorDetails, NamesTheOperationAndMasksPasswords)
         {"senha = x9y8", "senha = ****", "x9y8"},
     };
     for (const auto& c : cases) {
-        const QString d = DbError(QStringLiteral("falhou"), QString::fromUtf8(c.statement), QStringLiteral("Abertura de Q")).details();
+        const QString d
+            = DbError(QStringLiteral("falhou"), QString::fromUtf8(c.statement), QStringLiteral("Abertura de Q"))
+                  .details();
         EXPECT_TRUE(d.startsWith(QStringLiteral("Operação: Abertura de Q\n"))) << d.toStdString();
         EXPECT_TRUE(d.contains(QString::fromUtf8(c.mustHave))) << d.toStdString();
         if (c.mustNotHave)
@@ -181,7 +188,8 @@ TEST_P(ErroTest, AccountingInconsistenciesAreListedPrintedAndAlwaysCleared)
     qunsetenv("KARVO_PDF_DIR");
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(w.seen(), 1); // the list only, no error box
-    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO")).toNumber(), 0);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_FIS.INCONSISTENCIA_CONTABILIZACAO")).toNumber(),
+              0);
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM karvo_ctb_pendente")).toNumber(), 0);
     ASSERT_FALSE(pdf.isEmpty());
     QProcess p;

@@ -80,10 +80,8 @@ TEST_P(RoutinesTest, AuditEntryIsWrittenOnlyWhenEveryGateIsOpen)
         int rows;
     };
     const Case cases[] = {
-        {Value(1.0), QStringLiteral("OPERADOR"), true, 0},
-        {Value::null(), QStringLiteral("OPERADOR"), true, 0},
-        {Value(0.0), QStringLiteral("KARVO"), true, 0},
-        {Value(0.0), QStringLiteral("OPERADOR"), false, 0},
+        {Value(1.0), QStringLiteral("OPERADOR"), true, 0},  {Value::null(), QStringLiteral("OPERADOR"), true, 0},
+        {Value(0.0), QStringLiteral("KARVO"), true, 0},     {Value(0.0), QStringLiteral("OPERADOR"), false, 0},
         {Value(0.0), QStringLiteral("KARVO_ADM"), true, 1}, // only the schema owner itself is left out
         {Value(0.0), QStringLiteral("OPERADOR"), true, 1},
     };
@@ -117,9 +115,11 @@ TEST_P(RoutinesTest, ValueLookupByKeyAndCondition)
     tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.TIPIFICACAO_GADO (ID_TIPIFICACAO_GADO, DESCRICAO, SIGLA, "
                               "GERA_QUARTEIO_VIRTUAL) VALUES (5, 'Mercado Interno', 'MI', 0)"));
     const QString t = QStringLiteral("KARVO_PEC.TIPIFICACAO_GADO");
-    EXPECT_EQ(BuscaValor(db(), t, QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_GADO"), {}, Value(5.0)).toText(),
+    EXPECT_EQ(BuscaValor(db(), t, QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_GADO"), {}, Value(5.0))
+                  .toText(),
               QStringLiteral("Mercado Interno"));
-    EXPECT_TRUE(BuscaValor(db(), t, QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_GADO"), {}, Value(6.0)).isNull());
+    EXPECT_TRUE(BuscaValor(db(), t, QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_GADO"), {}, Value(6.0))
+                    .isNull());
     EXPECT_TRUE(BuscaValor(db(), t, QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_GADO"),
                            QStringLiteral("SIGLA = 'EX'"), Value(5.0))
                     .isNull());
@@ -131,7 +131,9 @@ TEST_P(RoutinesTest, HostSettingsAreReadInOrderAndDeleted)
         const char* name;
         const char* value;
         int order;
-    } rows[] = {{"*BDE*LANGUAGE", "2", 3}, {"*BDE*USER NAME", "OPERADOR", 1}, {"OUTRA", "x", 2},
+    } rows[] = {{"*BDE*LANGUAGE", "2", 3},
+                {"*BDE*USER NAME", "OPERADOR", 1},
+                {"OUTRA", "x", 2},
                 {"*BDE*DEFAULT*BDE* COMPANY", "7", 2}};
     for (const auto& r : rows) {
         Query q(db());
@@ -149,7 +151,8 @@ TEST_P(RoutinesTest, HostSettingsAreReadInOrderAndDeleted)
 
 TEST_P(RoutinesTest, ChangeTestOfARecord)
 {
-    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'Boa')"));
+    tdb().exec(
+        QStringLiteral("INSERT INTO KARVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (1, 'Boa')"));
     Query q(db());
     q.add(QStringLiteral("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM KARVO_PEC.QUALIDADE_CARCACA"));
     EXPECT_FALSE(DadosAlterados(nullptr));
@@ -215,8 +218,10 @@ TEST(ClockCheck, ThreeHoursExactlyPassesOneSecondMoreDoesNot)
 
 TEST(IIfRoutine, PicksByCondition)
 {
-    EXPECT_EQ(IIf(Value(1.0), Value(QStringLiteral("ASC")), Value(QStringLiteral("DESC"))).toText(), QStringLiteral("ASC"));
-    EXPECT_EQ(IIf(Value(0.0), Value(QStringLiteral("ASC")), Value(QStringLiteral("DESC"))).toText(), QStringLiteral("DESC"));
+    EXPECT_EQ(IIf(Value(1.0), Value(QStringLiteral("ASC")), Value(QStringLiteral("DESC"))).toText(),
+              QStringLiteral("ASC"));
+    EXPECT_EQ(IIf(Value(0.0), Value(QStringLiteral("ASC")), Value(QStringLiteral("DESC"))).toText(),
+              QStringLiteral("DESC"));
 }
 
 } // namespace

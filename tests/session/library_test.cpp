@@ -90,13 +90,15 @@ TEST_P(LibraryTest, SyncReadsTheHostSettingsAndRunsOnItsConnection)
     library::dbSync(tdb().connectionName());
 
     Database& d = DataModule_Library->Database1;
-    EXPECT_EQ(d.params(), QStringList({QStringLiteral("LANGUAGE=2"), QStringLiteral("USER NAME=OPERADOR"),
-                                       QStringLiteral("DEFAULT COMPANY=2")}));
+    EXPECT_EQ(d.params(),
+              QStringList({QStringLiteral("LANGUAGE=2"), QStringLiteral("USER NAME=OPERADOR"),
+                           QStringLiteral("DEFAULT COMPANY=2")}));
     EXPECT_TRUE(d.hasHandle());
     EXPECT_FALSE(d.isSelfConnected());
     EXPECT_EQ(ui::LanguageDispatcher::instance().activeLanguage(), 2);
     EXPECT_EQ(ui::kindCaption(ui::MessageKind::Warning), QStringLiteral("Advertencia"));
-    EXPECT_EQ(tdb().scalar(QStringLiteral("select count(*) from karvo_session where name like '*BDE*%'")).toNumber(), 0);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("select count(*) from karvo_session where name like '*BDE*%'")).toNumber(),
+              0);
     // The module's statements run on the host's own session (its temporary tables included).
     server::setEmpresa(db(), 7);
     EXPECT_EQ(server::getEmpresa(d), Value(7.0));

@@ -99,8 +99,8 @@ protected:
         for (const char* r : rows)
             tdb().exec(QString::fromUtf8(r));
         // Lot 10: 2 dead in transit, 1 in sequestration, 3 normal; lot 11: one of each kind.
-        const int weighings[][3] = {{100, 10, 1}, {101, 10, 4}, {102, 10, 4}, {103, 10, 5}, {104, 10, 1},
-                                    {105, 10, 1}, {110, 11, 4}, {111, 11, 5}};
+        const int weighings[][3] = {{100, 10, 1}, {101, 10, 4}, {102, 10, 4}, {103, 10, 5},
+                                    {104, 10, 1}, {105, 10, 1}, {110, 11, 4}, {111, 11, 5}};
         int half = 1;
         for (const auto& w : weighings) {
             tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, "
@@ -184,8 +184,9 @@ void fill(TF_LoteAbateQuantidadeMortos& d, const Counts& c, double pesoViagem = 
 
 TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
 {
-    const QString semViagem = QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos "
-                                             "Parametros de Compra Gado! Verifique!");
+    const QString semViagem
+        = QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos "
+                         "Parametros de Compra Gado! Verifique!");
     const struct Case {
         const char* what;
         const char* parametros; // the company's parameter row for this case
@@ -195,17 +196,24 @@ TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
         // Every later check would refuse as well: the first one speaks.
         {"no transit destination", "TIPIFICACAO_MORTOS = NULL, TIPIFICACAO_SEQUESTRO = 5", {3, 0, 2, 43}, semViagem},
         {"company without parameters", "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5", {2, 1, 7, 42}, semViagem},
-        {"no sequestration destination, nobody dead", "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 0",
+        {"no sequestration destination, nobody dead",
+         "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 0",
          {0, 0, 2, 43},
          QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
                         "Compra Gado! Verifique!")},
-        {"sequestration count", "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5", {3, 2, 2, 43},
+        {"sequestration count",
+         "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5",
+         {3, 2, 2, 43},
          QStringLiteral("Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens cadastradas "
                         "para este Lote! Verifique!")},
-        {"transit count", "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5", {3, 1, 2, 43},
+        {"transit count",
+         "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5",
+         {3, 1, 2, 43},
          QStringLiteral("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
                         "para este Lote! Verifique!")},
-        {"more weighed than received", "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5", {2, 1, 2, 43},
+        {"more weighed than received",
+         "TIPIFICACAO_MORTOS = 4, TIPIFICACAO_SEQUESTRO = 5",
+         {2, 1, 2, 43},
          QStringLiteral("Operação não permitida! Quantidade de animais Pesadas(43) ultrapassou a quantidade "
                         "Recebida(42)!")},
     };
@@ -242,7 +250,8 @@ TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
 
 TEST_P(LoteAbateQuantidadeMortosTest, CountsAreCheckedAsTypedAndOnlyTheTwoCountsAreSaved)
 {
-    const QStringList pesagens = snapshot(QStringLiteral("KARVO_PEC.CARCACA_PESAGEM"), QStringLiteral("ID_CARCACA_PESAGEM"));
+    const QStringList pesagens
+        = snapshot(QStringLiteral("KARVO_PEC.CARCACA_PESAGEM"), QStringLiteral("ID_CARCACA_PESAGEM"));
     QStringList lotes = snapshot(QStringLiteral("KARVO_PEC.LOTE_ABATE"), QStringLiteral("ID_LOTE_ABATE"));
 
     TF_LoteAbateQuantidadeMortos d(db());
@@ -281,7 +290,8 @@ TEST_P(LoteAbateQuantidadeMortosTest, CountsAreCheckedAsTypedAndOnlyTheTwoCounts
     EXPECT_EQ(warnings().size(), 1);
 
     // Lot 10 gets its two counts; no other cell of any lot or weighing changes.
-    lotes[0].replace(QRegularExpression(QStringLiteral("QTDE_MORTOS_VIAGEM=[^;]*")), QStringLiteral("QTDE_MORTOS_VIAGEM=2"));
+    lotes[0].replace(QRegularExpression(QStringLiteral("QTDE_MORTOS_VIAGEM=[^;]*")),
+                     QStringLiteral("QTDE_MORTOS_VIAGEM=2"));
     lotes[0].replace(QRegularExpression(QStringLiteral("QTDE_MORTOS_SEQUESTRO=[^;]*")),
                      QStringLiteral("QTDE_MORTOS_SEQUESTRO=1"));
     EXPECT_EQ(snapshot(QStringLiteral("KARVO_PEC.LOTE_ABATE"), QStringLiteral("ID_LOTE_ABATE")), lotes);
@@ -299,26 +309,30 @@ std::unique_ptr<Query> openList(Database& db)
 {
     auto q = std::make_unique<Query>(db);
     q->setSql(QStringList{
-        QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO AS DESCRICAO_ESPECIE, C.CARCACA1, C.PESO1, C.CARCACA2,"),
+        QStringLiteral(
+            "SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO AS DESCRICAO_ESPECIE, C.CARCACA1, C.PESO1, C.CARCACA2,"),
         QStringLiteral("       C.PESO2, C.PESO1 + C.PESO2 AS TOTAL, T.DESCRICAO AS DESCRICAO_TIPIFICACAO,"),
         QStringLiteral("       Q.DESCRICAO AS DESCRICAO_QUALIDADE, CL.DESCRICAO AS DESCRICAO_CLASSIFICACAO,"),
-        QStringLiteral("       C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_LOTE_ABATE,"),
+        QStringLiteral(
+            "       C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_LOTE_ABATE,"),
         QStringLiteral("       C.ID_ESPECIE_GADO"),
         QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
         QStringLiteral("  JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
         QStringLiteral("  JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  JOIN KARVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA"),
-        QStringLiteral("  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
+        QStringLiteral(
+            "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
         QStringLiteral(" WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
         QStringLiteral(" ORDER BY C.ID_CARCACA_PESAGEM"),
     });
     q->bindNumber(QStringLiteral("ID_LOTE_ABATE"), 10);
     q->setCachedUpdates(true);
     auto upd = std::make_shared<UpdateSql>();
-    upd->modifySql = {QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, "
-                                     "PESO1 = :PESO1, PESO2 = :PESO2, ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM, "
-                                     "ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO "
-                                     "WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    upd->modifySql
+        = {QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, "
+                          "PESO1 = :PESO1, PESO2 = :PESO2, ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM, "
+                          "ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO "
+                          "WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
     q->setUpdateSql(upd);
     q->open();
     for (const char* f : {"DESCRICAO_ESPECIE", "CARCACA1", "CARCACA2", "TOTAL", "DESCRICAO_TIPIFICACAO",
@@ -351,7 +365,8 @@ TEST_P(CarcacaPesagemDetalheTest, SpeciesThatIsInactiveOrUnknownIsRefusedWithThe
         QString description;
     } cases[] = {
         {"3", false, QStringLiteral("Atenção! Esta espécie Touro Velho está inativado no sistema!"), QString()},
-        {"4", false, QStringLiteral("Atenção! Esta espécie Bubalino está inativado no sistema!"), QString()}, // ATIVO null
+        {"4", false, QStringLiteral("Atenção! Esta espécie Bubalino está inativado no sistema!"),
+         QString()}, // ATIVO null
         {"99", false, QStringLiteral("Atenção! Esta espécie  está inativado no sistema!"), QString()},
         {"3", true, QStringLiteral("Atenção! Esta espécie Touro Velho está inativado no sistema!"), QString()},
         {"2", false, QString(), QStringLiteral("Vaca")},
@@ -371,8 +386,11 @@ TEST_P(CarcacaPesagemDetalheTest, SpeciesThatIsInactiveOrUnknownIsRefusedWithThe
                 d.B_Grava->click(); // the refusal stops the save: nothing written, the dialog stays
                 EXPECT_TRUE(modal->isVisible());
                 EXPECT_TRUE(lista->isEditing());
-                EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT ID_ESPECIE_GADO FROM KARVO_PEC.CARCACA_PESAGEM "
-                                                      "WHERE ID_CARCACA_PESAGEM = 100")).toNumber(), 1);
+                EXPECT_EQ(tdb()
+                              .scalar(QStringLiteral("SELECT ID_ESPECIE_GADO FROM KARVO_PEC.CARCACA_PESAGEM "
+                                                     "WHERE ID_CARCACA_PESAGEM = 100"))
+                              .toNumber(),
+                          1);
             } else {
                 QTest::keyClick(d.ed_Especie, Qt::Key_Return);
             }
@@ -432,10 +450,10 @@ TEST_P(CarcacaPesagemDetalheTest, LeavingTheHalfBWeightLooksUpAProvisionalClass)
         double classe;
         QString description;
     } cases[] = {
-        {"120", "130", 7, QStringLiteral("Leve")},        // 250: the end of the range belongs to it
-        {"130", "130", 8, QStringLiteral("Pesado")},      // another company's class, and no 10 % discount
-        {"225,3", "225,2", 0, QString()},                 // only an inactive class fits
-        {"300", "300", 0, QString()},                     // no class at all
+        {"120", "130", 7, QStringLiteral("Leve")}, // 250: the end of the range belongs to it
+        {"130", "130", 8, QStringLiteral("Pesado")}, // another company's class, and no 10 % discount
+        {"225,3", "225,2", 0, QString()}, // only an inactive class fits
+        {"300", "300", 0, QString()}, // no class at all
     };
     auto lista = openList(db());
     TF_CarcacaPesagemDetalhe d(db(), lista.get(), 2);

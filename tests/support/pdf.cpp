@@ -66,8 +66,8 @@ QVector<PdfWord> pdfWords(const QString& path)
 
 int pdfImageCount(const QString& path)
 {
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
-                                  .split(QChar(u'\n'), Qt::SkipEmptyParts);
+    const QStringList lines
+        = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QChar(u'\n'), Qt::SkipEmptyParts);
     // Two heading lines, then one line per image placement.
     return std::max(0, int(lines.size()) - 2);
 }

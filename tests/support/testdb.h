@@ -89,6 +89,5 @@ protected:
 // Readable texts in failure messages.
 void PrintTo(const QString& s, std::ostream* os);
 
-#define KARVO_INSTANTIATE_ENGINES(Suite)                                                      \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::karvo::test::engines()), \
-                             ::karvo::test::engineName)
+#define KARVO_INSTANTIATE_ENGINES(Suite)                                                                               \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::karvo::test::engines()), ::karvo::test::engineName)

@@ -53,10 +53,10 @@ protected:
     // The indicator: settles at `weight` after `swing` seconds; returns its port.
     QString startSimulator(const char* format, const char* weight, const char* swing)
     {
-        sim.start(QStringLiteral(KARVO_BALANCA_SIM_PATH), {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--format"),
-                                                           QLatin1String(format), QStringLiteral("--weight"), QLatin1String(weight),
-                                                           QStringLiteral("--swing"), QLatin1String(swing),
-                                                           QStringLiteral("--interval"), QStringLiteral("50")});
+        sim.start(QStringLiteral(KARVO_BALANCA_SIM_PATH),
+                  {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--format"), QLatin1String(format),
+                   QStringLiteral("--weight"), QLatin1String(weight), QStringLiteral("--swing"), QLatin1String(swing),
+                   QStringLiteral("--interval"), QStringLiteral("50")});
         EXPECT_TRUE(sim.waitForStarted(10000));
         for (int i = 0; i < 100 && !sim.canReadLine(); ++i)
             sim.waitForReadyRead(100);
@@ -89,7 +89,8 @@ protected:
     QStringList records(double id)
     {
         Query q(db());
-        q.add(QStringLiteral("SELECT CAMPO, ORIGEM, PESO, QUADRO FROM KARVO_PEC.CAPTURA_PESO WHERE ID_CARCACA_PESAGEM = :ID"));
+        q.add(QStringLiteral(
+            "SELECT CAMPO, ORIGEM, PESO, QUADRO FROM KARVO_PEC.CAPTURA_PESO WHERE ID_CARCACA_PESAGEM = :ID"));
         q.add(QStringLiteral(" ORDER BY ID_CAPTURA_PESO"));
         q.bindNumber(QStringLiteral("ID"), id);
         q.open();
@@ -98,10 +99,15 @@ protected:
             out << QStringLiteral("%1 %2 %3 %4")
                        .arg(q.value(QStringLiteral("CAMPO")).toText(), q.value(QStringLiteral("ORIGEM")).toText())
                        .arg(q.value(QStringLiteral("PESO")).toNumber(), 0, 'f', 2)
-                       .arg(q.value(QStringLiteral("QUADRO")).toText().isEmpty() ? QStringLiteral("-") : QStringLiteral("quadro"));
+                       .arg(q.value(QStringLiteral("QUADRO")).toText().isEmpty() ? QStringLiteral("-")
+                                                                                 : QStringLiteral("quadro"));
         return out;
     }
-    double idAt(int row) { return screen->MainTable->valueAt(row, screen->MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber(); }
+    double idAt(int row)
+    {
+        return screen->MainTable->valueAt(row, screen->MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM")))
+            .toNumber();
+    }
     Value stored(double id, const char* campo)
     {
         return tdb().scalar(QStringLiteral("SELECT %1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %2")
@@ -136,7 +142,8 @@ TEST_P(ScaleCaptureTest, F5TakesTheSettledWeightAndStepsOnAsEnterDoes)
     QApplication::processEvents();
     EXPECT_EQ(stored(first, "PESO1").toNumber(), 245.5);
     EXPECT_EQ(stored(first, "PESO2").toNumber(), 245.5);
-    EXPECT_EQ(records(first), (QStringList{QStringLiteral("PESO1 B 245.50 quadro"), QStringLiteral("PESO2 B 245.50 quadro")}));
+    EXPECT_EQ(records(first),
+              (QStringList{QStringLiteral("PESO1 B 245.50 quadro"), QStringLiteral("PESO2 B 245.50 quadro")}));
 
     // Captured, then typed over: the keyboard's weight is what is written and recorded.
     key(Qt::Key_F5);
@@ -162,7 +169,8 @@ TEST_P(ScaleCaptureTest, ASwingingCarcassIsWaitedForThenRefusedWithNothingWritte
     s.esperaCapturaMs = 100; // the carcass swings for two seconds: this wait runs out first
     key(Qt::Key_F5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
-    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("O peso não estabilizou"))) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("O peso não estabilizou")))
+        << messages.first().toStdString();
     EXPECT_EQ(s.MainTable->value(QStringLiteral("PESO1")).toNumber(), before.toNumber());
     EXPECT_EQ(s.DBGrid1->currentIndex(), s.DS_MainTable->index(0, 2));
 

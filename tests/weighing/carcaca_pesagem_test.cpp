@@ -52,9 +52,11 @@ protected:
     Value scalar(const QString& sql) { return tdb().scalar(sql); }
     QString classOf(double id)
     {
-        return scalar(QStringLiteral("SELECT CL.DESCRICAO FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
-                                     "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
-                          .arg(id))
+        return scalar(
+                   QStringLiteral(
+                       "SELECT CL.DESCRICAO FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                       "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
+                       .arg(id))
             .toText();
     }
 };
@@ -126,22 +128,37 @@ TEST_P(WeighingScreenTest, PostedWeightsAreClassifiedLessTheDiscountAndWrittenAt
 {
     // 153 + 153 = 306: less 2 % it is 299.88 (class up to 300), without the discount above 300.
     for (int flag : {1, 0}) {
-        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1").arg(flag));
+        tdb().exec(QStringLiteral(
+                       "UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1")
+                       .arg(flag));
         TF_CarcacaPesagem& s = open();
         pickLot(1002);
         ASSERT_GE(s.MainTable->recordCount(), 2);
-        const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+        const double id
+            = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
         ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("153")));
         ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QStringLiteral("153")));
         s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1 + PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 306);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT PERCENTUAL_DESCONTO_PESO FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
-                      .toNumber(),
-                  2);
-        const double fim = scalar(QStringLiteral("SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
-                                                 "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
-                                                 "WHERE C.ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT PESO1 + PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1")
+                       .arg(id))
+                .toNumber(),
+            306);
+        EXPECT_EQ(
+            scalar(QStringLiteral(
+                       "SELECT PERCENTUAL_DESCONTO_PESO FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1")
+                       .arg(id))
+                .toNumber(),
+            2);
+        const double fim
+            = scalar(
+                  QStringLiteral(
+                      "SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                      "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
+                      "WHERE C.ID_CARCACA_PESAGEM = %1")
+                      .arg(id))
+                  .toNumber();
         EXPECT_EQ(fim, flag ? 300 : 450) << "discount flag " << flag;
         EXPECT_EQ(s.lblPesoTotal->text().isEmpty(), false);
         screen.reset();
@@ -153,17 +170,23 @@ TEST_P(WeighingScreenTest, AWeightWithoutClassIsRefusedAndKeptForCorrection)
     TF_CarcacaPesagem& s = open();
     pickLot(1002);
     const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
-    const double before = scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+    const double before
+        = scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+              .toNumber();
     ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("400")));
     ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 4), QStringLiteral("400")));
     s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
     QApplication::processEvents();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.")});
     EXPECT_EQ(s.MainTable->state(), Query::State::Edit);
     EXPECT_EQ(s.MainTable->recNo(), 0);
     EXPECT_EQ(s.DBGrid1->currentIndex().row(), 0);
     EXPECT_EQ(s.MainTable->value(QStringLiteral("PESO1")).toNumber(), 400);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), before);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+            .toNumber(),
+        before);
     // Letters in a weight cell are refused with a message and change nothing.
     messages.clear();
     EXPECT_FALSE(s.DS_MainTable->setData(s.DS_MainTable->index(0, 2), QStringLiteral("1O0")));
@@ -180,21 +203,23 @@ TEST_P(WeighingScreenTest, HalfWeightsAreKeptWithTwoDecimalsAndNeverNegative)
         QString message;
         double stored1, stored2, classEnd; // stored1 < 0: nothing is written
     } cases[] = {
-        {"negative half A", 0, "-5", "100", QStringLiteral("Operação não permitida! O peso da banda A não pode ser negativo."),
-         -1, -1, 0},
-        {"negative half B", 0, "100", "-0,5", QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo."),
-         -1, -1, 0},
+        {"negative half A", 0, "-5", "100",
+         QStringLiteral("Operação não permitida! O peso da banda A não pode ser negativo."), -1, -1, 0},
+        {"negative half B", 0, "100", "-0,5",
+         QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo."), -1, -1, 0},
         {"three decimals are rounded as typed", 0, "150,005", "150,004", QString(), 150.01, 150, 450},
         // 306,13 less 2 % is 300,0074: classified by the weight rounded like the halves, not in the gap.
         {"discounted weight between two classes", 1, "153,07", "153,06", QString(), 153.07, 153.06, 450},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1")
+        tdb().exec(QStringLiteral(
+                       "UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCONTO_DEFAULT_PRECO = %1 WHERE CODIGO_EMPRESA = 1")
                        .arg(c.desconto));
         TF_CarcacaPesagem& s = open();
         pickLot(1002);
-        const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+        const double id
+            = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
         const QString where = QStringLiteral(" FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id);
         const double before1 = scalar(QStringLiteral("SELECT PESO1") + where).toNumber();
         messages.clear();
@@ -211,14 +236,18 @@ TEST_P(WeighingScreenTest, HalfWeightsAreKeptWithTwoDecimalsAndNeverNegative)
             EXPECT_EQ(scalar(QStringLiteral("SELECT PESO1") + where).toNumber(), c.stored1);
             EXPECT_EQ(scalar(QStringLiteral("SELECT PESO2") + where).toNumber(), c.stored2);
             // Stored as the two-decimal number itself, on both engines.
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND PESO1 = ROUND(PESO1, 2) AND PESO2 = ROUND(PESO2, 2)"))
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*)") + where
+                             + QStringLiteral(" AND PESO1 = ROUND(PESO1, 2) AND PESO2 = ROUND(PESO2, 2)"))
                           .toNumber(),
                       1);
-            EXPECT_EQ(scalar(QStringLiteral("SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
-                                            "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
-                             .arg(id))
-                          .toNumber(),
-                      c.classEnd);
+            EXPECT_EQ(
+                scalar(
+                    QStringLiteral(
+                        "SELECT CL.PESO_FINAL FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                        "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM WHERE C.ID_CARCACA_PESAGEM = %1")
+                        .arg(id))
+                    .toNumber(),
+                c.classEnd);
         }
         screen.reset();
     }
@@ -239,8 +268,10 @@ TEST_P(WeighingScreenTest, TypingWeightsWithTheKeyboard)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
-              120 + 121.5 + 110 + 111 + 100 + 101 + 130 + 129);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002"))
+            .toNumber(),
+        120 + 121.5 + 110 + 111 + 100 + 101 + 130 + 129);
     EXPECT_EQ(s.lblPesoTotal->text(), QStringLiteral("922,50"));
 }
 
@@ -255,7 +286,9 @@ TEST_P(WeighingScreenTest, APostedRowReadsTheTotalsOnceAndAMoveStillReadsThem)
     s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2)); // leaving the row posts it
     QApplication::processEvents();
     EXPECT_EQ(leituras, 1);
-    const double total = scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber();
+    const double total
+        = scalar(QStringLiteral("SELECT SUM(PESO1 + PESO2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002"))
+              .toNumber();
     EXPECT_EQ(s.lblPesoTotal->text(), regional::formatWeight(total));
     // A move that posts nothing reads them, so another workstation's weights show up.
     tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = PESO1 + 10 WHERE ID_LOTE_ABATE = 1002"));
@@ -286,14 +319,16 @@ TEST_P(WeighingScreenTest, TheTotalsCountEveryHeadAndWeighOnlyTheWeighedOnes)
     for (const auto& c : casos) {
         const QStringList pesos = QString::fromLatin1(c.pesos).split(QChar(u' '));
         Query ids(db());
-        ids.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002 ORDER BY 1"));
+        ids.setSql(QStringLiteral(
+            "SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002 ORDER BY 1"));
         ids.open();
         ASSERT_EQ(ids.recordCount(), pesos.size());
         int i = 0;
         for (ids.first(); !ids.eof(); ids.next(), ++i) {
             const QStringList p = pesos.at(i).split(QChar(u'/'));
             const auto valor = [](const QString& v) { return v == QLatin1String("N") ? QStringLiteral("NULL") : v; };
-            tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = %1, PESO2 = %2 WHERE ID_CARCACA_PESAGEM = %3")
+            tdb().exec(QStringLiteral(
+                           "UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = %1, PESO2 = %2 WHERE ID_CARCACA_PESAGEM = %3")
                            .arg(valor(p.at(0)), valor(p.at(1)), ids.value(0).toText()));
         }
         linha = 1 - linha;
@@ -339,13 +374,21 @@ TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
     answers = {ui::Answer::No};
     s.B_Exclui->runHandler();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja excluir registro?")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        4);
 
     s.MainTable->moveTo(1);
     answers = {ui::Answer::Yes};
     s.B_Exclui->runHandler();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+            .toNumber(),
+        0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+            .toNumber(),
+        0);
     EXPECT_EQ(s.MainTable->recordCount(), 3);
 
     messages.clear();
@@ -353,31 +396,45 @@ TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
     s.B_Localiza->runHandler();
     EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
     s.B_Exclui->runHandler();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 3);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral(
+                  "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ")});
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        3);
 
     messages.clear();
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0, DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0, DATA_ENCERRAMENTO = DATA WHERE "
+                              "ID_LOTE_ABATE = 1002"));
     s.B_Localiza->runHandler();
     s.B_Exclui->runHandler();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
-                                                   "Para alterá-lo, clique no botão \"Liberar\".")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                         "Para alterá-lo, clique no botão \"Liberar\".")});
 }
 
 TEST_P(WeighingScreenTest, DeleteReversesTheQuarteringAndStillDeletesTheSelectedRow)
 {
     for (int id = 1; id <= 4; ++id)
         server::geraQuarteioPesagemCarcaca(db(), id, 0);
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET LIBERADO_ENTRADA = 1 WHERE ID_CARCACA_PESAGEM = 2"));
+    tdb().exec(
+        QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET LIBERADO_ENTRADA = 1 WHERE ID_CARCACA_PESAGEM = 2"));
     TF_CarcacaPesagem& s = open();
     pickLot(1002);
     s.MainTable->moveTo(1); // weighing 2, not the last row
     answers = {ui::Answer::Yes};
     s.B_Exclui->runHandler();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2")).toNumber(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
-                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = 2"))
+                  .toNumber(),
+              0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        3);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                              "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)"))
+            .toNumber(),
+        0);
 }
 
 TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfiguration)
@@ -387,33 +444,49 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningWithQuarteringSelectedByConfigurat
         double pieces;
     } cases[] = {{"P", 16}, {"E", 0}, {"X", 0}};
     for (const auto& c : cases) {
-        tdb().exec(QStringLiteral("UPDATE KARVO.CONFIG_KARVO SET GERAR_ESTOQUE_ABATE = '%1'").arg(QLatin1String(c.config)));
+        tdb().exec(
+            QStringLiteral("UPDATE KARVO.CONFIG_KARVO SET GERAR_ESTOQUE_ABATE = '%1'").arg(QLatin1String(c.config)));
         TF_CarcacaPesagem& s = open();
         pickLot(1002);
         messages.clear();
         answers = {ui::Answer::Yes};
         s.SpeedButton3->runHandler();
         EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja Encerrar o Lote?")});
-        EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).toText(),
-                  QStringLiteral("OPERADOR"));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
-                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), c.pieces) << c.config;
+        EXPECT_FALSE(
+            scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                .isNull());
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                .toText(),
+            QStringLiteral("OPERADOR"));
+        EXPECT_EQ(scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                             "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)"))
+                      .toNumber(),
+                  c.pieces)
+            << c.config;
         EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
         EXPECT_TRUE(s.DBGrid1->isReadOnlyGrid());
 
         messages.clear();
         answers = {ui::Answer::Yes};
         s.SpeedButton3->runHandler();
-        EXPECT_EQ(messages, QStringList{QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")});
-        EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
-                                                  "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)")).toNumber(), 0);
+        EXPECT_EQ(messages,
+                  QStringList{QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?")});
+        EXPECT_TRUE(
+            scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                .isNull());
+        EXPECT_EQ(scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM KARVO_PCP.QUARTEIO_CARCACA WHERE ID_CARCACA_PESAGEM IN "
+                             "(SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002)"))
+                      .toNumber(),
+                  0);
         EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
         screen.reset();
     }
     // Two audit entries per run (close and reopen), user OPERADOR.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_CarcacaPesagem'")).toNumber(), 6);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO.LOG_KARVO WHERE FORM = 'F_CarcacaPesagem'")).toNumber(),
+              6);
 }
 
 TEST_P(WeighingScreenTest, ClosingAndReopeningInEveryLanguage)
@@ -430,13 +503,17 @@ TEST_P(WeighingScreenTest, ClosingAndReopeningInEveryLanguage)
         const QString fechar = s.SpeedButton3->text();
         answers = {ui::Answer::Yes};
         s.SpeedButton3->runHandler();
-        EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull())
+        EXPECT_FALSE(
+            scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                .isNull())
             << language;
         EXPECT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Encerrado) << language;
         EXPECT_NE(s.SpeedButton3->text(), fechar) << language;
         answers = {ui::Answer::Yes};
         s.SpeedButton3->runHandler();
-        EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull())
+        EXPECT_TRUE(
+            scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                .isNull())
             << language;
         EXPECT_EQ(s.SpeedButton3->text(), fechar) << language;
         screen.reset();
@@ -464,7 +541,9 @@ TEST_P(WeighingScreenTest, AScreenOutOfDateNeverWritesIntoALotClosedAtAnotherWor
         b.releaseHandle();
     };
     const auto peso1 = [&](double id) {
-        return scalar(QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id)).toNumber();
+        return scalar(
+                   QStringLiteral("SELECT PESO1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
+            .toNumber();
     };
 
     // A weight typed on the stale screen is refused and the screen shows the closed lot.
@@ -497,7 +576,9 @@ TEST_P(WeighingScreenTest, AScreenOutOfDateNeverWritesIntoALotClosedAtAnotherWor
     s.B_Exclui->runHandler();
     QApplication::processEvents();
     EXPECT_EQ(messages, QStringList({QStringLiteral("Deseja excluir registro?"), fechado}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        4);
     EXPECT_EQ(s.MainTable->recordCount(), 4);
     EXPECT_EQ(s.estadoLote(), TF_CarcacaPesagem::EstadoLote::Encerrado);
 }
@@ -507,14 +588,23 @@ TEST_P(WeighingScreenTest, ClosingWaitsForTheDeadAnimalCountsWhenTheCompanyAsks)
     // Company 2 asks for the counts; lot 1007 had 2 animals found dead in transit, and both
     // have their weighing with the dead-in-transit destination.
     server::setEmpresa(db(), 2);
-    const double destinoMortos = scalar(QStringLiteral("SELECT TIPIFICACAO_MORTOS FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 2")).toNumber();
-    const double classe = scalar(QStringLiteral("SELECT MIN(ID_CLASSIFICACAO_PESAGEM) FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
-                                                "WHERE CODIGO_EMPRESA = 2 AND ID_ESPECIE_GADO = 1 AND ATIVO = 1")).toNumber();
-    ASSERT_EQ(scalar(QStringLiteral("SELECT SUM(QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = 1007")).toNumber(), 2);
+    const double destinoMortos
+        = scalar(QStringLiteral("SELECT TIPIFICACAO_MORTOS FROM KARVO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 2"))
+              .toNumber();
+    const double classe
+        = scalar(QStringLiteral("SELECT MIN(ID_CLASSIFICACAO_PESAGEM) FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
+                                "WHERE CODIGO_EMPRESA = 2 AND ID_ESPECIE_GADO = 1 AND ATIVO = 1"))
+              .toNumber();
+    ASSERT_EQ(scalar(QStringLiteral(
+                         "SELECT SUM(QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL WHERE ID_LOTE_ABATE = 1007"))
+                  .toNumber(),
+              2);
     for (int i = 1; i <= 2; ++i) {
         Query q(db());
-        q.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2, PESO1, PESO2,"));
-        q.add(QStringLiteral(" ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ORIGEM, MODIFICADO)"));
+        q.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, "
+                             "CARCACA2, PESO1, PESO2,"));
+        q.add(QStringLiteral(" ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, "
+                             "ORIGEM, MODIFICADO)"));
         q.add(QStringLiteral(" VALUES (:ID, 1007, :C1, :C2, 50, 50, 1, :CL, 1, :T, 'M', 0)"));
         q.bindNumber(QStringLiteral("ID"), 9000 + i);
         q.bindNumber(QStringLiteral("C1"), 2 * i - 1);
@@ -535,7 +625,8 @@ TEST_P(WeighingScreenTest, ClosingWaitsForTheDeadAnimalCountsWhenTheCompanyAsks)
         s.SpeedButton3->runHandler();
         EXPECT_EQ(w.seen(), 1);
     }
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007"))
+                    .isNull());
 
     // Saving counts that pass the checks closes it, with the counts written to the lot.
     answers = {ui::Answer::Yes};
@@ -550,8 +641,11 @@ TEST_P(WeighingScreenTest, ClosingWaitsForTheDeadAnimalCountsWhenTheCompanyAsks)
         s.SpeedButton3->runHandler();
     }
     EXPECT_EQ(title, QStringLiteral("Quantidade Animais Mortos Lote"));
-    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).isNull());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE_MORTOS_VIAGEM FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007")).toNumber(), 2);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007"))
+                     .isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTDE_MORTOS_VIAGEM FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1007"))
+                  .toNumber(),
+              2);
     EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar"));
 }
 
@@ -561,8 +655,11 @@ TEST_P(WeighingScreenTest, AnsweringNoStillWritesTheAuditEntry)
     pickLot(1002);
     answers = {ui::Answer::No};
     s.SpeedButton3->runHandler();
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull());
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT OBSERVACAO FROM KARVO.LOG_KARVO")).toText().startsWith(QStringLiteral("(&Encerrar) - Lote: 1002 - Usuário: OPERADOR - Data: ")));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                    .isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT OBSERVACAO FROM KARVO.LOG_KARVO"))
+                    .toText()
+                    .startsWith(QStringLiteral("(&Encerrar) - Lote: 1002 - Usuário: OPERADOR - Data: ")));
 }
 
 TEST_P(WeighingScreenTest, LockedAndInvoicedLotsCannotBeReopened)
@@ -578,9 +675,12 @@ TEST_P(WeighingScreenTest, LockedAndInvoicedLotsCannotBeReopened)
     tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_LIBERACAO_FAT = DATA WHERE ID_LOTE_ABATE = 1005"));
     messages.clear();
     s.SpeedButton3->runHandler();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
-                                                   "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.")});
-    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1005")).isNull());
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral(
+                  "Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
+                  "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.")});
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1005"))
+                     .isNull());
 }
 
 TEST_P(WeighingScreenTest, UndoImportRemovesTheLotsWeighingsInOneGo)
@@ -593,18 +693,26 @@ TEST_P(WeighingScreenTest, UndoImportRemovesTheLotsWeighingsInOneGo)
     answers = {ui::Answer::Yes};
     s.bImportarCarcaca->runHandler();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Confirma a exclusão das Carcaças Importadas? ")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PESAGENS_IMPORTADAS FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).toNumber(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1002")).toNumber(),
+        0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PESAGENS_IMPORTADAS FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                  .toNumber(),
+              0);
     EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Importar Carcaças"));
 
     // A closed lot refuses the undo with an error.
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 2, DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 2, DATA_ENCERRAMENTO = DATA WHERE "
+                              "ID_LOTE_ABATE = 1002"));
     s.B_Localiza->runHandler();
     ASSERT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação")); // a flag other than 0 and 1
     messages.clear();
     s.bImportarCarcaca->runHandler();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo")});
 }
 
 TEST_P(WeighingScreenTest, ExhaustedLotCheck)
@@ -614,8 +722,9 @@ TEST_P(WeighingScreenTest, ExhaustedLotCheck)
     EXPECT_FALSE(s.VerificarLoteEsgotado(1001, 20));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(s.VerificarLoteEsgotado(1001, 21));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação não permitida! Quantidade de animais informada(21) ultrapassou a "
-                                                   "quantidade restante do Lote (20), (Recebidas = 20) - (Pesadas = 0)!")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Operação não permitida! Quantidade de animais informada(21) ultrapassou a "
+                                         "quantidade restante do Lote (20), (Recebidas = 20) - (Pesadas = 0)!")});
     // With the dead-animal counts the check does not apply.
     tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET INFORMAR_ANIMAIS_MORTOS = 1 WHERE CODIGO_EMPRESA = 1"));
     screen.reset();

@@ -60,7 +60,13 @@ protected:
         QApplication::processEvents();
     }
 
-    bool closed() { return !tdb().scalar(QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002")).isNull(); }
+    bool closed()
+    {
+        return !tdb()
+                    .scalar(
+                        QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1002"))
+                    .isNull();
+    }
 
     // Piece ids per weighing of lot 1002 (the demo's closed lot has pieces of its own).
     QMap<double, QStringList> pieces()
@@ -75,7 +81,6 @@ protected:
             r[q.value(0).toNumber()] << q.value(1).toText();
         return r;
     }
-
 };
 
 TEST_P(CutShortTest, AClosingAndAReopeningKilledMidPassAreFinishedFromTheScreen)
@@ -89,11 +94,17 @@ TEST_P(CutShortTest, AClosingAndAReopeningKilledMidPassAreFinishedFromTheScreen)
         QString warning;
         QList<double> quarteredAtTheEnd;
     } steps[] = {
-        {"closing", 2, true, {1, 2},
+        {"closing",
+         2,
+         true,
+         {1, 2},
          QStringLiteral("Atenção! Este Lote está encerrado, mas o quarteio de 2 carcaça(s) não foi gerado: o "
                         "encerramento foi interrompido antes de terminar.\rDeseja gerar agora o quarteio que falta?"),
          {1, 2, 3, 4}},
-        {"reopening", 1, false, {2, 3, 4},
+        {"reopening",
+         1,
+         false,
+         {2, 3, 4},
          QStringLiteral("Atenção! Este Lote está aberto, mas 3 carcaça(s) ainda têm quarteio gerado: a liberação "
                         "foi interrompida antes de terminar.\rDeseja estornar agora esse quarteio?"),
          {}},

@@ -9,12 +9,12 @@
 namespace karvo::session {
 
 struct Installation {
-    QString servidor;      // database folder or PostgreSQL connection string / service
+    QString servidor; // database folder or PostgreSQL connection string / service
     QString usuario;
     QString senha;
-    QString senhaPapel;    // password of the KARVO_USER role
+    QString senhaPapel; // password of the KARVO_USER role
     QString empresaPadrao; // default company
-    bool found = false;    // the settings file exists
+    bool found = false; // the settings file exists
 };
 
 QString installationFilePath();

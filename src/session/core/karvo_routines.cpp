@@ -16,8 +16,7 @@ namespace {
 // Names that go into a statement's text come from code; anything else is refused.
 void checkIdentifier(const QString& name, const char* what)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!re.match(name.trimmed()).hasMatch())
         throw Error(QStringLiteral("Nome inválido para %1: %2").arg(QLatin1String(what), name));
 }
@@ -88,8 +87,8 @@ Value BuscaValor(Database& db, const QString& tabela, const QString& campo, cons
     checkIdentifier(campo, "coluna");
     checkIdentifier(chave, "coluna");
     Query q(db);
-    q.add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
-          + chave + QStringLiteral(" = :1"));
+    q.add(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + chave
+          + QStringLiteral(" = :1"));
     if (!condicao.isEmpty())
         q.add(QStringLiteral("AND (") + condicao + QStringLiteral(")"));
     q.bindText(QStringLiteral("1"), valor.toText());

@@ -169,19 +169,28 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Weighing indicator simulator"));
     p.addHelpOption();
-    p.addOption({QStringLiteral("tcp"), QStringLiteral("Serve on this loopback TCP port (0: any free port)."), QStringLiteral("PORT")});
+    p.addOption({QStringLiteral("tcp"), QStringLiteral("Serve on this loopback TCP port (0: any free port)."),
+                 QStringLiteral("PORT")});
     p.addOption({QStringLiteral("pty"), QStringLiteral("Send on a new pseudo-terminal and print its path.")});
-    p.addOption({QStringLiteral("link"), QStringLiteral("With --pty: keep this symbolic link on the current device."), QStringLiteral("PATH")});
-    p.addOption({QStringLiteral("format"), QStringLiteral("Frame format: ascii or stx."), QStringLiteral("FORMAT"), QStringLiteral("ascii")});
-    p.addOption({QStringLiteral("decimals"), QStringLiteral("Decimals of the stx weight digits."), QStringLiteral("N"), QStringLiteral("2")});
-    p.addOption({QStringLiteral("weight"), QStringLiteral("First weight in kg."), QStringLiteral("KG"), QStringLiteral("0")});
-    p.addOption({QStringLiteral("swing"), QStringLiteral("Seconds of unstable reading before it settles."), QStringLiteral("SECONDS"), QStringLiteral("2")});
-    p.addOption({QStringLiteral("interval"), QStringLiteral("Milliseconds between frames."), QStringLiteral("MS"), QStringLiteral("100")});
-    p.addOption({QStringLiteral("fault"), QStringLiteral("Start with a fault: garbage or disconnect."), QStringLiteral("FAULT")});
+    p.addOption({QStringLiteral("link"), QStringLiteral("With --pty: keep this symbolic link on the current device."),
+                 QStringLiteral("PATH")});
+    p.addOption({QStringLiteral("format"), QStringLiteral("Frame format: ascii or stx."), QStringLiteral("FORMAT"),
+                 QStringLiteral("ascii")});
+    p.addOption({QStringLiteral("decimals"), QStringLiteral("Decimals of the stx weight digits."), QStringLiteral("N"),
+                 QStringLiteral("2")});
+    p.addOption(
+        {QStringLiteral("weight"), QStringLiteral("First weight in kg."), QStringLiteral("KG"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("swing"), QStringLiteral("Seconds of unstable reading before it settles."),
+                 QStringLiteral("SECONDS"), QStringLiteral("2")});
+    p.addOption({QStringLiteral("interval"), QStringLiteral("Milliseconds between frames."), QStringLiteral("MS"),
+                 QStringLiteral("100")});
+    p.addOption({QStringLiteral("fault"), QStringLiteral("Start with a fault: garbage or disconnect."),
+                 QStringLiteral("FAULT")});
     p.process(app);
 
     Simulator sim;
-    sim.format = karvo::rules::makeFrameParser(p.value(QStringLiteral("format")), p.value(QStringLiteral("decimals")).toInt());
+    sim.format
+        = karvo::rules::makeFrameParser(p.value(QStringLiteral("format")), p.value(QStringLiteral("decimals")).toInt());
     if (!sim.format) {
         std::fprintf(stderr, "karvo_balanca_sim: unknown format (ascii or stx)\n");
         return 2;
