@@ -8,6 +8,10 @@
 #include "framework/pesquisa_global.h"
 #include "import/carcaca_pesagem_configurar.h"
 #include "import/carcaca_pesagem_importar.h"
+#include "print/etiqueta_meia_carcaca_impressao.h"
+#include "print/romaneio_abate_relatorio.h"
+#include "rules/etiqueta_meia_carcaca.h"
+#include "rules/romaneio_abate.h"
 #include "server/connection.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -28,6 +32,7 @@
 #include <QLocale>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -203,6 +208,26 @@ int main(int argc, char** argv)
             importar.atualizarPrevia();
             save(&importar, dir, QStringLiteral("importar-arquivo"));
             importar.close();
+        }
+        {
+            // The printed outputs of lot 1002: the report's first page and the first label,
+            // written as PDF and turned into pictures by poppler's pdftoppm.
+            const QString romaneio = QDir(dir).filePath(QStringLiteral("romaneio-abate.pdf"));
+            ui::TF_RomaneioAbate rel(db);
+            rel.carregar(1002);
+            rel.SalvaPdf(romaneio);
+            const QString etiquetas = QDir(dir).filePath(QStringLiteral("etiqueta-meia-carcaca.pdf"));
+            ui::salvaEtiquetasPdf(etiquetas, rules::etiquetasDoLote(rules::RomaneioAbate::ler(db, 1002)),
+                                  QSizeF(100, 60));
+            for (const QString& pdf : {romaneio, etiquetas}) {
+                const QString base = pdf.chopped(4);
+                QProcess conv;
+                conv.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
+                                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                        QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+                if (conv.waitForFinished(30000) && conv.exitCode() == 0)
+                    out() << base << ".png" << Qt::endl;
+            }
         }
         grabModal(dir, QStringLiteral("filtro"));
         screen.B_FiltroClick();
