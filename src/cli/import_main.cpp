@@ -3,6 +3,7 @@
 // 1 the run refused the file or the database failed, nothing written; 2 wrong arguments, or an
 // unknown company or lot.
 
+#include "cli/cli_database.h"
 #include "db/database.h"
 #include "db/errors.h"
 #include "db/query.h"
@@ -57,26 +58,15 @@ struct Argumentos {
     QString arquivo;
 };
 
-// A whole positive number typed as an argument.
-std::optional<double> inteiroPositivo(const QString& texto)
-{
-    bool ok = false;
-    const qlonglong v = texto.trimmed().toLongLong(&ok);
-    if (!ok || v <= 0)
-        return std::nullopt;
-    return double(v);
-}
+using cli::inteiroPositivo;
 
 std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& erro)
 {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Importa um arquivo de pesagem de abate para um lote, sem janela."));
     p.addHelpOption();
-    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."),
-                             QStringLiteral("pasta"), server::defaultDataFolder());
-    QCommandLineOption pgOpt(QStringLiteral("pg"),
-                             QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
-                             QStringLiteral("conexao"));
+    const cli::OpcoesBanco bancoOpt;
+    bancoOpt.adicionar(p);
     QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."),
                                   QStringLiteral("codigo"));
     QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."),
@@ -87,7 +77,7 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
                                QStringLiteral("OPERADOR"));
     QCommandLineOption dryOpt(QStringLiteral("dry-run"),
                               QStringLiteral("Mostra o que seria importado, sem gravar nada."));
-    p.addOptions({dbOpt, pgOpt, companyOpt, dateOpt, lotOpt, userOpt, dryOpt});
+    p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, dryOpt});
     p.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo de pesagem."));
     if (!p.parse(app.arguments())) {
         erro = p.errorText();
@@ -99,11 +89,10 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
         std::exit(0);
     }
     Argumentos a;
-    if (p.isSet(dbOpt) && p.isSet(pgOpt)) {
-        erro = QStringLiteral("Informe --db ou --pg, não os dois.");
+    const auto banco = bancoOpt.banco(p, erro);
+    if (!banco)
         return std::nullopt;
-    }
-    a.banco = server::ConnectionSpec::parse(p.isSet(pgOpt) ? QStringLiteral("pg:") + p.value(pgOpt) : p.value(dbOpt));
+    a.banco = *banco;
     const auto empresa = inteiroPositivo(p.value(companyOpt));
     if (!empresa) {
         erro = QStringLiteral("Informe a empresa com --company N.");
@@ -181,16 +170,7 @@ int importar(const Argumentos& a)
 {
     Database db(QStringLiteral("Data_Base"));
     try {
-        server::openConnection(a.banco, QString::fromLatin1(kConnection));
-        db.adoptHandle(QString::fromLatin1(kConnection));
-        if (server::installedSchemaVersion(db) == 0) {
-            err() << "Erro: o banco " << a.banco.describe() << " não tem o esquema do sistema.\n";
-            return 1;
-        }
-        server::migrate(db);
-        server::setUser(db, a.usuario);
-        server::setEmpresa(db, a.empresa);
-        server::setNlsParameters(db);
+        cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const std::exception& e) {
         err() << "Erro: " << paraTerminal(QString::fromUtf8(e.what())) << "\n";
         return 1;
