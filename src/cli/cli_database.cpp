@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "server/routines.h"
 #include "server/schema.h"
+#include "session/core/translations.h"
 
 namespace karvo::cli {
 
@@ -10,14 +11,35 @@ OpcoesBanco::OpcoesBanco()
     : m_db(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."), QStringLiteral("pasta"),
            server::defaultDataFolder()),
       m_pg(QStringLiteral("pg"), QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
-           QStringLiteral("conexao"))
+           QStringLiteral("conexao")),
+      m_idioma(QStringLiteral("language"), QStringLiteral("Idioma das mensagens: 1 português, 2 espanhol, 3 inglês."),
+               QStringLiteral("n"), QStringLiteral("1"))
 {
+}
+
+int idiomaDaLinhaDeComando(const QStringList& argumentos)
+{
+    QString valor;
+    for (int i = 1; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if ((a == QLatin1String("--language") || a == QLatin1String("-language")) && i + 1 < argumentos.size())
+            valor = argumentos[i + 1];
+        else if (a.startsWith(QLatin1String("--language=")))
+            valor = a.mid(11);
+    }
+    bool ok = false;
+    int idioma = valor.toInt(&ok);
+    if (!ok || idioma < 1 || idioma > 3)
+        idioma = 1;
+    session::installTranslations(idioma);
+    return idioma;
 }
 
 void OpcoesBanco::adicionar(QCommandLineParser& p) const
 {
     p.addOption(m_db);
     p.addOption(m_pg);
+    p.addOption(m_idioma);
 }
 
 std::optional<server::ConnectionSpec> OpcoesBanco::banco(const QCommandLineParser& p, QString& erro) const

@@ -22,8 +22,13 @@ public:
     std::optional<server::ConnectionSpec> banco(const QCommandLineParser& p, QString& erro) const;
 
 private:
-    QCommandLineOption m_db, m_pg;
+    QCommandLineOption m_db, m_pg, m_idioma;
 };
+
+// The language of the program's messages, --language N (1 Portuguese, 2 Spanish, 3 English; any
+// other value 1), read before the options are built so that their help follows it too. Installs
+// the translation; a missing translation file leaves Portuguese.
+int idiomaDaLinhaDeComando(const QStringList& argumentos);
 
 // Opens the connection under `conexao`, adopts it in `db`, brings the schema up to date and starts
 // the session. Throws karvo::Error when the database has no schema of the system or cannot open.

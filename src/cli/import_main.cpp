@@ -226,6 +226,7 @@ int importar(const Argumentos& a)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    cli::idiomaDaLinhaDeComando(app.arguments());
     QCoreApplication::setApplicationName(QStringLiteral("karvo_import"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 

@@ -157,6 +157,7 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    cli::idiomaDaLinhaDeComando(app.arguments());
     QCoreApplication::setApplicationName(QStringLiteral("karvo_romaneio"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 

@@ -4,6 +4,8 @@
 #include "db/regional.h"
 #include "framework/guard.h"
 
+#include <QCoreApplication>
+
 namespace karvo::ui {
 
 DatasetModel::DatasetModel(Query* dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset)
@@ -124,6 +126,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+// The names most lookup statements give their columns.
+[[maybe_unused]] const char* const kTitulosComuns[] = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Código"),
+                                                       QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Descrição")};
+
+QString columnTitle(const QString& fieldName)
+{
+    return QCoreApplication::translate("karvo::ui::ColumnTitles", fieldName.toUtf8().constData());
+}
+
 QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role != Qt::DisplayRole)
@@ -133,7 +144,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) cons
     if (!m_columns.isEmpty() && section < m_columns.size())
         return m_columns.at(section).title;
     const int f = fieldOf(section);
-    return f >= 0 ? m_dataset->field(f).name : QVariant();
+    return f >= 0 ? columnTitle(m_dataset->field(f).name) : QVariant();
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

@@ -19,6 +19,11 @@ struct GridColumn {
     QString displayFormat; // "##,###,##0.00", "000", or empty for the plain form
 };
 
+// A field's name shown as a column title. Lookup statements name their columns for the operator
+// in Portuguese ("Número", "Pecuarista"); the translation files carry those names under the
+// context "karvo::ui::ColumnTitles" (listed with QT_TRANSLATE_NOOP next to the statement).
+QString columnTitle(const QString& fieldName);
+
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

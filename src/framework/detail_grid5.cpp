@@ -88,37 +88,24 @@ TF_DetailGrid5::TF_DetailGrid5(Database& db, QWidget* parent) : QDialog(parent),
 
     siLang_F_DetailGrid5 = new TsiLang(this);
     siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
-    const Texts novo{QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")};
-    const Texts grava{QStringLiteral("&Grava"), QStringLiteral("&Graba"), QStringLiteral("&Save")};
-    const Texts sair{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")};
+    const Texts novo = [] { return tr("&Novo"); };
+    const Texts grava = [] { return tr("&Grava"); };
+    const Texts sair = [] { return tr("&Sair"); };
     siLang_F_DetailGrid5->caption(B_Novo, novo);
     siLang_F_DetailGrid5->caption(Novo1, novo);
     siLang_F_DetailGrid5->caption(B_Grava, grava);
     siLang_F_DetailGrid5->caption(Grava1, grava);
     siLang_F_DetailGrid5->caption(B_Sair, sair);
     siLang_F_DetailGrid5->caption(Sair1, sair);
-    siLang_F_DetailGrid5->hint(B_Novo,
-                               {QStringLiteral("Gravar e inserir um registro"),
-                                QStringLiteral("Grabar e insertar un registro"),
-                                QStringLiteral("Save and insert a record")});
-    siLang_F_DetailGrid5->hint(B_Grava,
-                               {QStringLiteral("Gravar e fechar a tela"), QStringLiteral("Grabar y cerrar la pantalla"),
-                                QStringLiteral("Save and close the window")});
-    siLang_F_DetailGrid5->hint(
-        B_Sair,
-        {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Closes the window")});
-    siLang_F_DetailGrid5->caption(Adiciona1,
-                                  {QStringLiteral("&Adiciona"), QStringLiteral("&Añade"), QStringLiteral("&Adds")});
-    siLang_F_DetailGrid5->caption(
-        Modifica1, {QStringLiteral("&Modifica"), QStringLiteral("&Modifica"), QStringLiteral("&Modify")});
-    siLang_F_DetailGrid5->caption(Exclui1,
-                                  {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
-    siLang_F_DetailGrid5->text(QStringLiteral("IDS_0"),
-                               {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
-                                QStringLiteral("Do you delete record?")});
+    siLang_F_DetailGrid5->hint(B_Novo, [] { return tr("Gravar e inserir um registro"); });
+    siLang_F_DetailGrid5->hint(B_Grava, [] { return tr("Gravar e fechar a tela"); });
+    siLang_F_DetailGrid5->hint(B_Sair, [] { return tr("Fechar a janela"); });
+    siLang_F_DetailGrid5->caption(Adiciona1, [] { return tr("&Adiciona"); });
+    siLang_F_DetailGrid5->caption(Modifica1, [] { return tr("&Modifica"); });
+    siLang_F_DetailGrid5->caption(Exclui1, [] { return tr("&Exclui"); });
+    siLang_F_DetailGrid5->text(QStringLiteral("IDS_0"), [] { return tr("Deseja excluir registro?"); });
     siLang_F_DetailGrid5->text(QStringLiteral("IDS_1"),
-                               {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")});
+                               [] { return tr("Dados alterados. Deseja gravar o registro?"); });
 
     keyPreview = new EnterAsTab(this);
 
@@ -467,12 +454,10 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : QDialog(parent)
     Sair1 = menuItem(this, PopupMenu3, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
     connect(Sair1, &QAction::triggered, this, [this] { B_Sair->runHandler(); });
     siLang = new TsiLang(this);
-    const Texts sair{QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")};
+    const Texts sair = [] { return tr("&Sair"); };
     siLang->caption(B_Sair, sair);
     siLang->caption(Sair1, sair);
-    siLang->hint(
-        B_Sair,
-        {QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"), QStringLiteral("Closes the window")});
+    siLang->hint(B_Sair, [] { return tr("Fechar a tela"); });
     keyPreview = new EnterAsTab(this);
     ClientLayout = placeClientArea(this, tp.outer, ClientArea);
     FormCreate();

@@ -89,44 +89,14 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
         Texts hint;
     };
     const Cap caps[] = {
-        {B_Novo,
-         Novo1,
-         {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")},
-         {QStringLiteral("Cria um novo registro"), QStringLiteral("Crea un nuevo registro"),
-          QStringLiteral("Creates a new record")}},
-        {B_Altera,
-         Altera1,
-         {QStringLiteral("&Altera"), QStringLiteral("&Edita"), QStringLiteral("&Edit")},
-         {QStringLiteral("Altera o registro corrente"), QStringLiteral("Modifica el registro actual"),
-          QStringLiteral("Changes the current record")}},
-        {B_Exclui,
-         Exclui1,
-         {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")},
-         {QStringLiteral("Exclui o registro corrente"), QStringLiteral("Borra el registro actual"),
-          QStringLiteral("Deletes the current record")}},
-        {B_Localiza,
-         nullptr,
-         {QStringLiteral("&Localiza"), QStringLiteral("En&contra"), QStringLiteral("&Find")},
-         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"),
-          QStringLiteral("Finds a record")}},
-        {B_Pesquisa_Principal,
-         nullptr,
-         {QStringLiteral("&Pesquisa"), QStringLiteral("&Busca"), QStringLiteral("&Search")},
-         {QStringLiteral("Localiza um registro"), QStringLiteral("Encuentra un registro"),
-          QStringLiteral("Finds a record")}},
-        {B_Filtro,
-         Filtro1,
-         {QStringLiteral("&Filtro"), QStringLiteral("&Filtro"), QStringLiteral("&Filter")},
-         {QStringLiteral("Filtra os dados"), QStringLiteral("Filtra los datos"), QStringLiteral("Filters the data")}},
-        {B_Print,
-         Imprime1,
-         {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")},
-         {QStringLiteral("Imprime relatório de conferência"), QStringLiteral("Imprime informe de conferencia"),
-          QStringLiteral("Prints a checking report")}},
-        {B_Sair,
-         Sair1,
-         {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")},
-         {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Closes the window")}},
+        {B_Novo, Novo1, [] { return tr("&Novo"); }, [] { return tr("Cria um novo registro"); }},
+        {B_Altera, Altera1, [] { return tr("&Altera"); }, [] { return tr("Altera o registro corrente"); }},
+        {B_Exclui, Exclui1, [] { return tr("&Exclui"); }, [] { return tr("Exclui o registro corrente"); }},
+        {B_Localiza, nullptr, [] { return tr("&Localiza"); }, [] { return tr("Localiza um registro"); }},
+        {B_Pesquisa_Principal, nullptr, [] { return tr("&Pesquisa"); }, [] { return tr("Localiza um registro"); }},
+        {B_Filtro, Filtro1, [] { return tr("&Filtro"); }, [] { return tr("Filtra os dados"); }},
+        {B_Print, Imprime1, [] { return tr("&Imprime"); }, [] { return tr("Imprime relatório de conferência"); }},
+        {B_Sair, Sair1, [] { return tr("&Sair"); }, [] { return tr("Fechar a janela"); }},
     };
     for (const Cap& c : caps) {
         siLang_F_EntryGrid5->caption(c.b, c.caption);
@@ -134,8 +104,7 @@ TF_EntryGrid5::TF_EntryGrid5(Database& db, QWidget* parent) : QDialog(parent), m
         if (c.a)
             siLang_F_EntryGrid5->caption(c.a, c.caption);
     }
-    siLang_F_EntryGrid5->text(QStringLiteral("IDS_0"),
-                              {QStringLiteral("Listagem"), QStringLiteral("Listado"), QStringLiteral("Report")});
+    siLang_F_EntryGrid5->text(QStringLiteral("IDS_0"), [] { return tr("Listagem"); });
 
     MainTable = new Query(m_db, this);
     MainTable->setObjectName(QStringLiteral("MainTable"));

@@ -291,7 +291,7 @@ void TF_FiltroGlobal2::build()
     siLang_F_FiltroGlobal2 = new TsiLang(this);
     siLang_F_FiltroGlobal2->setObjectName(QStringLiteral("siLang_F_FiltroGlobal2"));
     TsiLang& lang = *siLang_F_FiltroGlobal2;
-    lang.caption(this, {QStringLiteral("Filtro"), QStringLiteral("Filtro"), QStringLiteral("Filter")});
+    lang.caption(this, [] { return tr("Filtro"); });
 
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize); // fixed border
@@ -317,8 +317,8 @@ void TF_FiltroGlobal2::build()
     B_OK = botao(QStringLiteral("B_OK"));
     B_Cancela = botao(QStringLiteral("B_Cancela"));
     tb->addStretch();
-    lang.caption(B_OK, {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
-    lang.caption(B_Cancela, {QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"), QStringLiteral("&Cancel")});
+    lang.caption(B_OK, [] { return tr("&OK"); });
+    lang.caption(B_Cancela, [] { return tr("&Cancela"); });
     connect(B_OK, &QToolButton::clicked, this, &QDialog::accept);
     connect(B_Cancela, &QToolButton::clicked, this, &QDialog::reject);
     main->addWidget(toolBar);
@@ -331,9 +331,7 @@ void TF_FiltroGlobal2::build()
     QFont tf = titulo->font();
     tf.setBold(true);
     titulo->setFont(tf);
-    lang.caption(titulo,
-                 {QStringLiteral("Critério de Seleção"), QStringLiteral("Criterio de Selección"),
-                  QStringLiteral("Selection Criteria")});
+    lang.caption(titulo, [] { return tr("Critério de Seleção"); });
     heading->addWidget(titulo);
     heading->addStretch();
     auto* navegador = new QWidget(this);
@@ -347,12 +345,8 @@ void TF_FiltroGlobal2::build()
     nbDelete = new QToolButton(navegador);
     nbDelete->setObjectName(QStringLiteral("nbDelete"));
     nbDelete->setText(QStringLiteral("\u2212"));
-    lang.hint(
-        nbInsert,
-        {QStringLiteral("Inserir critério"), QStringLiteral("Insertar criterio"), QStringLiteral("Insert criterion")});
-    lang.hint(
-        nbDelete,
-        {QStringLiteral("Excluir critério"), QStringLiteral("Borrar criterio"), QStringLiteral("Delete criterion")});
+    lang.hint(nbInsert, [] { return tr("Inserir critério"); });
+    lang.hint(nbDelete, [] { return tr("Excluir critério"); });
     nl->addWidget(nbInsert);
     nl->addWidget(nbDelete);
     heading->addWidget(navegador);
@@ -368,12 +362,12 @@ void TF_FiltroGlobal2::build()
         colunas->addWidget(l);
     };
     colunas->addSpacing(kLarguraConector);
-    cabecalho(QStringLiteral("Label2"), {QStringLiteral("Campo"), QStringLiteral("Campo"), QStringLiteral("Field")},
-              kLarguraCampo);
-    cabecalho(QStringLiteral("Label3"),
-              {QStringLiteral("Operador"), QStringLiteral("Operador"), QStringLiteral("Operator")}, kLarguraOperador);
-    cabecalho(QStringLiteral("Label4"), {QStringLiteral("Valor"), QStringLiteral("Valor"), QStringLiteral("Value")},
-              kLarguraValor);
+    cabecalho(
+        QStringLiteral("Label2"), [] { return tr("Campo"); }, kLarguraCampo);
+    cabecalho(
+        QStringLiteral("Label3"), [] { return tr("Operador"); }, kLarguraOperador);
+    cabecalho(
+        QStringLiteral("Label4"), [] { return tr("Valor"); }, kLarguraValor);
     colunas->addStretch();
     corpo->addLayout(colunas);
 
@@ -399,14 +393,9 @@ void TF_FiltroGlobal2::build()
     main->addLayout(corpo);
 
     // Texts of the messages.
-    lang.text(QStringLiteral("IDS_0"),
-              {QStringLiteral("Data Inválida!"), QStringLiteral("¡Fecha Inválida!"), QStringLiteral("Invalid Date!")});
-    lang.text(QStringLiteral("IDS_1"),
-              {QStringLiteral("Formato válido : DD/MM/AAAA"), QStringLiteral("Formato válido : DD/MM/AAAA"),
-               QStringLiteral("Valid format : DD/MM/YYYY")});
-    lang.text(QStringLiteral("IDS_2"),
-              {QStringLiteral("Erro no Critério de Seleção!"), QStringLiteral("¡Error en el Criterio de Selección!"),
-               QStringLiteral("Error in the Selection Criteria!")});
+    lang.text(QStringLiteral("IDS_0"), [] { return tr("Data Inválida!"); });
+    lang.text(QStringLiteral("IDS_1"), [] { return tr("Formato válido : DD/MM/AAAA"); });
+    lang.text(QStringLiteral("IDS_2"), [] { return tr("Erro no Critério de Seleção!"); });
 
     connect(nbInsert, &QToolButton::clicked, this, guarded([this] {
                 Q_Criterio->append();

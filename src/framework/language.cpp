@@ -1,5 +1,7 @@
 #include "framework/language.h"
 
+#include "session/core/translations.h"
+
 namespace karvo::ui {
 
 LanguageDispatcher& LanguageDispatcher::instance()
@@ -15,19 +17,8 @@ void LanguageDispatcher::setActiveLanguage(int language)
     if (language == m_language)
         return;
     m_language = language;
+    session::installTranslations(language);
     emit languageChanged(language);
-}
-
-QString LanguageDispatcher::pick(const QString& pt, const QString& es, const QString& en) const
-{
-    switch (m_language) {
-    case 2:
-        return es;
-    case 3:
-        return en;
-    default:
-        return pt;
-    }
 }
 
 } // namespace karvo::ui

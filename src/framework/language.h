@@ -11,10 +11,9 @@ class LanguageDispatcher : public QObject {
 public:
     static LanguageDispatcher& instance();
     int activeLanguage() const { return m_language; }
-    // Values outside 1..3 fall back to 1.
+    // Values outside 1..3 fall back to 1. Installs the language's translation before telling
+    // the screens, so that their tr() texts already answer in it.
     void setActiveLanguage(int language);
-    // Picks the text of the active language among three.
-    QString pick(const QString& pt, const QString& es, const QString& en) const;
 
 signals:
     void languageChanged(int language);

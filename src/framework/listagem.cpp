@@ -50,9 +50,7 @@ TF_Listagem5::TF_Listagem5(Database& db, QObject* parent) : TF_Relatorio_Default
 
 QString TF_Listagem5::TituloListagem(const QString& caption)
 {
-    return LanguageDispatcher::instance().pick(QStringLiteral("Listagem"), QStringLiteral("Listado"),
-                                               QStringLiteral("Report"))
-        + QChar(u' ') + caption;
+    return tr("Listagem") + QChar(u' ') + caption;
 }
 
 void TF_Listagem5::CriaRelatorio(QTableView* grade, TipoGrade tipo)

@@ -25,30 +25,28 @@ Responder setResponder(Responder r)
 
 QString kindCaption(MessageKind kind)
 {
-    const auto& l = LanguageDispatcher::instance();
     switch (kind) {
     case MessageKind::Warning:
-        return l.pick(QStringLiteral("Advertência"), QStringLiteral("Advertencia"), QStringLiteral("Warning"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Advertência");
     case MessageKind::Error:
-        return l.pick(QStringLiteral("Erro"), QStringLiteral("Error"), QStringLiteral("Error"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Erro");
     case MessageKind::Information:
-        return l.pick(QStringLiteral("Informação"), QStringLiteral("Información"), QStringLiteral("Information"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Informação");
     case MessageKind::Confirmation:
-        return l.pick(QStringLiteral("Confirmação"), QStringLiteral("Confirmación"), QStringLiteral("Confirmation"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Confirmação");
     }
     return {};
 }
 
 QString buttonCaption(Answer a)
 {
-    const auto& l = LanguageDispatcher::instance();
     switch (a) {
     case Answer::Yes:
-        return l.pick(QStringLiteral("&Sim"), QStringLiteral("&Sí"), QStringLiteral("&Yes"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "&Sim");
     case Answer::No:
-        return l.pick(QStringLiteral("&Não"), QStringLiteral("&No"), QStringLiteral("&No"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "&Não");
     case Answer::Cancel:
-        return l.pick(QStringLiteral("Cancela"), QStringLiteral("Cancelar"), QStringLiteral("Cancel"));
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Cancela");
     case Answer::Ok:
         return QStringLiteral("OK");
     }

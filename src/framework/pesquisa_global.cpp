@@ -52,7 +52,7 @@ LookupDialog::LookupDialog(const QString& objectName, QWidget* parent) : QDialog
     setObjectName(objectName);
     setModal(true);
     siLang = new TsiLang(this);
-    siLang->caption(this, {QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
+    siLang->caption(this, [] { return tr("Pesquisa "); });
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -80,10 +80,10 @@ LookupDialog::LookupDialog(const QString& objectName, QWidget* parent) : QDialog
     B_OK = new QPushButton(PanelBotoes);
     B_OK->setObjectName(QStringLiteral("B_OK"));
     B_OK->setDefault(true);
-    siLang->caption(B_OK, {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    siLang->caption(B_OK, [] { return tr("&OK"); });
     B_Cancela = new QPushButton(PanelBotoes);
     B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
-    siLang->caption(B_Cancela, {QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"), QStringLiteral("&Cancel")});
+    siLang->caption(B_Cancela, [] { return tr("&Cancela"); });
     connect(B_OK, &QPushButton::clicked, this, guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &QPushButton::clicked, this, guarded([this] { B_CancelaClick(); }));
     auto* buttons = new QHBoxLayout(PanelBotoes);
@@ -267,13 +267,12 @@ QStringList relational()
 // What the operator reads in the comparison chooser; the logic works with the Portuguese names.
 QString comparisonCaption(const QString& name)
 {
-    const auto& l = LanguageDispatcher::instance();
     if (name == QLatin1String(kIniciado))
-        return l.pick(name, QStringLiteral("Comienza por"), QStringLiteral("Starts with"));
+        return WordSearchDialog::tr("Iniciado");
     if (name == QLatin1String(kFinalizado))
-        return l.pick(name, QStringLiteral("Termina en"), QStringLiteral("Ends with"));
+        return WordSearchDialog::tr("Finalizado");
     if (name == QLatin1String(kContendo))
-        return l.pick(name, QStringLiteral("Contiene"), QStringLiteral("Contains"));
+        return WordSearchDialog::tr("Contendo");
     return name;
 }
 
@@ -317,7 +316,7 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
 
     Label3 = new QLabel(PanelPesquisa);
     Label3->setObjectName(QStringLiteral("Label3"));
-    siLang->caption(Label3, {QStringLiteral("Procurar:"), QStringLiteral("Buscar:"), QStringLiteral("Search for:")});
+    siLang->caption(Label3, [] { return tr("Procurar:"); });
     Word_Search = new QLineEdit(PanelPesquisa);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setClearButtonEnabled(true);
@@ -326,7 +325,7 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
 
     Label1 = new QLabel(PanelPesquisa);
     Label1->setObjectName(QStringLiteral("Label1"));
-    siLang->caption(Label1, {QStringLiteral("Campo:"), QStringLiteral("Campo:"), QStringLiteral("Field:")});
+    siLang->caption(Label1, [] { return tr("Campo:"); });
     ComboBox1 = new QComboBox(PanelPesquisa);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -334,8 +333,7 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
     Label1->setBuddy(ComboBox1);
     Label2 = new QLabel(PanelPesquisa);
     Label2->setObjectName(QStringLiteral("Label2"));
-    siLang->caption(Label2,
-                    {QStringLiteral("Comparação:"), QStringLiteral("Comparación:"), QStringLiteral("Comparison:")});
+    siLang->caption(Label2, [] { return tr("Comparação:"); });
     ComboBox2 = new QComboBox(PanelPesquisa);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -346,16 +344,13 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
 
     RadioMaiuscula = new QRadioButton(PanelPesquisa);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    siLang->caption(RadioMaiuscula,
-                    {QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"), QStringLiteral("&Upper case")});
+    siLang->caption(RadioMaiuscula, [] { return tr("&Maiúsculas"); });
     RadioMinuscula = new QRadioButton(PanelPesquisa);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    siLang->caption(RadioMinuscula,
-                    {QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Lower case")});
+    siLang->caption(RadioMinuscula, [] { return tr("Mi&núsculas"); });
     RadioIdentico = new QRadioButton(PanelPesquisa);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    siLang->caption(RadioIdentico,
-                    {QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"), QStringLiteral("&Exact")});
+    siLang->caption(RadioIdentico, [] { return tr("&Idêntico"); });
     RadioMaiuscula->setChecked(true);
 
     auto* top = new QHBoxLayout;
@@ -444,7 +439,7 @@ QStringList WordSearchDialog::wrap(const QString& sql) const
 
 QString WordSearchDialog::filterLine()
 {
-    const QString column = ComboBox1->currentText();
+    const QString column = ComboBox1->currentData().toString();
     QString text = Word_Search->text();
     const CaseMode mode = caseMode();
     if (mode == CaseMode::Maiusculas)
@@ -512,7 +507,7 @@ void WordSearchDialog::fillColumnChooser()
     if (!q || !q->isActive())
         return;
     for (const Field& f : q->fields()) {
-        ComboBox1->addItem(f.name);
+        ComboBox1->addItem(columnTitle(f.name), f.name); // the title shown, the field searched
         m_kinds.insert(f.name, f.kind);
     }
 }
@@ -550,7 +545,7 @@ Value WordSearchDialog::openDialog(const QString& sql, int resultField, int defa
         selectDefaults(defaultField, defaultOperator);
         if (m_hideRowId) {
             for (int i = ComboBox1->count() - 1; i >= 0; --i)
-                if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID"))
+                if (ComboBox1->itemData(i).toString().toUpper() == QLatin1String("ROWID"))
                     ComboBox1->removeItem(i);
         }
     } else {
@@ -630,9 +625,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 {
     m_hideRowId = true;
     searchButton->setObjectName(QStringLiteral("B_Localiza"));
-    siLang->caption(searchButton, {QStringLiteral("&Localizar"), QStringLiteral("&Buscar"), QStringLiteral("&Find")});
-    siLang->hint(searchButton,
-                 {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
+    siLang->caption(searchButton, [] { return tr("&Localizar"); });
+    siLang->hint(searchButton, [] { return tr("Localizar (F3)"); });
     searchCommand->setObjectName(QStringLiteral("Localizar1"));
     // Enabled while there is text to look for; F3 and Enter search regardless.
     searchButton->setEnabled(false);
@@ -661,9 +655,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : WordSearchDialog(QStringLiteral("F_PesquisaGlobal2"), comparisons2(), parent)
 {
     searchButton->setObjectName(QStringLiteral("B_Pesquisa"));
-    siLang->caption(searchButton, {QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")});
-    siLang->hint(searchButton,
-                 {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
+    siLang->caption(searchButton, [] { return tr("&Pesquisar"); });
+    siLang->hint(searchButton, [] { return tr("Pesquisar (F3)"); });
     searchCommand->setObjectName(QStringLiteral("Pesquisar1"));
 }
 

@@ -35,47 +35,31 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : LookupDialog(QStringLite
     PanelPesquisa->setObjectName(QStringLiteral("PanelPesquisa"));
     Label1 = new QLabel(PanelPesquisa);
     Label1->setObjectName(QStringLiteral("Label1"));
-    siLang->caption(Label1, {QStringLiteral("Procurar:"), QStringLiteral("Buscar:"), QStringLiteral("Search for:")});
+    siLang->caption(Label1, [] { return tr("Procurar:"); });
     Word_Search = new QLineEdit(PanelPesquisa);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Label1->setBuddy(Word_Search);
     B_Pesquisa = new QPushButton(PanelPesquisa);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    siLang->caption(B_Pesquisa, {QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")});
+    siLang->caption(B_Pesquisa, [] { return tr("&Pesquisar"); });
 
     GroupModo = new QGroupBox(PanelPesquisa);
     GroupModo->setObjectName(QStringLiteral("GroupModo"));
-    siLang->caption(
-        GroupModo,
-        {QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de búsqueda:"), QStringLiteral("Search mode:")});
+    siLang->caption(GroupModo, [] { return tr("Modo de Pesquisa:"); });
     RadioConteudo = new QRadioButton(GroupModo);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
-    siLang->caption(RadioConteudo,
-                    {QStringLiteral("Conteúdo"), QStringLiteral("Contenido"), QStringLiteral("Contents")});
-    siLang->hint(RadioConteudo,
-                 {QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"),
-                  QStringLiteral("Considera el contenido del campo para realizar la búsqueda"),
-                  QStringLiteral("Looks for the text anywhere in the field")});
+    siLang->caption(RadioConteudo, [] { return tr("Conteúdo"); });
+    siLang->hint(RadioConteudo, [] { return tr("Considera o conteúdo do campo para executar a pesquisa"); });
     RadioIniciado = new QRadioButton(GroupModo);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    siLang->caption(RadioIniciado,
-                    {QStringLiteral("Iniciado por"), QStringLiteral("Comienza por"), QStringLiteral("Starts with")});
-    siLang->hint(RadioIniciado,
-                 {QStringLiteral("Considera o início do campo para executar a pesquisa"),
-                  QStringLiteral("Considera el inicio del campo para realizar la búsqueda"),
-                  QStringLiteral("Looks for the text at the start of the field")});
+    siLang->caption(RadioIniciado, [] { return tr("Iniciado por"); });
+    siLang->hint(RadioIniciado, [] { return tr("Considera o início do campo para executar a pesquisa"); });
     RadioFinalizado = new QRadioButton(GroupModo);
     RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
-    siLang->caption(RadioFinalizado,
-                    {QStringLiteral("Finalizado por"), QStringLiteral("Termina en"), QStringLiteral("Ends with")});
-    siLang->hint(RadioFinalizado,
-                 {QStringLiteral("Considera o final do campo para executar a pesquisa"),
-                  QStringLiteral("Considera el final del campo para realizar la búsqueda"),
-                  QStringLiteral("Looks for the text at the end of the field")});
+    siLang->caption(RadioFinalizado, [] { return tr("Finalizado por"); });
+    siLang->hint(RadioFinalizado, [] { return tr("Considera o final do campo para executar a pesquisa"); });
     RadioConteudo->setChecked(true);
-    siLang->text(
-        QStringLiteral("IDS_0"),
-        {QStringLiteral("Erro no filtro!"), QStringLiteral("¡Error en el filtro!"), QStringLiteral("Filter error!")});
+    siLang->text(QStringLiteral("IDS_0"), [] { return tr("Erro no filtro!"); });
 
     auto* modes = new QHBoxLayout(GroupModo);
     modes->addWidget(RadioConteudo);

@@ -124,17 +124,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     : WordSearchDialog(QStringLiteral("F_PesquisaGlobal5Report"), comparisons5(), parent)
 {
     searchButton->setObjectName(QStringLiteral("B_Localiza"));
-    siLang->caption(searchButton, {QStringLiteral("&Localizar"), QStringLiteral("&Buscar"), QStringLiteral("&Find")});
-    siLang->hint(searchButton,
-                 {QStringLiteral("Localizar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Find (F3)")});
+    siLang->caption(searchButton, [] { return tr("&Localizar"); });
+    siLang->hint(searchButton, [] { return tr("Localizar (F3)"); });
     searchCommand->setObjectName(QStringLiteral("Localizar1"));
     searchButton->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, searchButton,
             [this](const QString& text) { searchButton->setEnabled(!text.isEmpty()); });
-    siLang->text(QStringLiteral("IDS_0"),
-                 {QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
-                  QStringLiteral("¡Indique una de las situaciones, \"Activo\" o \"Inactivo\"!"),
-                  QStringLiteral("Choose at least one status, \"Active\" or \"Inactive\"!")});
+    siLang->text(QStringLiteral("IDS_0"), [] { return tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"); });
 
     // Selection bar (multiple selection only).
     PanelSelecao = new QWidget(this);
@@ -147,15 +143,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         siLang->hint(b, texts);
         return b;
     };
-    b_SelecionarTodos = makeTool(
-        "b_SelecionarTodos",
-        {QStringLiteral("Selecionar Todos"), QStringLiteral("Seleccionar todos"), QStringLiteral("Select all")});
-    b_DesmarcarTodos
-        = makeTool("b_DesmarcarTodos",
-                   {QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar todos"), QStringLiteral("Clear all")});
-    b_InverterSelecao = makeTool(
-        "b_InverterSelecao",
-        {QStringLiteral("Inverter Seleção"), QStringLiteral("Invertir selección"), QStringLiteral("Invert selection")});
+    b_SelecionarTodos = makeTool("b_SelecionarTodos", [] { return tr("Selecionar Todos"); });
+    b_DesmarcarTodos = makeTool("b_DesmarcarTodos", [] { return tr("Desmarcar Todos"); });
+    b_InverterSelecao = makeTool("b_InverterSelecao", [] { return tr("Inverter Seleção"); });
     connect(b_SelecionarTodos, &QToolButton::clicked, this, guarded([this] { b_SelecionarTodosClick(); }));
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, guarded([this] { b_DesmarcarTodosClick(); }));
     connect(b_InverterSelecao, &QToolButton::clicked, this, guarded([this] { b_InverterSelecaoClick(); }));
@@ -169,13 +159,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     // Situation panel (only with an active-flag column).
     PanelSituacao = new QGroupBox(this);
     PanelSituacao->setObjectName(QStringLiteral("PanelSituacao"));
-    siLang->caption(PanelSituacao, {QStringLiteral("Situação"), QStringLiteral("Situación"), QStringLiteral("Status")});
+    siLang->caption(PanelSituacao, [] { return tr("Situação"); });
     chkAtivos = new QCheckBox(PanelSituacao);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
-    siLang->caption(chkAtivos, {QStringLiteral("Ativos"), QStringLiteral("Activos"), QStringLiteral("Active")});
+    siLang->caption(chkAtivos, [] { return tr("Ativos"); });
     chkInativos = new QCheckBox(PanelSituacao);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
-    siLang->caption(chkInativos, {QStringLiteral("Inativos"), QStringLiteral("Inactivos"), QStringLiteral("Inactive")});
+    siLang->caption(chkInativos, [] { return tr("Inativos"); });
     auto* situacao = new QHBoxLayout(PanelSituacao);
     situacao->addWidget(chkAtivos);
     situacao->addWidget(chkInativos);
@@ -278,7 +268,7 @@ void TF_PesquisaGlobal5Report::setupColumns()
     fillColumnChooser();
     const QString ativo = parametrosPesquisa.nomeCampoAtivo.toUpper();
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (!ativo.isEmpty() && ComboBox1->itemText(i).toUpper() == ativo)
+        if (!ativo.isEmpty() && ComboBox1->itemData(i).toString().toUpper() == ativo)
             ComboBox1->removeItem(i);
     // Few columns share the width of the list; more keep the width of their contents.
     m_fitToContents = ComboBox1->count() > 3;
@@ -287,7 +277,7 @@ void TF_PesquisaGlobal5Report::setupColumns()
     if (m_multi)
         header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (ComboBox1->itemText(i).toUpper() == QLatin1String("SEL"))
+        if (ComboBox1->itemData(i).toString().toUpper() == QLatin1String("SEL"))
             ComboBox1->removeItem(i);
 }
 

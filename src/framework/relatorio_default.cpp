@@ -53,8 +53,7 @@ TF_Relatorio_Default5::~TF_Relatorio_Default5() = default;
 
 QString TF_Relatorio_Default5::ReportTitle()
 {
-    return LanguageDispatcher::instance().pick(QStringLiteral("Visualização"), QStringLiteral("Visualización"),
-                                               QStringLiteral("Preview"));
+    return tr("Visualização");
 }
 
 ItemRelatorio* TF_Relatorio_Default5::itemRodape(const QString& nome)
@@ -216,8 +215,7 @@ void TF_Relatorio_Default5::Preview(QWidget* parent)
     // PDF is the format the preview saves in.
     if (auto* bar = dlg.findChild<QToolBar*>()) {
         bar->addSeparator();
-        QAction* pdf = bar->addAction(LanguageDispatcher::instance().pick(
-            QStringLiteral("Salvar PDF"), QStringLiteral("Guardar PDF"), QStringLiteral("Save PDF")));
+        QAction* pdf = bar->addAction(tr("Salvar PDF"));
         pdf->setObjectName(QStringLiteral("SalvarPdf"));
         connect(pdf, &QAction::triggered, &dlg, guarded([this, &dlg] {
                     const QString arquivo = QFileDialog::getSaveFileName(

@@ -38,17 +38,16 @@ QString TsiLang::text(const QString& id) const
     const auto it = m_texts.constFind(id);
     if (it == m_texts.constEnd())
         return {};
-    return it->pick(LanguageDispatcher::instance().activeLanguage());
+    return (*it)();
 }
 
 void TsiLang::apply()
 {
-    const int lang = LanguageDispatcher::instance().activeLanguage();
     for (const Entry& e : std::as_const(m_entries)) {
         QObject* o = e.target.data();
         if (!o)
             continue;
-        const QString& s = e.texts.pick(lang);
+        const QString s = e.texts();
         if (e.isHint) {
             if (auto* a = qobject_cast<QAction*>(o))
                 a->setToolTip(s);

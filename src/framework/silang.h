@@ -1,7 +1,8 @@
 #pragma once
 // A window's translation component: the captions, hints and texts (IDS_0, IDS_1, ...) of one
-// window in the three languages, applied whenever the module's language changes. Portuguese is
-// the design language; the Spanish and English texts sit beside it.
+// window, applied again whenever the module's language changes. Each text is a small function
+// returning tr("Portuguese text") in the window's class, so the translation files find it and the
+// text follows the installed translation.
 
 #include <QHash>
 #include <QObject>
@@ -14,10 +15,8 @@ class QAction;
 
 namespace karvo::ui {
 
-struct Texts {
-    QString pt, es, en;
-    const QString& pick(int language) const { return language == 2 ? es : language == 3 ? en : pt; }
-};
+// For example [] { return tr("&Novo"); }
+using Texts = QString (*)();
 
 class TsiLang : public QObject {
     Q_OBJECT

@@ -156,9 +156,7 @@ TF_CarcacaPesagemGerar::TF_CarcacaPesagemGerar(LotePesagem& tela, QWidget* paren
     : ui::TF_Single_Form5(parent ? parent : tela.janela()), m_tela(tela), m_db(tela.database())
 {
     setObjectName(QStringLiteral("F_CarcacaPesagemGerar"));
-    siLang->caption(this,
-                    {QStringLiteral("Carcaça Pesagem - Gerar"), QStringLiteral("Pesaje de Canales - Generar"),
-                     QStringLiteral("Carcass Weighing - Generate")});
+    siLang->caption(this, [] { return tr("Carcaça Pesagem - Gerar"); });
     m_estacao = session::NomeEstacao();
     montarTela();
 }
@@ -171,10 +169,8 @@ void TF_CarcacaPesagemGerar::montarTela()
                                         ui::glyph(QStringLiteral("ok")), ToolBar1);
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, SpeedButton6); // before the stretch
     SpeedButton6->handler = [this] { SpeedButton6Click(); };
-    siLang->caption(SpeedButton6, {QStringLiteral("&Ok"), QStringLiteral("&Ok"), QStringLiteral("&Ok")});
-    siLang->hint(SpeedButton6,
-                 {QStringLiteral("Gerar as carcaças"), QStringLiteral("Generar las canales"),
-                  QStringLiteral("Generates the carcasses")});
+    siLang->caption(SpeedButton6, [] { return tr("&Ok"); });
+    siLang->hint(SpeedButton6, [] { return tr("Gerar as carcaças"); });
 
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
@@ -201,16 +197,13 @@ void TF_CarcacaPesagemGerar::montarTela()
         const Value v = m_tela.cabecalhoLote(coluna);
         return v.isEmpty() ? QString() : v.toText();
     };
-    lblDataAbate
-        = cabecalho(QStringLiteral("lblDataAbate"),
-                    {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
-                    data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
-    lblLote
-        = cabecalho(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
-                    texto(QStringLiteral("LOTE")));
-    lblPecuarista = cabecalho(QStringLiteral("lblPecuarista"),
-                              {QStringLiteral("Pecuarista"), QStringLiteral("Ganadero"), QStringLiteral("Farmer")},
-                              texto(QStringLiteral("NOME_PECUARISTA")));
+    lblDataAbate = cabecalho(
+        QStringLiteral("lblDataAbate"), [] { return tr("Data Abate"); },
+        data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
+    lblLote = cabecalho(
+        QStringLiteral("lblLote"), [] { return tr("Lote"); }, texto(QStringLiteral("LOTE")));
+    lblPecuarista = cabecalho(
+        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); }, texto(QStringLiteral("NOME_PECUARISTA")));
 
     auto legenda = [&](const QString& nome, const ui::Texts* t) {
         auto* l = new QLabel(ClientArea);
@@ -236,8 +229,7 @@ void TF_CarcacaPesagemGerar::montarTela()
         auto* b = new ui::TSpeedButton(nome, QString(), ui::glyph(QStringLiteral("lookup")), ClientArea);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setMinimumSize(24, 22);
-        siLang->hint(b,
-                     {QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"), QStringLiteral("Search (F3)")});
+        siLang->hint(b, [] { return tr("Pesquisar (F3)"); });
         grid->addWidget(b, row, 2);
         return b;
     };
@@ -248,18 +240,13 @@ void TF_CarcacaPesagemGerar::montarTela()
         return d;
     };
 
-    const ui::Texts tGenero{QStringLiteral("Gênero"), QStringLiteral("Género"), QStringLiteral("Gender")};
-    const ui::Texts tQuantidade{QStringLiteral("Quantidade de Cabeças"), QStringLiteral("Cantidad de Cabezas"),
-                                QStringLiteral("Number of Heads")};
-    const ui::Texts tDestinoB{QStringLiteral("Destino B"), QStringLiteral("Destino B"),
-                              QStringLiteral("Destination B")};
-    const ui::Texts tTipificacao{QStringLiteral("Tipificação"), QStringLiteral("Tipificación"),
-                                 QStringLiteral("Typification")};
-    const ui::Texts tQualidade{QStringLiteral("Qualidade"), QStringLiteral("Calidad"), QStringLiteral("Quality")};
-    const ui::Texts tOcorrencia{QStringLiteral("Ocorrência"), QStringLiteral("Ocurrencia"),
-                                QStringLiteral("Occurrence")};
-    const ui::Texts tEnderecoB{QStringLiteral("Endereço Banda B"), QStringLiteral("Dirección Media Canal B"),
-                               QStringLiteral("Half B Address")};
+    const ui::Texts tGenero = [] { return tr("Gênero"); };
+    const ui::Texts tQuantidade = [] { return tr("Quantidade de Cabeças"); };
+    const ui::Texts tDestinoB = [] { return tr("Destino B"); };
+    const ui::Texts tTipificacao = [] { return tr("Tipificação"); };
+    const ui::Texts tQualidade = [] { return tr("Qualidade"); };
+    const ui::Texts tOcorrencia = [] { return tr("Ocorrência"); };
+    const ui::Texts tEnderecoB = [] { return tr("Endereço Banda B"); };
 
     QLabel* l = legenda(QStringLiteral("lblGenero"), &tGenero);
     NumEdit2 = campo(QStringLiteral("NumEdit2"), l);
@@ -358,16 +345,8 @@ void TF_CarcacaPesagemGerar::legendasBanda()
 {
     // These two captions follow the company's setting as well as the language, so they are not
     // left to the translation component.
-    const ui::Texts destino = m_bandaB
-        ? ui::Texts{QStringLiteral("Destino A"), QStringLiteral("Destino A"), QStringLiteral("Destination A")}
-        : ui::Texts{QStringLiteral("Destino"), QStringLiteral("Destino"), QStringLiteral("Destination")};
-    const ui::Texts endereco = m_bandaB
-        ? ui::Texts{QStringLiteral("Endereço Banda A"), QStringLiteral("Dirección Media Canal A"),
-                    QStringLiteral("Half A Address")}
-        : ui::Texts{QStringLiteral("Endereço"), QStringLiteral("Dirección"), QStringLiteral("Address")};
-    const int idioma = ui::LanguageDispatcher::instance().activeLanguage();
-    lblDestino->setText(destino.pick(idioma));
-    lblEndereco->setText(endereco.pick(idioma));
+    lblDestino->setText(m_bandaB ? tr("Destino A") : tr("Destino"));
+    lblEndereco->setText(m_bandaB ? tr("Endereço Banda A") : tr("Endereço"));
 }
 
 void TF_CarcacaPesagemGerar::AtualizaCampos()

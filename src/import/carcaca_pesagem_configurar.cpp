@@ -449,24 +449,12 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
 void TF_CarcacaPesagemConfigurar::montarTraducao()
 {
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this,
-                  {QStringLiteral("Carcaça Pesagem - Configurar"), QStringLiteral("Canal Pesaje - Configurar"),
-                   QStringLiteral("Carcass Weighing - Settings")});
-    lang->caption(
-        rgFormatoArquivo,
-        {QStringLiteral("Formato do Arquivo"), QStringLiteral("Formato del Archivo"), QStringLiteral("File Format")});
-    lang->caption(rbTamanhoFixo,
-                  {QStringLiteral("Campos de Tamanho Fixo"), QStringLiteral("Campos de Tamaño Fijo"),
-                   QStringLiteral("Fixed-Width Fields")});
-    lang->caption(rbSeparadoVirgula,
-                  {QStringLiteral("Campos Separados por Vírgula (CSV)"),
-                   QStringLiteral("Campos Separados por Coma (CSV)"), QStringLiteral("Comma-Separated Fields (CSV)")});
-    lang->caption(cbValidarQuantidade,
-                  {QStringLiteral("Validar Quantidade Importada x Recebida"),
-                   QStringLiteral("Validar Cantidad Importada x Recibida"),
-                   QStringLiteral("Check Imported x Received Quantity")});
-    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"),
-                         QStringLiteral("Search (F3)")};
+    lang->caption(this, [] { return tr("Carcaça Pesagem - Configurar"); });
+    lang->caption(rgFormatoArquivo, [] { return tr("Formato do Arquivo"); });
+    lang->caption(rbTamanhoFixo, [] { return tr("Campos de Tamanho Fixo"); });
+    lang->caption(rbSeparadoVirgula, [] { return tr("Campos Separados por Vírgula (CSV)"); });
+    lang->caption(cbValidarQuantidade, [] { return tr("Validar Quantidade Importada x Recebida"); });
+    const ui::Texts dica = [] { return tr("Pesquisar (F3)"); };
     for (ui::TDBCodeField* c : findChildren<ui::TDBCodeField*>())
         lang->hint(c->button(), dica);
 }

@@ -72,9 +72,7 @@ TF_CarcacaPesagemImportarArquivo::TF_CarcacaPesagemImportarArquivo(LotePesagem& 
 {
     setObjectName(QStringLiteral("F_CarcacaPesagemImportarArquivo"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    siLang->caption(this,
-                    {QStringLiteral("Importar Pesagens de Abate"), QStringLiteral("Importar Pesajes de Faena"),
-                     QStringLiteral("Import Slaughter Weighings")});
+    siLang->caption(this, [] { return tr("Importar Pesagens de Abate"); });
     montarBarraFerramentas();
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
@@ -94,10 +92,8 @@ void TF_CarcacaPesagemImportarArquivo::montarBarraFerramentas()
                                      ui::glyph(QStringLiteral("importar")), ToolBar1);
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, bImportar); // before the stretch
     bImportar->handler = [this] { bImportarClick(); };
-    siLang->caption(bImportar, {QStringLiteral("&Importar"), QStringLiteral("&Importar"), QStringLiteral("&Import")});
-    siLang->hint(
-        bImportar,
-        {QStringLiteral("Importar Arquivo"), QStringLiteral("Importar Archivo"), QStringLiteral("Import File")});
+    siLang->caption(bImportar, [] { return tr("&Importar"); });
+    siLang->hint(bImportar, [] { return tr("Importar Arquivo"); });
 }
 
 void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
@@ -115,15 +111,14 @@ void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
         return v;
     };
     const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
-    lblDataAbate
-        = linha(QStringLiteral("lblDataAbate"),
-                {QStringLiteral("Data Abate"), QStringLiteral("Fecha Faena"), QStringLiteral("Slaughter Date")},
-                data.isEmpty() ? QString() : regional::formatDate(data.toDateTime().date()));
-    lblLote = linha(QStringLiteral("lblLote"), {QStringLiteral("Lote"), QStringLiteral("Lote"), QStringLiteral("Lot")},
-                    texto(m_tela.cabecalhoLote(QStringLiteral("LOTE"))));
-    lblPecuarista = linha(QStringLiteral("lblPecuarista"),
-                          {QStringLiteral("Pecuarista"), QStringLiteral("Ganadero"), QStringLiteral("Farmer")},
-                          texto(m_tela.cabecalhoLote(QStringLiteral("NOME_PECUARISTA"))));
+    lblDataAbate = linha(
+        QStringLiteral("lblDataAbate"), [] { return tr("Data Abate"); },
+        data.isEmpty() ? QString() : regional::formatDate(data.toDateTime().date()));
+    lblLote = linha(
+        QStringLiteral("lblLote"), [] { return tr("Lote"); }, texto(m_tela.cabecalhoLote(QStringLiteral("LOTE"))));
+    lblPecuarista = linha(
+        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); },
+        texto(m_tela.cabecalhoLote(QStringLiteral("NOME_PECUARISTA"))));
 }
 
 void TF_CarcacaPesagemImportarArquivo::montarArquivo(QGridLayout* grid)
@@ -131,7 +126,7 @@ void TF_CarcacaPesagemImportarArquivo::montarArquivo(QGridLayout* grid)
     const int row = grid->rowCount();
     auto* l = new QLabel(ClientArea);
     l->setObjectName(QStringLiteral("lblArquivo"));
-    siLang->caption(l, {QStringLiteral("&Arquivo"), QStringLiteral("&Archivo"), QStringLiteral("&File")});
+    siLang->caption(l, [] { return tr("&Arquivo"); });
     ed_Arquivo = new QLineEdit(ClientArea);
     ed_Arquivo->setObjectName(QStringLiteral("ed_Arquivo"));
     ed_Arquivo->installEventFilter(this);
@@ -139,9 +134,7 @@ void TF_CarcacaPesagemImportarArquivo::montarArquivo(QGridLayout* grid)
     btnArquivo = new QToolButton(ClientArea);
     btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
     btnArquivo->setText(QStringLiteral("…"));
-    siLang->hint(btnArquivo,
-                 {QStringLiteral("Procurar o arquivo (F3)"), QStringLiteral("Buscar el archivo (F3)"),
-                  QStringLiteral("Browse for the file (F3)")});
+    siLang->hint(btnArquivo, [] { return tr("Procurar o arquivo (F3)"); });
     grid->addWidget(l, row, 0);
     grid->addWidget(ed_Arquivo, row, 1);
     grid->addWidget(btnArquivo, row, 2);
@@ -193,9 +186,7 @@ void TF_CarcacaPesagemImportarArquivo::montarAndamento()
     pnlImportandoArquivo->setAutoFillBackground(true);
     pnlImportandoArquivo->setStyleSheet(
         QStringLiteral("QLabel { font-family: Arial; font-weight: bold; color: blue; padding: 18px; }"));
-    siLang->caption(pnlImportandoArquivo,
-                    {QStringLiteral("Aguarde, importando arquivo..."), QStringLiteral("Espere, importando archivo..."),
-                     QStringLiteral("Please wait, importing the file...")});
+    siLang->caption(pnlImportandoArquivo, [] { return tr("Aguarde, importando arquivo..."); });
     pnlImportandoArquivo->hide();
 }
 

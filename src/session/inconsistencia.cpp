@@ -24,9 +24,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : ui::TF_Single_Form5(parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    siLang->caption(this,
-                    {QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias Contables"),
-                     QStringLiteral("Accounting Inconsistencies")});
+    siLang->caption(this, [] { return tr("Inconsistências Contábeis"); });
     resize(885, 560);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
@@ -36,10 +34,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                                      ui::glyph(QStringLiteral("imprime")), ToolBar1);
     ToolBarRow->insertWidget(ToolBarRow->count() - 1, B_Imprime);
     B_Imprime->handler = [this] { B_ImprimeClick(); };
-    siLang->caption(B_Imprime, {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
-    siLang->hint(B_Imprime,
-                 {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
-                  QStringLiteral("Prints the report")});
+    siLang->caption(B_Imprime, [] { return tr("&Imprime"); });
+    siLang->hint(B_Imprime, [] { return tr("Imprimir o relatório"); });
 
     Q_Inconsistencia = new Query(m_db, this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));

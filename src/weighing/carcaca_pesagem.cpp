@@ -53,20 +53,15 @@ const QString kImportar = QStringLiteral("&Importar Carcaças");
 // Captions that follow the lot's state, in the active language.
 QString legendaEncerrar()
 {
-    return ui::LanguageDispatcher::instance().pick(kEncerrar, QStringLiteral("Ce&rrar"), QStringLiteral("C&lose"));
+    return TF_CarcacaPesagem::tr("&Encerrar");
 }
 QString legendaLiberar()
 {
-    return ui::LanguageDispatcher::instance().pick(QStringLiteral("Li&berar"), QStringLiteral("Rea&brir"),
-                                                   QStringLiteral("Re&open"));
+    return TF_CarcacaPesagem::tr("Li&berar");
 }
 QString legendaImportar(bool desfazer)
 {
-    return desfazer ? ui::LanguageDispatcher::instance().pick(QStringLiteral("&Desfazer Importação"),
-                                                              QStringLiteral("&Deshacer Importación"),
-                                                              QStringLiteral("&Undo Import"))
-                    : ui::LanguageDispatcher::instance().pick(kImportar, QStringLiteral("&Importar Canales"),
-                                                              QStringLiteral("&Import Carcasses"));
+    return desfazer ? TF_CarcacaPesagem::tr("&Desfazer Importação") : TF_CarcacaPesagem::tr("&Importar Carcaças");
 }
 
 // A warning box with its own title, as the lot messages use ("Atenção").
@@ -89,9 +84,7 @@ QLabel* boldNavy(const QString& name, QWidget* parent)
 TF_CarcacaPesagem::TF_CarcacaPesagem(Database& db, QWidget* parent) : ui::TF_EntryGrid5(db, parent), m_db(db)
 {
     setObjectName(QStringLiteral("F_CarcacaPesagem"));
-    siLang_F_EntryGrid5->caption(
-        this,
-        {QStringLiteral("Carcaça Pesagem"), QStringLiteral("Pesaje de Canales"), QStringLiteral("Carcass Weighing")});
+    siLang_F_EntryGrid5->caption(this, [] { return tr("Carcaça Pesagem"); });
     resize(1000, 640);
     montarTela();
 }
@@ -120,8 +113,7 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     B_Altera->setEnabled(false);
     B_Filtro->hide();
     B_Print->hide();
-    siLang_F_EntryGrid5->caption(B_Exclui,
-                                 {QStringLiteral("E&xclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
+    siLang_F_EntryGrid5->caption(B_Exclui, [] { return tr("E&xclui"); });
     B_Novo->handler = [this] { B_NovoClick(B_Novo); };
     B_Altera->handler = [this] { B_NovoClick(B_Altera); };
     B_Exclui->handler = [this] { B_NovoClick(B_Exclui); };
@@ -146,12 +138,8 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     bGerarCarcacas->handler = [this] { bGerarCarcacasClick(); };
     bImportarCarcaca->handler = [this] { bImportarCarcacaClick(); };
     bConfigurarImportacao->handler = [this] { bConfigurarImportacaoClick(); };
-    siLang_F_EntryGrid5->caption(
-        bGerarCarcacas,
-        {QStringLiteral("&Gerar Carcaças"), QStringLiteral("&Generar Canales"), QStringLiteral("&Generate Carcasses")});
-    siLang_F_EntryGrid5->caption(bConfigurarImportacao,
-                                 {QStringLiteral("&Configurar Importação"), QStringLiteral("&Configurar Importación"),
-                                  QStringLiteral("&Configure Import")});
+    siLang_F_EntryGrid5->caption(bGerarCarcacas, [] { return tr("&Gerar Carcaças"); });
+    siLang_F_EntryGrid5->caption(bConfigurarImportacao, [] { return tr("&Configurar Importação"); });
     // The lot's printed outputs: the slaughter report, and the labels from a menu.
     bRomaneio = new ui::TSpeedButton(QStringLiteral("bRomaneio"), QStringLiteral("&Romaneio"),
                                      ui::glyph(QStringLiteral("imprime")), ToolBar1);
@@ -223,36 +211,29 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
         siLang_F_EntryGrid5->caption(l, t);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("lblEmpresa"),
-                          {QStringLiteral("&Empresa"), QStringLiteral("&Empresa"), QStringLiteral("&Company")},
-                          DBLookupComboBox1),
+    grid->addWidget(label(
+                        QStringLiteral("lblEmpresa"), [] { return tr("&Empresa"); }, DBLookupComboBox1),
                     0, 0);
     grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
-    grid->addWidget(
-        label(QStringLiteral("lblDataAbate"),
-              {QStringLiteral("&Data do Abate"), QStringLiteral("&Fecha de Faena"), QStringLiteral("Slaughter &Date")},
-              edtDataAbate),
-        1, 0);
+    grid->addWidget(label(
+                        QStringLiteral("lblDataAbate"), [] { return tr("&Data do Abate"); }, edtDataAbate),
+                    1, 0);
     grid->addWidget(edtDataAbate, 1, 1);
-    grid->addWidget(label(QStringLiteral("lblLote"),
-                          {QStringLiteral("&Lote"), QStringLiteral("&Lote"), QStringLiteral("&Lot")}, NumEdit1),
+    grid->addWidget(label(
+                        QStringLiteral("lblLote"), [] { return tr("&Lote"); }, NumEdit1),
                     1, 2, Qt::AlignRight);
     auto* loteBox = new QHBoxLayout;
     loteBox->addWidget(NumEdit1);
     loteBox->addWidget(SpeedButton1);
     loteBox->addStretch();
     grid->addLayout(loteBox, 1, 3);
-    grid->addWidget(
-        label(QStringLiteral("lblInicio"),
-              {QStringLiteral("Horário de &Início"), QStringLiteral("Hora de &Inicio"), QStringLiteral("&Start Time")},
-              edtHorarioInicio),
-        2, 0);
+    grid->addWidget(label(
+                        QStringLiteral("lblInicio"), [] { return tr("Horário de &Início"); }, edtHorarioInicio),
+                    2, 0);
     grid->addWidget(edtHorarioInicio, 2, 1);
-    grid->addWidget(
-        label(QStringLiteral("lblTermino"),
-              {QStringLiteral("Horário de &Término"), QStringLiteral("Hora de &Término"), QStringLiteral("&End Time")},
-              edtHorarioTermino),
-        2, 2, Qt::AlignRight);
+    grid->addWidget(label(
+                        QStringLiteral("lblTermino"), [] { return tr("Horário de &Término"); }, edtHorarioTermino),
+                    2, 2, Qt::AlignRight);
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
     montarTotais(header, grid);
@@ -266,9 +247,7 @@ void TF_CarcacaPesagem::montarTotais(QWidget* header, QGridLayout* grid)
     lblPesoTotal = boldNavy(QStringLiteral("lblPesoTotal"), header);
     lblMediaPeso = boldNavy(QStringLiteral("lblMediaPeso"), header);
     const ui::Texts titles[]
-        = {{QStringLiteral("Total de Cabeças"), QStringLiteral("Total de Cabezas"), QStringLiteral("Total Heads")},
-           {QStringLiteral("Peso Total"), QStringLiteral("Peso Total"), QStringLiteral("Total Weight")},
-           {QStringLiteral("Média (Peso)"), QStringLiteral("Promedio (Peso)"), QStringLiteral("Average (Weight)")}};
+        = {[] { return tr("Total de Cabeças"); }, [] { return tr("Peso Total"); }, [] { return tr("Média (Peso)"); }};
     QLabel* values[] = {lblTotalCabecas, lblPesoTotal, lblMediaPeso};
     for (int i = 0; i < 3; ++i) {
         QLabel* t = boldNavy(QStringLiteral("lblTitulo%1").arg(i), header);
@@ -744,6 +723,14 @@ void TF_CarcacaPesagem::NumEdit1Exit()
     }
     Verifica_Parametros();
 }
+
+// The lot list's column titles, as the statement below names them (see ui::columnTitle).
+[[maybe_unused]] const char* const kTitulosListaLotes[] = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Número"),
+                                                           QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Ordem Compra"),
+                                                           QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Lote"),
+                                                           QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Sequência"),
+                                                           QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Cabeças"),
+                                                           QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Pecuarista")};
 
 void TF_CarcacaPesagem::SpeedButton1Click()
 {
@@ -1229,9 +1216,7 @@ void TF_CarcacaPesagem::montarBalanca(QGridLayout* header)
                                          ui::glyph(QStringLiteral("capturar")), ToolBar1);
     bCapturarPeso->setFocusPolicy(Qt::NoFocus); // the cell being weighed keeps the focus
     row->insertWidget(row->count() - 1, bCapturarPeso);
-    siLang_F_EntryGrid5->caption(
-        bCapturarPeso,
-        {QStringLiteral("Capturar Peso"), QStringLiteral("Capturar Peso"), QStringLiteral("Capture Weight")});
+    siLang_F_EntryGrid5->caption(bCapturarPeso, [] { return tr("Capturar Peso"); });
     bCapturarPeso->setMinimumWidth(bCapturarPeso->sizeHint().width() + 12);
     bCapturarPeso->setToolTip(QStringLiteral("Capturar o peso da balança (F5)"));
     bCapturarPeso->handler = [this] { bCapturarPesoClick(); };

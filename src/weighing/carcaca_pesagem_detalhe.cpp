@@ -132,21 +132,16 @@ TF_CarcacaPesagemDetalhe::TF_CarcacaPesagemDetalhe(Database& db, Query* lista, d
     };
 
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this,
-                  {QStringLiteral("Detalhes Carcaça Pesagem"), QStringLiteral("Detalles Canal Pesaje"),
-                   QStringLiteral("Carcass Weighing Details")});
-    lang->caption(lb_Especie, {QStringLiteral("Espécie"), QStringLiteral("Especie"), QStringLiteral("Species")});
-    lang->caption(lb_Tipificacao,
-                  {QStringLiteral("Tipificação"), QStringLiteral("Tipificación"), QStringLiteral("Typification")});
-    lang->caption(lb_Qualidade, {QStringLiteral("Qualidade"), QStringLiteral("Calidad"), QStringLiteral("Quality")});
-    lang->caption(lb_Carcaca1, {QStringLiteral("Carcaca1"), QStringLiteral("Canal1"), QStringLiteral("Carcass1")});
-    lang->caption(lb_Peso1, {QStringLiteral("Peso1"), QStringLiteral("Peso1"), QStringLiteral("Weight1")});
-    lang->caption(lb_Carcaca2, {QStringLiteral("Carcaça2"), QStringLiteral("Canal2"), QStringLiteral("Carcass2")});
-    lang->caption(lb_Peso2, {QStringLiteral("Peso2"), QStringLiteral("Peso2"), QStringLiteral("Weight2")});
-    lang->caption(lb_Classificacao,
-                  {QStringLiteral("Classificação"), QStringLiteral("Clasificación"), QStringLiteral("Classification")});
-    const ui::Texts dica{QStringLiteral("Pesquisar (F3)"), QStringLiteral("Buscar (F3)"),
-                         QStringLiteral("Search (F3)")};
+    lang->caption(this, [] { return tr("Detalhes Carcaça Pesagem"); });
+    lang->caption(lb_Especie, [] { return tr("Espécie"); });
+    lang->caption(lb_Tipificacao, [] { return tr("Tipificação"); });
+    lang->caption(lb_Qualidade, [] { return tr("Qualidade"); });
+    lang->caption(lb_Carcaca1, [] { return tr("Carcaca1"); });
+    lang->caption(lb_Peso1, [] { return tr("Peso1"); });
+    lang->caption(lb_Carcaca2, [] { return tr("Carcaça2"); });
+    lang->caption(lb_Peso2, [] { return tr("Peso2"); });
+    lang->caption(lb_Classificacao, [] { return tr("Classificação"); });
+    const ui::Texts dica = [] { return tr("Pesquisar (F3)"); };
     for (ui::TSpeedButton* b : {bPesquisaEspecie, bPesquisaTipificacao, bPesquisaQualidade, bPesquisaClassificacao})
         lang->hint(b, dica);
 

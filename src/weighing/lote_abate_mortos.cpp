@@ -136,21 +136,12 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(Database& db, QWidget
     tx_PesoTotalMortos->bind(m_lote, QStringLiteral("PESO_TOTAL_MORTOS"));
 
     ui::TsiLang* lang = siLang_F_DetailGrid5;
-    lang->caption(this,
-                  {QStringLiteral("Quantidade Animais Mortos Lote"), QStringLiteral("Cantidad Animales Muertos Lote"),
-                   QStringLiteral("Dead Animals of the Lot")});
-    lang->caption(
-        lb_MortosViagem,
-        {QStringLiteral("Mortos Viagem"), QStringLiteral("Muertos Viaje"), QStringLiteral("Dead in Transit")});
-    lang->caption(lb_MortosSequestro,
-                  {QStringLiteral("Mortos Sequestro"), QStringLiteral("Muertos Secuestro"),
-                   QStringLiteral("Dead in Sequestration")});
-    lang->caption(lb_TotalMortos,
-                  {QStringLiteral("Total Mortos"), QStringLiteral("Total Muertos"), QStringLiteral("Total Dead")});
-    lang->caption(lb_QuantidadeAnimais,
-                  {QStringLiteral("Quantidade Animais"), QStringLiteral("Cantidad Animales"),
-                   QStringLiteral("Number of Animals")});
-    lang->caption(lb_Peso, {QStringLiteral("Peso"), QStringLiteral("Peso"), QStringLiteral("Weight")});
+    lang->caption(this, [] { return tr("Quantidade Animais Mortos Lote"); });
+    lang->caption(lb_MortosViagem, [] { return tr("Mortos Viagem"); });
+    lang->caption(lb_MortosSequestro, [] { return tr("Mortos Sequestro"); });
+    lang->caption(lb_TotalMortos, [] { return tr("Total Mortos"); });
+    lang->caption(lb_QuantidadeAnimais, [] { return tr("Quantidade Animais"); });
+    lang->caption(lb_Peso, [] { return tr("Peso"); });
 
     FirstTabField = ed_QtdeMortosSequestro;
 }

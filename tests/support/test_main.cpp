@@ -2,6 +2,8 @@
 // ctest only lists them (the listing run gets no test environment).
 #include <gtest/gtest.h>
 
+#include "session/core/translations.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -23,5 +25,7 @@ int main(int argc, char** argv)
     // The workstation's regional settings that the module is written for.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto app = std::make_unique<QApplication>(argc, argv);
+    // The test programs live one folder below the compiled translations.
+    karvo::session::setTranslationsFolder(QStringLiteral(KARVO_TRANSLATIONS_DIR));
     return RUN_ALL_TESTS();
 }

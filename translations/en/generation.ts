@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>karvo::TF_CarcacaPesagemGerar</name>
+    <message>
+        <source>Carcaça Pesagem - Gerar</source>
+        <translation>Carcass Weighing - Generate</translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message>
+        <source>Gerar as carcaças</source>
+        <translation>Generates the carcasses</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Farmer</translation>
+    </message>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>Quantidade de Cabeças</source>
+        <translation>Number of Heads</translation>
+    </message>
+    <message>
+        <source>Destino B</source>
+        <translation>Destination B</translation>
+    </message>
+    <message>
+        <source>Tipificação</source>
+        <translation>Typification</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Ocorrência</source>
+        <translation>Occurrence</translation>
+    </message>
+    <message>
+        <source>Endereço Banda B</source>
+        <translation>Half B Address</translation>
+    </message>
+    <message>
+        <source>Destino A</source>
+        <translation>Destination A</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Endereço Banda A</source>
+        <translation>Half A Address</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+</context>
+</TS>
