@@ -24,7 +24,7 @@ TDBCodeField::TDBCodeField(const QString& editName, const QString& buttonName, c
     m_button = new TSpeedButton(buttonName, QString(), glyph(QStringLiteral("lookup")), this);
     m_button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_button->setMinimumSize(24, 22);
-    m_button->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    m_button->setToolTip(tr("Pesquisar (F3)"));
     m_description = new TDBText(descriptionName, this);
     m_description->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     m_description->setMinimumWidth(120);

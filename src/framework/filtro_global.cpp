@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/regional.h"
+#include "framework/dataset_model.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "framework/silang.h"
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,14 +38,29 @@ const QString kOperador = QStringLiteral("operador");
 const QString kValor1 = QStringLiteral("valor1");
 const QString kValor2 = QStringLiteral("valor2");
 
-// Column widths of a criteria row, shared by the headings above the rows.
-constexpr int kLarguraConector = 50;
+// Column widths of a criteria row, shared by the headings above the rows. The connector and
+// comparison columns grow when a language's words need more room.
+constexpr int kLarguraConectorMinima = 50;
 constexpr int kLarguraCampo = 170;
-constexpr int kLarguraOperador = 115;
+constexpr int kLarguraOperadorMinima = 115;
 constexpr int kLarguraValor = 140;
 constexpr int kAlturaLinha = 28;
 
 struct DataInvalida {};
+
+// The width a combo box needs to show the longest of its choices in full.
+int larguraDasEscolhas(QWidget* janela, const QStringList& textos, int minima)
+{
+    QComboBox medida(janela);
+    QStyleOptionComboBox o;
+    o.initFrom(&medida);
+    int largura = minima;
+    for (const QString& t : textos) {
+        const QSize texto(medida.fontMetrics().horizontalAdvance(t), medida.fontMetrics().height());
+        largura = std::max(largura, medida.style()->sizeFromContents(QStyle::CT_ComboBox, &o, texto, &medida).width());
+    }
+    return largura;
+}
 
 // The last line carrying the marker; a marker on the first line does not count.
 int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
@@ -237,6 +255,24 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2()
     Q_Criterio = nullptr;
 }
 
+QString TF_FiltroGlobal2::legendaConector(const QString& chave)
+{
+    return chave == QLatin1String("OU") ? tr("OU") : tr("E");
+}
+
+QString TF_FiltroGlobal2::legendaOperador(const QString& chave)
+{
+    static const char* const legendas[] = {
+        QT_TR_NOOP("IGUAL"),      QT_TR_NOOP("DIFERENTE"),   QT_TR_NOOP("MAIOR"),  QT_TR_NOOP("MAIOR IGUAL"),
+        QT_TR_NOOP("MENOR"),      QT_TR_NOOP("MENOR IGUAL"), QT_TR_NOOP("ENTRE"),  QT_TR_NOOP("INICIADO"),
+        QT_TR_NOOP("FINALIZADO"), QT_TR_NOOP("CONTENDO"),    QT_TR_NOOP("DENTRO"), QT_TR_NOOP("NULO"),
+    };
+    for (const char* l : legendas)
+        if (chave == QLatin1String(l))
+            return tr(l);
+    return chave;
+}
+
 QStringList TF_FiltroGlobal2::operadores()
 {
     QStringList ops = {
@@ -287,6 +323,12 @@ void TF_FiltroGlobal2::CopiaCriterios(Query& origem, Query& destino)
 void TF_FiltroGlobal2::build()
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_larguraConector = larguraDasEscolhas(
+        this, {legendaConector(QStringLiteral("E")), legendaConector(QStringLiteral("OU"))}, kLarguraConectorMinima);
+    QStringList comparacoes;
+    for (const QString& op : operadores())
+        comparacoes << legendaOperador(op);
+    m_larguraOperador = larguraDasEscolhas(this, comparacoes, kLarguraOperadorMinima);
     setModal(true);
     siLang_F_FiltroGlobal2 = new TsiLang(this);
     siLang_F_FiltroGlobal2->setObjectName(QStringLiteral("siLang_F_FiltroGlobal2"));
@@ -361,11 +403,11 @@ void TF_FiltroGlobal2::build()
         lang.caption(l, t);
         colunas->addWidget(l);
     };
-    colunas->addSpacing(kLarguraConector);
+    colunas->addSpacing(m_larguraConector);
     cabecalho(
         QStringLiteral("Label2"), [] { return tr("Campo"); }, kLarguraCampo);
     cabecalho(
-        QStringLiteral("Label3"), [] { return tr("Operador"); }, kLarguraOperador);
+        QStringLiteral("Label3"), [] { return tr("Operador"); }, m_larguraOperador);
     cabecalho(
         QStringLiteral("Label4"), [] { return tr("Valor"); }, kLarguraValor);
     colunas->addStretch();
@@ -382,7 +424,7 @@ void TF_FiltroGlobal2::build()
     m_rowLayout->setSpacing(0);
     m_rowLayout->addStretch();
     DBCtrlGrid1->setWidget(m_rowHost);
-    const int larguraLinha = kLarguraConector + kLarguraCampo + kLarguraOperador + 2 * kLarguraValor + 4 * 6 + 8;
+    const int larguraLinha = m_larguraConector + kLarguraCampo + m_larguraOperador + 2 * kLarguraValor + 4 * 6 + 8;
     DBCtrlGrid1->setFixedSize(larguraLinha + DBCtrlGrid1->verticalScrollBar()->sizeHint().width()
                                   + 2 * DBCtrlGrid1->frameWidth(),
                               kLinhasVisiveis * kAlturaLinha + 2 * DBCtrlGrid1->frameWidth());
@@ -429,15 +471,19 @@ TF_FiltroGlobal2::Row TF_FiltroGlobal2::makeRow(int index)
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(6);
 
-    auto combo = [&](const QString& nome, int largura, const QStringList& itens, const QString& campo) {
+    // Each choice shows its caption in the operator's language and keeps its key (the word the
+    // criteria are written with) as the item's data.
+    auto combo = [&](const QString& nome, int largura, const QStringList& itens, const QString& campo,
+                     const std::function<QString(const QString&)>& legenda) {
         auto* c = new QComboBox(r.panel);
         c->setObjectName(nome);
         c->setFixedWidth(largura);
         c->setEditable(false); // nothing but the listed choices
-        c->addItems(itens);
+        for (const QString& chave : itens)
+            c->addItem(legenda(chave), chave);
         c->setCurrentIndex(-1);
         connect(c, &QComboBox::currentIndexChanged, this,
-                [this, c, index, campo](int) { setField(index, campo, c->currentText()); });
+                [this, c, index, campo](int) { setField(index, campo, c->currentData().toString()); });
         c->installEventFilter(this);
         l->addWidget(c);
         return c;
@@ -453,10 +499,10 @@ TF_FiltroGlobal2::Row TF_FiltroGlobal2::makeRow(int index)
         l->addWidget(e);
         return e;
     };
-    r.conector = combo(QStringLiteral("DBComboBox3"), kLarguraConector, {QStringLiteral("E"), QStringLiteral("OU")},
-                       kConector);
-    r.campo = combo(QStringLiteral("DBComboBox1"), kLarguraCampo, m_campos, kCampo);
-    r.operador = combo(QStringLiteral("DBComboBox2"), kLarguraOperador, operadores(), kOperador);
+    r.conector = combo(QStringLiteral("DBComboBox3"), m_larguraConector, {QStringLiteral("E"), QStringLiteral("OU")},
+                       kConector, legendaConector);
+    r.campo = combo(QStringLiteral("DBComboBox1"), kLarguraCampo, m_campos, kCampo, columnTitle);
+    r.operador = combo(QStringLiteral("DBComboBox2"), m_larguraOperador, operadores(), kOperador, legendaOperador);
     r.valor1 = edit(QStringLiteral("DBEdit1"), kValor1);
     r.valor2 = edit(QStringLiteral("DBEdit2"), kValor2);
     l->addStretch();
@@ -502,7 +548,7 @@ void TF_FiltroGlobal2::refreshRow(int row)
         const int f = Q_Criterio->fieldIndex(campo);
         return f < 0 ? QString() : Q_Criterio->valueAt(row, f).toText().trimmed();
     };
-    auto escolhe = [](QComboBox* c, const QString& t) { c->setCurrentIndex(c->findText(t)); };
+    auto escolhe = [](QComboBox* c, const QString& t) { c->setCurrentIndex(c->findData(t)); };
     escolhe(r.conector, texto(kConector));
     escolhe(r.campo, texto(kCampo));
     const QString op = texto(kOperador);

@@ -47,6 +47,9 @@ public:
 
     // The twelve operators, in the order the drop-down offers them.
     static QStringList operadores();
+    // What the operator reads for a connector ("E", "OU") or a comparison ("IGUAL", ...).
+    static QString legendaConector(const QString& chave);
+    static QString legendaOperador(const QString& chave);
     // Opens a criteria table in memory: five text columns (conector, campo, operador, valor1,
     // valor2), no rows, and an update object made of comments so that nothing is written.
     static void PreparaCriterios(Query& q);
@@ -79,6 +82,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Widths of the connector and comparison columns in the active language.
+    int m_larguraConector = 0;
+    int m_larguraOperador = 0;
     struct Row {
         QPointer<QWidget> panel;
         QComboBox* conector = nullptr;

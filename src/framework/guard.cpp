@@ -3,6 +3,8 @@
 #include "db/errors.h"
 #include "framework/messages.h"
 
+#include <QCoreApplication>
+
 namespace karvo::ui {
 
 namespace {
@@ -44,7 +46,7 @@ QString exceptionText(std::exception_ptr e)
     } catch (const std::exception& err) {
         return QString::fromLocal8Bit(err.what());
     } catch (...) {
-        return QStringLiteral("Erro desconhecido");
+        return QCoreApplication::translate("karvo::ui::Mensagens", "Erro desconhecido");
     }
 }
 

@@ -114,7 +114,7 @@ void LookupDialog::setDatabase(Database* db)
 Database& LookupDialog::connection() const
 {
     if (!m_db)
-        throw Error(QStringLiteral("A janela de pesquisa foi aberta sem conexão com o banco de dados"));
+        throw Error(LookupDialog::tr("A janela de pesquisa foi aberta sem conexão com o banco de dados"));
     return *m_db;
 }
 
@@ -210,7 +210,7 @@ Value LookupDialog::currentValue(int column) const
     if (!m_query || !m_query->isActive() || m_query->recNo() < 0)
         return Value::null();
     if (column < 0 || column >= m_query->fieldCount())
-        throw Error(QStringLiteral("A pesquisa não tem a coluna %1").arg(column + 1));
+        throw Error(LookupDialog::tr("A pesquisa não tem a coluna %1").arg(column + 1));
     return m_query->value(column);
 }
 

@@ -336,7 +336,7 @@ QStringList TF_PesquisaGlobal5Report::result()
         return out;
     const int column = (m_selField >= 0 ? m_selField : 0) + resultField;
     if (column < 0 || column >= q.fieldCount())
-        throw Error(QStringLiteral("A pesquisa não tem a coluna %1").arg(column + 1));
+        throw Error(LookupDialog::tr("A pesquisa não tem a coluna %1").arg(column + 1));
     const int rows = q.recordCount();
     const auto* m = reportModel(model());
     for (int r = 0; r < rows; ++r)

@@ -42,9 +42,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(Database& db, QObject* parent) : QO
     };
     rodape = {
         item(QStringLiteral("QRLabel4"), 1, 260, QStringLiteral(" KARVO - Sistemas Corporativos"), Qt::AlignLeft),
-        item(QStringLiteral("QRLabel5"), 436, 56, QStringLiteral("Emissão:"), Qt::AlignLeft),
+        item(QStringLiteral("QRLabel5"), 436, 56, tr("Emissão:"), Qt::AlignLeft),
         item(QStringLiteral("QRSysData1"), 494, 136, QString(), Qt::AlignLeft),
-        item(QStringLiteral("QRLabel6"), 634, 52, QStringLiteral("Página:"), Qt::AlignLeft),
+        item(QStringLiteral("QRLabel6"), 634, 52, tr("Página:"), Qt::AlignLeft),
         item(QStringLiteral("QRSysData2"), 688, 30, QString(), Qt::AlignLeft),
     };
 }
@@ -130,7 +130,7 @@ void TF_Relatorio_Default5::Print(QPrinter& printer)
 {
     QPainter p;
     if (!p.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão"));
+        throw Error(tr("Não foi possível iniciar a impressão"));
     const auto fim = qScopeGuard([&p] { p.end(); });
 
     BeforePrint();

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
@@ -258,21 +259,32 @@ QStringList repeatedAccelerators(QWidget* window)
     return repeated(seen, QString()) + out;
 }
 
-QStringList clippedCaptions(QWidget* window)
+QVector<ShownText> clippedTexts(QWidget* window, const QString& state)
 {
-    QStringList out;
+    QVector<ShownText> out;
+    const QString root = state.isEmpty() ? QString() : state + QLatin1Char(':');
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* w : std::as_const(widgets)) {
         if (!w->isVisibleTo(window) || showsData(w))
             continue;
-        const QString at = pathOf(w, window);
+        const QString at = root + pathOf(w, window);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()
                 && l->width() < l->minimumSizeHint().width())
-                out << at + QStringLiteral(": ") + l->text();
+                out.push_back({at, l->text()});
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (!b->text().isEmpty() && b->width() < b->minimumSizeHint().width())
-                out << at + QStringLiteral(": ") + b->text();
+                out.push_back({at, b->text()});
+        } else if (auto* c = qobject_cast<QComboBox*>(w); c && qobject_cast<QStandardItemModel*>(c->model())) {
+            // A fixed choice must be readable in full when chosen: its text beside the arrow.
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            for (int i = 0; i < c->count(); ++i) {
+                const QSize need = c->style()->sizeFromContents(
+                    QStyle::CT_ComboBox, &o, QSize(c->fontMetrics().horizontalAdvance(c->itemText(i)), 1), c);
+                if (need.width() > c->width())
+                    out.push_back({at + QStringLiteral("/item%1").arg(i), c->itemText(i)});
+            }
         } else if (auto* v = qobject_cast<QTableView*>(w)) {
             QHeaderView* h = v->horizontalHeader();
             if (!h->model() || h->isHidden())
@@ -287,10 +299,18 @@ QStringList clippedCaptions(QWidget* window)
                 for (const QString& line : t.split(QLatin1Char('\n')))
                     widest = std::max(widest, h->fontMetrics().horizontalAdvance(line));
                 if (widest + 2 * margin > h->sectionSize(i))
-                    out << at + QStringLiteral("/column%1: ").arg(i) + t;
+                    out.push_back({at + QStringLiteral("/columns/section%1").arg(i), t});
             }
         }
     }
+    return out;
+}
+
+QStringList clippedCaptions(QWidget* window)
+{
+    QStringList out;
+    for (const ShownText& c : clippedTexts(window, QString()))
+        out << c.where + QStringLiteral(": ") + c.text;
     return out;
 }
 
@@ -312,8 +332,11 @@ QStringList languageFaults(const std::function<void(const Look& look)>& open, co
                     portuguese.insert(t.where, t.text);
                 return;
             }
-            for (const QString& f : clippedCaptions(window))
-                faults << tag + state + QStringLiteral(" clipped ") + f;
+            // Only what the translation changed: a name or code cut the same way in Portuguese
+            // is not the translation's doing.
+            for (const ShownText& c : clippedTexts(window, state))
+                if (portuguese.value(c.where) != c.text)
+                    faults << tag + QStringLiteral("clipped at ") + c.where + QStringLiteral(": ") + c.text;
             for (const ShownText& t : texts) {
                 const auto pt = portuguese.constFind(t.where);
                 if (pt == portuguese.constEnd() || *pt != t.text || !hasLetters(t.text) || allowed.contains(t.text)

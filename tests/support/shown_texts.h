@@ -27,7 +27,9 @@ QVector<ShownText> shownTexts(QWidget* window, const QString& state = QString())
 // its menus), as "&E: &Encerrar | &Exclui".
 QStringList repeatedAccelerators(QWidget* window);
 
-// Visible captions wider than the room their widget or grid column has, as "where: text".
+// Visible captions wider than the room their widget, choice list or grid column has, keyed as
+// shownTexts keys them; clippedCaptions gives them as "where: text".
+QVector<ShownText> clippedTexts(QWidget* window, const QString& state = QString());
 QStringList clippedCaptions(QWidget* window);
 
 // Hands a window to the walk: `look(state, window)`, once per state worth reading (a tab, the

@@ -8,6 +8,7 @@
 #include "session/core/translations.h"
 
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace karvo;
 using ::testing::IsEmpty;
@@ -18,12 +19,28 @@ class SharedWindowTexts : public test::TextsTest {};
 
 TEST_P(SharedWindowTexts, FilterAndLotLookupSpeakTheLanguage)
 {
-    const QStringList faults = test::languageFaults([&](const test::Look& look) {
-        TF_CarcacaPesagem& s = showScreen();
-        lookAtModal(look, QStringLiteral("filtro"), [&] { s.B_FiltroClick(); });
-        lookAtModal(look, QStringLiteral("lotes"), [&] { s.SpeedButton1Click(); });
-        screen.reset();
-    });
+    // The filter's field chooser lists the list's field names: names, not words.
+    QStringList campos;
+    const QStringList faults = test::languageFaults(
+        [&](const test::Look& look) {
+            TF_CarcacaPesagem& s = showScreen();
+            for (const Field& f : s.MainTable->fields())
+                campos << f.name;
+            {
+                // With one criterion row, so that its choices are read too.
+                test::ModalWatcher w([&](QWidget* filtro) {
+                    if (auto* inserir = filtro->findChild<QToolButton*>(QStringLiteral("nbInsert")))
+                        inserir->click();
+                    QApplication::processEvents();
+                    look(QStringLiteral("filtro"), filtro);
+                    filtro->close();
+                });
+                s.B_FiltroClick();
+            }
+            lookAtModal(look, QStringLiteral("lotes"), [&] { s.SpeedButton1Click(); });
+            screen.reset();
+        },
+        campos);
     EXPECT_THAT(faults, IsEmpty());
 }
 

@@ -130,6 +130,14 @@
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>A janela de pesquisa foi aberta sem conexão com o banco de dados</source>
+        <translation>The search window was opened without a database connection</translation>
+    </message>
+    <message>
+        <source>A pesquisa não tem a coluna %1</source>
+        <translation>The search has no column %1</translation>
+    </message>
 </context>
 <context>
     <name>karvo::ui::Mensagens</name>
@@ -160,6 +168,17 @@
     <message>
         <source>Cancela</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::ui::TDBCodeField</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Search (F3)</translation>
     </message>
 </context>
 <context>
@@ -326,6 +345,62 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the Selection Criteria!</translation>
     </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>EQUAL</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>NOT EQUAL</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>GREATER</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>GREATER OR EQUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>LESS</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>LESS OR EQUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>BETWEEN</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>STARTS WITH</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>ENDS WITH</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTAINS</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>EMPTY</translation>
+    </message>
 </context>
 <context>
     <name>karvo::ui::TF_Listagem5</name>
@@ -343,6 +418,18 @@
     <message>
         <source>Salvar PDF</source>
         <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão</source>
+        <translation>Printing could not start</translation>
     </message>
 </context>
 <context>

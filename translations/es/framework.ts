@@ -130,6 +130,14 @@
         <source>&amp;Cancela</source>
         <translation>&amp;Cancelar</translation>
     </message>
+    <message>
+        <source>A janela de pesquisa foi aberta sem conexão com o banco de dados</source>
+        <translation>La ventana de búsqueda se abrió sin conexión con la base de datos</translation>
+    </message>
+    <message>
+        <source>A pesquisa não tem a coluna %1</source>
+        <translation>La búsqueda no tiene la columna %1</translation>
+    </message>
 </context>
 <context>
     <name>karvo::ui::Mensagens</name>
@@ -160,6 +168,17 @@
     <message>
         <source>Cancela</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::ui::TDBCodeField</name>
+    <message>
+        <source>Pesquisar (F3)</source>
+        <translation>Buscar (F3)</translation>
     </message>
 </context>
 <context>
@@ -326,6 +345,62 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el Criterio de Selección!</translation>
     </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>IGUAL</source>
+        <translation>IGUAL</translation>
+    </message>
+    <message>
+        <source>DIFERENTE</source>
+        <translation>DISTINTO</translation>
+    </message>
+    <message>
+        <source>MAIOR</source>
+        <translation>MAYOR</translation>
+    </message>
+    <message>
+        <source>MAIOR IGUAL</source>
+        <translation>MAYOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>MENOR</source>
+        <translation>MENOR</translation>
+    </message>
+    <message>
+        <source>MENOR IGUAL</source>
+        <translation>MENOR O IGUAL</translation>
+    </message>
+    <message>
+        <source>ENTRE</source>
+        <translation>ENTRE</translation>
+    </message>
+    <message>
+        <source>INICIADO</source>
+        <translation>COMIENZA POR</translation>
+    </message>
+    <message>
+        <source>FINALIZADO</source>
+        <translation>TERMINA EN</translation>
+    </message>
+    <message>
+        <source>CONTENDO</source>
+        <translation>CONTIENE</translation>
+    </message>
+    <message>
+        <source>DENTRO</source>
+        <translation>DENTRO DE</translation>
+    </message>
+    <message>
+        <source>NULO</source>
+        <translation>NULO</translation>
+    </message>
 </context>
 <context>
     <name>karvo::ui::TF_Listagem5</name>
@@ -343,6 +418,18 @@
     <message>
         <source>Salvar PDF</source>
         <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar a impressão</source>
+        <translation>No se pudo iniciar la impresión</translation>
     </message>
 </context>
 <context>
