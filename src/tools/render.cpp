@@ -54,11 +54,19 @@ QTextStream& out()
     return s;
 }
 
+// "-es" or "-en" after each picture's name under languages 2 and 3, so that one folder can hold
+// the windows in every language.
+QString& languageSuffix()
+{
+    static QString suffix;
+    return suffix;
+}
+
 void save(QWidget* w, const QString& dir, const QString& name)
 {
     w->show();
     QApplication::processEvents();
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(dir).filePath(name + languageSuffix() + QStringLiteral(".png"));
     if (w->grab().save(path))
         out() << path << Qt::endl;
 }
@@ -114,6 +122,8 @@ int main(int argc, char** argv)
         library::load();
         library::dbSync(conn);
         ui::LanguageDispatcher::instance().setActiveLanguage(p.value(langOpt).toInt());
+        const int language = ui::LanguageDispatcher::instance().activeLanguage();
+        languageSuffix() = language == 2 ? QStringLiteral("-es") : language == 3 ? QStringLiteral("-en") : QString();
         Database& db = dataBase();
 
         TF_CarcacaPesagem screen(db);
@@ -212,19 +222,22 @@ int main(int argc, char** argv)
         {
             // The printed outputs of lot 1002: the report's first page and the first label,
             // written as PDF and turned into pictures by poppler's pdftoppm.
-            const QString romaneio = QDir(dir).filePath(QStringLiteral("romaneio-abate.pdf"));
+            const QString romaneio
+                = QDir(dir).filePath(QStringLiteral("romaneio-abate") + languageSuffix() + QStringLiteral(".pdf"));
             ui::TF_RomaneioAbate rel(db);
             rel.carregar(1002);
             rel.SalvaPdf(romaneio);
-            const QString etiquetas = QDir(dir).filePath(QStringLiteral("etiqueta-meia-carcaca.pdf"));
+            const QString etiquetas = QDir(dir).filePath(QStringLiteral("etiqueta-meia-carcaca") + languageSuffix()
+                                                         + QStringLiteral(".pdf"));
             ui::salvaEtiquetasPdf(etiquetas, rules::etiquetasDoLote(rules::RomaneioAbate::ler(db, 1002)),
                                   QSizeF(100, 60));
             for (const QString& pdf : {romaneio, etiquetas}) {
                 const QString base = pdf.chopped(4);
                 QProcess conv;
-                conv.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
-                                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                        QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+                conv.start(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
+                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                            QStringLiteral("-singlefile"), pdf, base});
                 if (conv.waitForFinished(30000) && conv.exitCode() == 0)
                     out() << base << ".png" << Qt::endl;
             }
