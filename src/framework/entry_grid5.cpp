@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/scope.h"
+#include "db/sql_text.h"
 #include "framework/dataset_model.h"
 #include "framework/filtro_global.h"
 #include "framework/listagem.h"
@@ -260,23 +261,16 @@ void TF_EntryGrid5::MainTableAfterDelete()
     Ativa_Desativa_Botoes();
 }
 
-void TF_EntryGrid5::ordenarPor(QStringList& sql, const QString& fieldName)
+void TF_EntryGrid5::ordenarPor(QStringList& linhas, const QString& fieldName)
 {
-    const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
-    const QString orderMarker = QStringLiteral("/* Clausula ORDER BY */");
-    const bool hasWhere = sql.join(QChar(u'\n')).contains(whereMarker);
-    int last = -1;
-    for (int i = 0; i < sql.size(); ++i)
-        if (sql.at(i).contains(orderMarker))
-            last = i;
-    if (last > 0)
-        sql.erase(sql.begin() + last, sql.end());
+    // A statement without a filter marker gets one before its ordering, so the filter finds its place.
+    const bool hasWhere = linhas.join(QChar(u'\n')).contains(QLatin1String(sql::kWhereMarker));
+    const int order = sql::lastLineWith(linhas, sql::kOrderByMarker);
+    if (order > 0)
+        linhas.erase(linhas.begin() + order, linhas.end());
     if (!hasWhere)
-        sql.append(whereMarker);
-    sql.append(orderMarker);
-    QString quoted = fieldName;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    sql.append(QStringLiteral("ORDER BY \"") + quoted + QStringLiteral("\""));
+        linhas.append(QLatin1String(sql::kWhereMarker));
+    sql::replaceOrderBy(linhas, fieldName);
 }
 
 void TF_EntryGrid5::CliqueTitulo(QTableView* grid, int column)

@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "db/regional.h"
+#include "db/sql_text.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
 #include "framework/messages.h"
@@ -27,8 +28,7 @@ namespace karvo::ui {
 
 namespace {
 
-const QString kMarcaWhere = QStringLiteral("/* Clausula WHERE */");
-const QString kMarcaOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString kMarcaWhere = QLatin1String(sql::kWhereMarker);
 // Parameters the filter adds to the list query; a new filtering drops the old ones.
 const QString kPrefixoParametro = QStringLiteral("FILTRO_");
 
@@ -62,36 +62,6 @@ int larguraDasEscolhas(QWidget* janela, const QStringList& textos, int minima)
     return largura;
 }
 
-// The last line carrying the marker; a marker on the first line does not count.
-int ultimaLinhaCom(const QStringList& linhas, const QString& marca)
-{
-    for (int i = linhas.size() - 1; i > 0; --i)
-        if (linhas.at(i).contains(marca))
-            return i;
-    return -1;
-}
-
-// The list query's text without its filter: what comes before the WHERE part, and the ordering.
-struct Partes {
-    QStringList base;
-    QStringList ordem;
-};
-
-Partes divide(const QStringList& texto)
-{
-    Partes p;
-    p.base = texto;
-    const int o = ultimaLinhaCom(p.base, kMarcaOrderBy);
-    if (o >= 0) {
-        p.ordem = p.base.mid(o);
-        p.base = p.base.mid(0, o);
-    }
-    const int w = ultimaLinhaCom(p.base, kMarcaWhere);
-    if (w >= 0)
-        p.base = p.base.mid(0, w);
-    return p;
-}
-
 bool parametroDoFiltro(const QString& nome)
 {
     if (!nome.startsWith(kPrefixoParametro, Qt::CaseInsensitive))
@@ -117,12 +87,6 @@ QDateTime lerData(const QString& texto)
     throw DataInvalida{};
 }
 
-QString identificador(const QString& nome)
-{
-    QString n = nome;
-    n.replace(QChar(u'"'), QStringLiteral("\"\""));
-    return QChar(u'"') + n + QChar(u'"');
-}
 
 // Builds the WHERE lines and their parameters from the criteria, one condition per line.
 class Montagem {
@@ -151,7 +115,7 @@ public:
             return;
         }
         const Field& field = *f;
-        const QString col = identificador(field.name);
+        const QString col = sql::quotedIdentifier(field.name);
         const FieldKind kind = field.kind;
 
         static const QHash<QString, QString> comparacoes = {
@@ -683,7 +647,7 @@ void TF_FiltroGlobal2::tiposPorAmostra(Query& MTable)
         return;
     Query amostra(*MTable.database());
     QStringList sql{QStringLiteral("SELECT * FROM (")};
-    sql += divide(MTable.sql()).base;
+    sql += sql::splitAtMarkers(MTable.sql()).head;
     sql << QStringLiteral(") amostra LIMIT 1");
     amostra.setSql(sql);
     for (const Param& p : MTable.params().items())
@@ -703,8 +667,8 @@ void TF_FiltroGlobal2::tiposPorAmostra(Query& MTable)
 
 void TF_FiltroGlobal2::aplica(Query& MTable)
 {
-    const Partes partes = divide(m_linhas);
-    QStringList linhas = partes.base;
+    const sql::StatementParts partes = sql::splitAtMarkers(m_linhas);
+    QStringList linhas = partes.head;
     Database& db = MTable.database() ? *MTable.database() : m_db;
     Montagem m(m_camposLista, db.dialect());
     try {
@@ -755,7 +719,7 @@ void TF_FiltroGlobal2::aplica(Query& MTable)
     const ParamList parametrosAnteriores = MTable.params();
     const bool estavaAberta = MTable.isActive();
     MTable.close();
-    MTable.setSql(linhas + partes.ordem);
+    MTable.setSql(linhas + partes.order);
     MTable.params() = parametros;
     try {
         MTable.open();

@@ -305,7 +305,7 @@ WordSearchDialog::Predicate WordSearchDialog::Predicado(const QString& operador,
 
 QString WordSearchDialog::quoted(const QString& name)
 {
-    return quotedName(name);
+    return sql::quotedIdentifier(name);
 }
 
 WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList& comparisons, QWidget* parent)
@@ -434,7 +434,7 @@ QString WordSearchDialog::wrapTail() const
 
 QStringList WordSearchDialog::wrap(const QString& sql) const
 {
-    return {wrapHead(), sql, wrapTail(), QLatin1String(kWhereMarker), QLatin1String(kOrderMarker)};
+    return {wrapHead(), sql, wrapTail(), QLatin1String(sql::kWhereMarker), QLatin1String(sql::kOrderByMarker)};
 }
 
 QString WordSearchDialog::filterLine()
@@ -480,23 +480,18 @@ QString WordSearchDialog::filterLine()
 void WordSearchDialog::setFilter()
 {
     QStringList& s = query()->sql();
-    const int where = s.indexOf(QLatin1String(kWhereMarker));
-    const int order = s.indexOf(QLatin1String(kOrderMarker));
+    const int where = s.indexOf(QLatin1String(sql::kWhereMarker));
+    const int order = s.indexOf(QLatin1String(sql::kOrderByMarker));
     if (where < 0 || order < where)
         throw Error(QStringLiteral("Consulta da pesquisa sem as marcas de filtro"));
     s.erase(s.begin() + where, s.begin() + order);
-    s.insert(where, QLatin1String(kWhereMarker));
+    s.insert(where, QLatin1String(sql::kWhereMarker));
     s.insert(where + 1, filterLine());
 }
 
 void WordSearchDialog::setOrder(const QString& field)
 {
-    QStringList& s = query()->sql();
-    const int order = s.indexOf(QLatin1String(kOrderMarker));
-    if (order >= 0)
-        s.erase(s.begin() + order, s.end());
-    s.append(QLatin1String(kOrderMarker));
-    s.append(QStringLiteral("ORDER BY ") + quoted(field));
+    sql::replaceOrderBy(query()->sql(), field);
 }
 
 void WordSearchDialog::fillColumnChooser()

@@ -185,7 +185,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
     if (!q || column < 0 || column >= q->fieldCount())
         return;
     WaitCursor wait;
-    const QString field = quotedName(q->field(column).name);
+    const QString field = sql::quotedIdentifier(q->field(column).name);
     const QStringList oldLines = q->sql();
     const QString old = q->text();
     const auto withoutFinalBreak = [](QString s) {

@@ -1,39 +1,18 @@
 #pragma once
-// Small helpers shared by the lookup dialogs' sources (not part of their interface).
+// Small helpers shared by the lookup dialogs' sources (not part of their interface). The scope
+// guard, the hourglass and the statement markers are the project's own (db/scope.h,
+// framework/widgets.h, db/sql_text.h).
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
 
-#include <utility>
+#include "db/scope.h"
+#include "db/sql_text.h"
+#include "framework/widgets.h"
+
 
 namespace karvo::ui::pesquisa {
-
-// Lines of the outer query after which the filter and the ordering go.
-inline constexpr const char* kWhereMarker = "/* Clausula WHERE */";
-inline constexpr const char* kOrderMarker = "/* Clausula ORDER BY */";
-
-// Runs a function when the scope ends, also when an exception leaves it.
-template <typename F>
-class ScopeExit {
-public:
-    explicit ScopeExit(F f) : m_f(std::move(f)) {}
-    ~ScopeExit() { m_f(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F m_f;
-};
-
-// The hourglass for the duration of a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 inline bool isEnter(const QKeyEvent* e)
 {
@@ -56,14 +35,6 @@ inline QString asciiLower(QString s)
         if (c >= QChar(u'A') && c <= QChar(u'Z'))
             c = QChar(c.unicode() - u'A' + u'a');
     return s;
-}
-
-// A column name as a double-quoted identifier (a double quote inside is doubled).
-inline QString quotedName(const QString& name)
-{
-    QString n = name;
-    n.replace(QChar(u'"'), QStringLiteral("\"\""));
-    return QChar(u'"') + n + QChar(u'"');
 }
 
 // Leading and trailing blanks and control characters removed.
