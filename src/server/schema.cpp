@@ -261,6 +261,8 @@ const std::vector<Step>& steps()
         {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); }},
         // The label printing setting of each workstation.
         {kVersaoEtiqueta, [](Database& db) { createObjects(db, definition(), kVersaoEtiqueta); }},
+        // Statement triggers for the weighings' inserts and deletes on a server database.
+        {kVersaoGatilhosPorComando, [](Database& db) { createObjects(db, definition(), kVersaoGatilhosPorComando); }},
     };
     return list;
 }

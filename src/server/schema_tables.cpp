@@ -150,9 +150,9 @@ namespace {
 
 // The slaughter record of a weighing is made by the database, as the suite's server does: the
 // module inserts the weighing and then only updates the record.
-QStringList registroAbateTrigger(Dialect d)
+// Column of REGISTRO_ABATE, and what it takes from the new weighing.
+const QVector<QPair<QString, QString>>& registroAbateCopia()
 {
-    // Column of REGISTRO_ABATE, and what it takes from the new weighing.
     static const QVector<QPair<QString, QString>> copy = {
         {QStringLiteral("ID_CARCACA_PESAGEM"), QStringLiteral("ID_CARCACA_PESAGEM")},
         {QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("ID_LOTE_ABATE")},
@@ -163,6 +163,12 @@ QStringList registroAbateTrigger(Dialect d)
         {QStringLiteral("ID_TIPIFICACAO"), QStringLiteral("ID_TIPIFICACAO_GADO")},
         {QStringLiteral("ID_TIPIFICACAO_B"), QStringLiteral("ID_TIPIFICACAO_GADO_B")},
     };
+    return copy;
+}
+
+QStringList registroAbateTrigger(Dialect d)
+{
+    const auto& copy = registroAbateCopia();
     QStringList targets, sources;
     for (const auto& [target, source] : copy) {
         targets << target;
@@ -323,6 +329,95 @@ QStringList totalLoteTriggers(Dialect d)
             "WHEN (OLD.ID_LOTE_ABATE IS DISTINCT FROM NEW.ID_LOTE_ABATE OR OLD.PESO1 IS DISTINCT FROM NEW.PESO1 "
             "OR OLD.PESO2 IS DISTINCT FROM NEW.PESO2) "
             "EXECUTE FUNCTION KARVO_PEC.FN_TOTAL_LOTE()"),
+    };
+}
+
+// On PostgreSQL a weighing's insert and delete triggers work a whole statement at a time: the
+// import writes a hundred weighings per statement, and the server then makes their slaughter
+// records, address counts and lot totals in three set statements instead of five per row.
+// Updates (typing a weight, moving an address) stay row by row. SQLite has no statement
+// triggers; its triggers cost little there and stay as they are.
+QStringList gatilhosPorComando(Dialect d)
+{
+    if (d == Dialect::SQLite)
+        return {};
+    QStringList targets, sources;
+    for (const auto& [target, source] : registroAbateCopia()) {
+        targets << target;
+        sources << QStringLiteral("N.") + source;
+    }
+    targets << QStringLiteral("DATA_ABATE");
+    sources << QStringLiteral("L.DATA");
+    // The addresses a set of weighings holds, each weighing once per address (both halves at one
+    // address count once), as (E, N) rows.
+    const auto porEndereco = [](const QString& linhas) {
+        return QStringLiteral("SELECT E, COUNT(*) AS N FROM ("
+                              " SELECT ID_ENDERECO_ALMOXARIFADO AS E FROM %1 WHERE ID_ENDERECO_ALMOXARIFADO IS NOT NULL"
+                              " UNION ALL"
+                              " SELECT ID_ENDERECO_ALMOXARIFADO_B FROM %1 WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL"
+                              "  AND ID_ENDERECO_ALMOXARIFADO_B IS DISTINCT FROM ID_ENDERECO_ALMOXARIFADO) X "
+                              "GROUP BY E")
+            .arg(linhas);
+    };
+    // Each lot's heads, weighed heads and weight in a set of weighings.
+    const auto porLote = [](const QString& linhas) {
+        return QStringLiteral("SELECT ID_LOTE_ABATE, COUNT(*) AS Q, COUNT(PESO1 + PESO2) AS QP, "
+                              "COALESCE(SUM(PESO1 + PESO2), 0) AS P FROM %1 GROUP BY ID_LOTE_ABATE")
+            .arg(linhas);
+    };
+    const auto funcao = [](const QString& nome, const QString& corpo) {
+        return QStringLiteral("CREATE FUNCTION KARVO_PEC.%1() RETURNS trigger LANGUAGE plpgsql AS $fn$\n"
+                              "BEGIN\n%2\n  RETURN NULL;\nEND\n$fn$")
+            .arg(nome, corpo);
+    };
+    const auto gatilho = [](const QString& nome, const char* evento, const char* tabela, const QString& funcao) {
+        return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON KARVO_PEC.CARCACA_PESAGEM REFERENCING %3 TABLE AS %4 "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION KARVO_PEC.%5()")
+            .arg(nome, QLatin1String(evento), QLatin1String(qstrcmp(evento, "INSERT") == 0 ? "NEW" : "OLD"),
+                 QLatin1String(tabela), funcao);
+    };
+    return {
+        // The row triggers these replace.
+        QStringLiteral("DROP TRIGGER IF EXISTS TG_CARCACA_PESAGEM_REGISTRO ON KARVO_PEC.CARCACA_PESAGEM"),
+        QStringLiteral("DROP TRIGGER IF EXISTS TG_CONTAGEM_ENDERECO_INS ON KARVO_PEC.CARCACA_PESAGEM"),
+        QStringLiteral("DROP TRIGGER IF EXISTS TG_TOTAL_LOTE_INS ON KARVO_PEC.CARCACA_PESAGEM"),
+        funcao(QStringLiteral("FN_CARCACA_PESAGEM_REGISTRO_CMD"),
+               QStringLiteral("  INSERT INTO KARVO_PEC.REGISTRO_ABATE (%1)\n"
+                              "  SELECT %2 FROM NOVAS N\n"
+                              "    LEFT JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = N.ID_LOTE_ABATE;")
+                   .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")))),
+        gatilho(QStringLiteral("TG_CARCACA_PESAGEM_REGISTRO_CMD"), "INSERT", "NOVAS",
+                QStringLiteral("FN_CARCACA_PESAGEM_REGISTRO_CMD")),
+        funcao(QStringLiteral("FN_CONTAGEM_ENDERECO_INS"),
+               QStringLiteral("  INSERT INTO KARVO_PEC.CONTAGEM_ENDERECO AS C (ID_ENDERECO_ALMOXARIFADO, QUANTIDADE)\n"
+                              "  %1\n"
+                              "  ON CONFLICT (ID_ENDERECO_ALMOXARIFADO) DO UPDATE SET QUANTIDADE = C.QUANTIDADE + "
+                              "EXCLUDED.QUANTIDADE;")
+                   .arg(porEndereco(QStringLiteral("NOVAS")))),
+        gatilho(QStringLiteral("TG_CONTAGEM_ENDERECO_CMD_INS"), "INSERT", "NOVAS",
+                QStringLiteral("FN_CONTAGEM_ENDERECO_INS")),
+        funcao(QStringLiteral("FN_CONTAGEM_ENDERECO_DEL"),
+               QStringLiteral("  UPDATE KARVO_PEC.CONTAGEM_ENDERECO C SET QUANTIDADE = C.QUANTIDADE - X.N\n"
+                              "    FROM (%1) X WHERE C.ID_ENDERECO_ALMOXARIFADO = X.E;")
+                   .arg(porEndereco(QStringLiteral("VELHAS")))),
+        gatilho(QStringLiteral("TG_CONTAGEM_ENDERECO_CMD_DEL"), "DELETE", "VELHAS",
+                QStringLiteral("FN_CONTAGEM_ENDERECO_DEL")),
+        funcao(QStringLiteral("FN_TOTAL_LOTE_INS"),
+               QStringLiteral(
+                   "  INSERT INTO KARVO_PEC.TOTAL_LOTE AS T (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, "
+                   "PESO_TOTAL)\n"
+                   "  %1\n"
+                   "  ON CONFLICT (ID_LOTE_ABATE) DO UPDATE SET QUANTIDADE = T.QUANTIDADE + EXCLUDED.QUANTIDADE,\n"
+                   "    QUANTIDADE_PESADA = T.QUANTIDADE_PESADA + EXCLUDED.QUANTIDADE_PESADA,\n"
+                   "    PESO_TOTAL = T.PESO_TOTAL + EXCLUDED.PESO_TOTAL;")
+                   .arg(porLote(QStringLiteral("NOVAS")))),
+        gatilho(QStringLiteral("TG_TOTAL_LOTE_CMD_INS"), "INSERT", "NOVAS", QStringLiteral("FN_TOTAL_LOTE_INS")),
+        funcao(QStringLiteral("FN_TOTAL_LOTE_DEL"),
+               QStringLiteral("  UPDATE KARVO_PEC.TOTAL_LOTE T SET QUANTIDADE = T.QUANTIDADE - X.Q,\n"
+                              "    QUANTIDADE_PESADA = T.QUANTIDADE_PESADA - X.QP, PESO_TOTAL = T.PESO_TOTAL - X.P\n"
+                              "    FROM (%1) X WHERE T.ID_LOTE_ABATE = X.ID_LOTE_ABATE;")
+                   .arg(porLote(QStringLiteral("VELHAS")))),
+        gatilho(QStringLiteral("TG_TOTAL_LOTE_CMD_DEL"), "DELETE", "VELHAS", QStringLiteral("FN_TOTAL_LOTE_DEL")),
     };
 }
 
@@ -616,6 +711,10 @@ Definition build()
                                     "IMPRIMIR_AO_PESAR N"))
             .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO"))
             .since(kVersaoEtiqueta));
+
+    // ---- version 6: the weighing's insert and delete triggers work per statement on a server ----
+    def.triggers.append(Trigger{PEC, QStringLiteral("TG_CARCACA_PESAGEM_CMD"), QStringLiteral("CARCACA_PESAGEM"),
+                                kVersaoGatilhosPorComando, gatilhosPorComando});
     return def;
 }
 
