@@ -5,14 +5,25 @@
 #include "server/schema.h"
 #include "session/core/translations.h"
 
+#include <QCoreApplication>
+
 namespace karvo::cli {
 
+namespace {
+
+// The texts of the options every tool shares, in the language of --language.
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(karvo::cli::Banco)
+};
+
+} // namespace
+
 OpcoesBanco::OpcoesBanco()
-    : m_db(QStringLiteral("db"), QStringLiteral("Pasta do banco embutido (SQLite)."), QStringLiteral("pasta"),
+    : m_db(QStringLiteral("db"), Textos::tr("Pasta do banco embutido (SQLite)."), Textos::tr("pasta"),
            server::defaultDataFolder()),
-      m_pg(QStringLiteral("pg"), QStringLiteral("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
-           QStringLiteral("conexao")),
-      m_idioma(QStringLiteral("language"), QStringLiteral("Idioma das mensagens: 1 português, 2 espanhol, 3 inglês."),
+      m_pg(QStringLiteral("pg"), Textos::tr("Servidor PostgreSQL: string de conexão libpq ou service=nome."),
+           Textos::tr("conexao")),
+      m_idioma(QStringLiteral("language"), Textos::tr("Idioma das mensagens: 1 português, 2 espanhol, 3 inglês."),
                QStringLiteral("n"), QStringLiteral("1"))
 {
 }
@@ -45,7 +56,7 @@ void OpcoesBanco::adicionar(QCommandLineParser& p) const
 std::optional<server::ConnectionSpec> OpcoesBanco::banco(const QCommandLineParser& p, QString& erro) const
 {
     if (p.isSet(m_db) && p.isSet(m_pg)) {
-        erro = QStringLiteral("Informe --db ou --pg, não os dois.");
+        erro = Textos::tr("Informe --db ou --pg, não os dois.");
         return std::nullopt;
     }
     return server::ConnectionSpec::parse(p.isSet(m_pg) ? QStringLiteral("pg:") + p.value(m_pg) : p.value(m_db));
@@ -57,7 +68,7 @@ void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QStrin
     server::openConnection(banco, conexao);
     db.adoptHandle(conexao);
     if (server::installedSchemaVersion(db) == 0)
-        throw Error(QStringLiteral("o banco %1 não tem o esquema do sistema.").arg(banco.describe()));
+        throw Error(Textos::tr("o banco %1 não tem o esquema do sistema.").arg(banco.describe()));
     server::migrate(db);
     server::setUser(db, usuario);
     server::setEmpresa(db, empresa);

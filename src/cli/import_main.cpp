@@ -27,6 +27,11 @@ using namespace karvo;
 
 const char* const kConnection = "KarvoImport";
 
+// The program's texts, in the language of --language.
+struct Textos {
+    Q_DECLARE_TR_FUNCTIONS(karvo::cli::Import)
+};
+
 QTextStream& out()
 {
     static QTextStream s(stdout);
@@ -63,22 +68,20 @@ using cli::inteiroPositivo;
 std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& erro)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Importa um arquivo de pesagem de abate para um lote, sem janela."));
+    p.setApplicationDescription(Textos::tr("Importa um arquivo de pesagem de abate para um lote, sem janela."));
     p.addHelpOption();
     const cli::OpcoesBanco bancoOpt;
     bancoOpt.adicionar(p);
-    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."),
-                                  QStringLiteral("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."),
-                               QStringLiteral("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."),
-                              QStringLiteral("numero"));
-    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("nome"),
+    QCommandLineOption companyOpt(QStringLiteral("company"), Textos::tr("Empresa do lote."), Textos::tr("codigo"));
+    QCommandLineOption dateOpt(QStringLiteral("date"), Textos::tr("Data de abate do lote (DD/MM/AAAA)."),
+                               Textos::tr("data"));
+    QCommandLineOption lotOpt(QStringLiteral("lot"), Textos::tr("Lote (número do lote de abate)."),
+                              Textos::tr("numero"));
+    QCommandLineOption userOpt(QStringLiteral("user"), Textos::tr("Usuário da sessão."), Textos::tr("nome"),
                                QStringLiteral("OPERADOR"));
-    QCommandLineOption dryOpt(QStringLiteral("dry-run"),
-                              QStringLiteral("Mostra o que seria importado, sem gravar nada."));
+    QCommandLineOption dryOpt(QStringLiteral("dry-run"), Textos::tr("Mostra o que seria importado, sem gravar nada."));
     p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, dryOpt});
-    p.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo de pesagem."));
+    p.addPositionalArgument(Textos::tr("arquivo"), Textos::tr("Arquivo de pesagem."));
     if (!p.parse(app.arguments())) {
         erro = p.errorText();
         return std::nullopt;
@@ -95,25 +98,25 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
     a.banco = *banco;
     const auto empresa = inteiroPositivo(p.value(companyOpt));
     if (!empresa) {
-        erro = QStringLiteral("Informe a empresa com --company N.");
+        erro = Textos::tr("Informe a empresa com --company N.");
         return std::nullopt;
     }
     a.empresa = *empresa;
     a.data = QDate::fromString(p.value(dateOpt), QStringLiteral("dd/MM/yyyy"));
     if (!a.data.isValid()) {
-        erro = QStringLiteral("Informe a data de abate com --date DD/MM/AAAA.");
+        erro = Textos::tr("Informe a data de abate com --date DD/MM/AAAA.");
         return std::nullopt;
     }
     const auto lote = inteiroPositivo(p.value(lotOpt));
     if (!lote) {
-        erro = QStringLiteral("Informe o lote com --lot N.");
+        erro = Textos::tr("Informe o lote com --lot N.");
         return std::nullopt;
     }
     a.lote = *lote;
     a.usuario = p.value(userOpt).trimmed().toUpper();
     a.simular = p.isSet(dryOpt);
     if (p.positionalArguments().size() != 1) {
-        erro = QStringLiteral("Informe um arquivo de pesagem.");
+        erro = Textos::tr("Informe um arquivo de pesagem.");
         return std::nullopt;
     }
     a.arquivo = p.positionalArguments().constFirst();
@@ -127,17 +130,17 @@ QString peso(double kg)
 
 void mostrarPrevia(const rules::PreviaImportacao& previa)
 {
-    out() << "Prévia da importação: nada foi gravado.\n";
+    out() << Textos::tr("Prévia da importação: nada foi gravado.") << "\n";
     out() << QStringLiteral("%1 %2 %3 %4 %5  %6 %7 %8 %9\n")
-                 .arg(QStringLiteral("Seq"), 8)
-                 .arg(QStringLiteral("Carcaças"), 11)
-                 .arg(QStringLiteral("Peso 1"), 10)
-                 .arg(QStringLiteral("Peso 2"), 10)
-                 .arg(QStringLiteral("Total"), 10)
-                 .arg(QStringLiteral("Gênero"), -24)
-                 .arg(QStringLiteral("Destino"), -20)
-                 .arg(QStringLiteral("Idade"), -20)
-                 .arg(QStringLiteral("Classificação"));
+                 .arg(Textos::tr("Seq"), 8)
+                 .arg(Textos::tr("Carcaças"), 11)
+                 .arg(Textos::tr("Peso 1"), 10)
+                 .arg(Textos::tr("Peso 2"), 10)
+                 .arg(Textos::tr("Total"), 10)
+                 .arg(Textos::tr("Gênero"), -24)
+                 .arg(Textos::tr("Destino"), -20)
+                 .arg(Textos::tr("Idade"), -20)
+                 .arg(Textos::tr("Classificação"));
     for (const rules::AnimalPrevia& a : previa.animais) {
         out() << QStringLiteral("%1 %2 %3 %4 %5  %6 %7 %8 %9\n")
                      .arg(regional::formatNumber(a.sequenciaAbate), 8)
@@ -150,10 +153,11 @@ void mostrarPrevia(const rules::PreviaImportacao& previa)
                      .arg(a.descricaoIdade.left(20), -20)
                      .arg(a.descricaoClassificacao);
     }
-    out() << "Animais: " << previa.animais.size() << " (restam " << regional::formatNumber(previa.restantes())
-          << " no lote: recebidas " << regional::formatNumber(previa.cabecas) << ", pesadas "
-          << regional::formatNumber(previa.pesadas) << ")\n";
-    out() << "Peso total: " << peso(previa.pesoTotal()) << " kg\n";
+    out() << Textos::tr("Animais: %1 (restam %2 no lote: recebidas %3, pesadas %4)")
+                 .arg(QString::number(previa.animais.size()), regional::formatNumber(previa.restantes()),
+                      regional::formatNumber(previa.cabecas), regional::formatNumber(previa.pesadas))
+          << "\n";
+    out() << Textos::tr("Peso total: %1 kg").arg(peso(previa.pesoTotal())) << "\n";
     out().flush();
 }
 
@@ -172,7 +176,7 @@ int importar(const Argumentos& a)
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const std::exception& e) {
-        err() << "Erro: " << paraTerminal(QString::fromUtf8(e.what())) << "\n";
+        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
         return 1;
     }
 
@@ -180,17 +184,18 @@ int importar(const Argumentos& a)
     const QString loteTexto = regional::formatNumber(a.lote);
     try {
         if (!empresaExiste(db, a.empresa)) {
-            err() << "Erro: empresa " << empresaTexto << " não cadastrada.\n";
+            err() << Textos::tr("Erro: empresa %1 não cadastrada.").arg(empresaTexto) << "\n";
             return 2;
         }
         const std::optional<rules::LoteImportacao> lote = rules::LerLoteImportacao(db, a.lote, a.empresa);
         if (!lote) {
-            err() << "Erro: lote " << loteTexto << " não encontrado na empresa " << empresaTexto << ".\n";
+            err() << Textos::tr("Erro: lote %1 não encontrado na empresa %2.").arg(loteTexto, empresaTexto) << "\n";
             return 2;
         }
         if (lote->data.date() != a.data) {
-            err() << "Erro: o lote " << loteTexto << " é de " << regional::formatDate(lote->data.date()) << ", não de "
-                  << regional::formatDate(a.data) << ".\n";
+            err() << Textos::tr("Erro: o lote %1 é de %2, não de %3.")
+                         .arg(loteTexto, regional::formatDate(lote->data.date()), regional::formatDate(a.data))
+                  << "\n";
             return 2;
         }
         const rules::LayoutImportacao layout = rules::LerLayoutImportacao(db, a.empresa);
@@ -199,24 +204,27 @@ int importar(const Argumentos& a)
             mostrarPrevia(previa);
             if (previa.falha()) {
                 if (previa.linhaFalha > 0)
-                    err() << "Linha " << previa.linhaFalha << ": ";
-                err() << paraTerminal(previa.mensagem) << "\n";
+                    err() << Textos::tr("Linha %1: %2")
+                                 .arg(QString::number(previa.linhaFalha), paraTerminal(previa.mensagem))
+                          << "\n";
+                else
+                    err() << paraTerminal(previa.mensagem) << "\n";
                 return 1;
             }
             return 0;
         }
         const rules::ResultadoImportacao r = rules::importarArquivo(db, layout, *lote, a.arquivo);
-        out() << "Importação do arquivo concluída.\n";
-        out() << "Animais: " << r.animais << "\n";
-        out() << "Cabeças: " << r.cabecas << "\n";
-        out() << "Peso total: " << peso(r.pesoTotal) << " kg\n";
+        out() << Textos::tr("Importação do arquivo concluída.") << "\n";
+        out() << Textos::tr("Animais: %1").arg(r.animais) << "\n";
+        out() << Textos::tr("Cabeças: %1").arg(r.cabecas) << "\n";
+        out() << Textos::tr("Peso total: %1 kg").arg(peso(r.pesoTotal)) << "\n";
         out().flush();
         return 0;
     } catch (const Error& e) {
         err() << paraTerminal(e.message()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << "Erro: " << paraTerminal(QString::fromUtf8(e.what())) << "\n";
+        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
         return 1;
     }
 }
@@ -233,16 +241,17 @@ int main(int argc, char** argv)
     QString erro;
     const std::optional<Argumentos> a = lerArgumentos(app, erro);
     if (!a) {
-        err() << "Erro: " << erro << "\n"
-              << "Uso: karvo_import [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N [--user NOME] "
-                 "[--dry-run] ARQUIVO\n";
+        err() << Textos::tr("Erro: %1").arg(erro) << "\n"
+              << Textos::tr("Uso: karvo_import [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N "
+                            "[--user NOME] [--dry-run] ARQUIVO")
+              << "\n";
         return 2;
     }
     int codigo = 1;
     try {
         codigo = importar(*a);
     } catch (...) {
-        err() << "Erro inesperado na importação.\n";
+        err() << Textos::tr("Erro inesperado na importação.") << "\n";
         codigo = 1;
     }
     karvo::server::closeConnection(QString::fromLatin1(kConnection));

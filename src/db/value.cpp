@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "db/regional.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -72,7 +73,8 @@ double Value::toNumber() const
     case Kind::Unset:
         return 0;
     case Kind::Null:
-        throw ConversionError(QStringLiteral("Valor nulo não pode ser convertido em número"));
+        throw ConversionError(
+            QCoreApplication::translate("karvo::Value", "Valor nulo não pode ser convertido em número"));
     case Kind::Number:
         return std::get<double>(m_data);
     case Kind::Text: {
@@ -80,13 +82,15 @@ double Value::toNumber() const
         bool ok = false;
         const double d = regional::parseNumber(s, &ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+            throw ConversionError(
+                QCoreApplication::translate("karvo::Value", "'%1' não é um valor numérico válido").arg(s));
         return d;
     }
     case Kind::DateTime:
-        throw ConversionError(QStringLiteral("Data não pode ser convertida em número"));
+        throw ConversionError(QCoreApplication::translate("karvo::Value", "Data não pode ser convertida em número"));
     case Kind::Bytes:
-        throw ConversionError(QStringLiteral("Conteúdo binário não pode ser convertido em número"));
+        throw ConversionError(
+            QCoreApplication::translate("karvo::Value", "Conteúdo binário não pode ser convertido em número"));
     }
     return 0;
 }
@@ -126,13 +130,13 @@ QDateTime Value::toDateTime() const
         if (!ok)
             dt = isoDateTime(s);
         if (!dt.isValid())
-            throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(s));
+            throw ConversionError(QCoreApplication::translate("karvo::Value", "'%1' não é uma data válida").arg(s));
         return dt;
     }
     case Kind::Unset:
         return {};
     default:
-        throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(toText()));
+        throw ConversionError(QCoreApplication::translate("karvo::Value", "'%1' não é uma data válida").arg(toText()));
     }
 }
 

@@ -34,6 +34,9 @@ const QString kValidar = QStringLiteral("VALIDAR_QUANTIDADE_CABECAS");
 
 const QString kSqlEspecies = QStringLiteral(
     " SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1");
+// The supplier lookup's own column title ("Código" and "Descrição" are listed with the grid model).
+[[maybe_unused]] const char* const kTitulosFornecedor[]
+    = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "Razão Social")};
 const QString kSqlEspeciesFemea = QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    "
                                                  "FROM KARVO_PEC.ESPECIE_GADO G WHERE ativo = 1 AND sexo = 'F'");
 const QString kSqlEspeciesMacho = QStringLiteral(" SELECT ID_ESPECIE_GADO \"Código\", DESCRICAO \"Descrição\"    "
@@ -41,8 +44,10 @@ const QString kSqlEspeciesMacho = QStringLiteral(" SELECT ID_ESPECIE_GADO \"Cód
 const QString kSqlIdades
     = QStringLiteral(" SELECT CODIGO_IDADE \"Código\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.IDADE");
 
-const QString kGeneroInativo = QStringLiteral("Atenção! Este gênero ");
-const QString kGeneroInativoFim = QStringLiteral(" está inativado no sistema!");
+QString generoInativo(const QString& descricao)
+{
+    return TF_CarcacaPesagemConfigurar::tr("Atenção! Este gênero %1 está inativado no sistema!").arg(descricao);
+}
 
 // A species as the gender checks read it.
 struct Especie {
@@ -163,12 +168,12 @@ TF_CarcacaPesagemConfigurar::~TF_CarcacaPesagemConfigurar() = default;
 void TF_CarcacaPesagemConfigurar::montarTopo()
 {
     auto* topo = new QHBoxLayout;
-    rgFormatoArquivo = new QGroupBox(QStringLiteral("Formato do Arquivo"), ClientArea);
+    rgFormatoArquivo = new QGroupBox(ClientArea);
     rgFormatoArquivo->setObjectName(QStringLiteral("rgFormatoArquivo"));
     auto* opcoes = new QHBoxLayout(rgFormatoArquivo);
-    rbTamanhoFixo = new QRadioButton(QStringLiteral("Campos de Tamanho Fixo"), rgFormatoArquivo);
+    rbTamanhoFixo = new QRadioButton(rgFormatoArquivo);
     rbTamanhoFixo->setObjectName(QStringLiteral("rbTamanhoFixo"));
-    rbSeparadoVirgula = new QRadioButton(QStringLiteral("Campos Separados por Vírgula (CSV)"), rgFormatoArquivo);
+    rbSeparadoVirgula = new QRadioButton(rgFormatoArquivo);
     rbSeparadoVirgula->setObjectName(QStringLiteral("rbSeparadoVirgula"));
     opcoes->addWidget(rbTamanhoFixo);
     opcoes->addWidget(rbSeparadoVirgula);
@@ -180,7 +185,7 @@ void TF_CarcacaPesagemConfigurar::montarTopo()
     connect(rbSeparadoVirgula, &QRadioButton::clicked, this,
             ui::guarded([this] { rgFormatoArquivoClick(QStringLiteral("C")); }));
 
-    cbValidarQuantidade = new QCheckBox(QStringLiteral("Validar Quantidade Importada x Recebida"), ClientArea);
+    cbValidarQuantidade = new QCheckBox(ClientArea);
     cbValidarQuantidade->setObjectName(QStringLiteral("cbValidarQuantidade"));
     // Checked writes 1, unchecked 0; a null flag shows unchecked and stays null until clicked.
     connect(cbValidarQuantidade, &QCheckBox::clicked, this, ui::guarded([this](bool marcado) {
@@ -222,7 +227,7 @@ void TF_CarcacaPesagemConfigurar::montarValoresPadrao()
 {
     tsValoresPadrao = new QWidget;
     tsValoresPadrao->setObjectName(QStringLiteral("tsValoresPadrao"));
-    PageControl1->addTab(tsValoresPadrao, QStringLiteral("Valores Padrão"));
+    PageControl1->addTab(tsValoresPadrao, tr("Valores Padrão"));
     auto* grid = new QGridLayout(tsValoresPadrao);
     grid->setColumnStretch(1, 1);
 
@@ -269,17 +274,17 @@ void TF_CarcacaPesagemConfigurar::montarValoresPadrao()
         const char* legenda;
         ui::TDBCodeField* campo;
     } linhas[] = {
-        {"lblEspecie", "Gênero", edEspecie},
-        {"lblDestino", "Destino", edDestino},
-        {"lblTipificacao", "Tipificação", edTipificacao},
-        {"lblQualidade", "Qualidade", edQualidade},
-        {"lblIdade", "Idade", edIdade},
-        {"lblEndereco", "Endereço", edEndereco},
-        {"lblFornecedor", "Fornecedor", edFornecedor},
+        {"lblEspecie", QT_TR_NOOP("Gênero"), edEspecie},
+        {"lblDestino", QT_TR_NOOP("Destino"), edDestino},
+        {"lblTipificacao", QT_TR_NOOP("Tipificação"), edTipificacao},
+        {"lblQualidade", QT_TR_NOOP("Qualidade"), edQualidade},
+        {"lblIdade", QT_TR_NOOP("Idade"), edIdade},
+        {"lblEndereco", QT_TR_NOOP("Endereço"), edEndereco},
+        {"lblFornecedor", QT_TR_NOOP("Fornecedor"), edFornecedor},
     };
     int row = 0;
     for (const auto& l : linhas) {
-        auto* legenda = new QLabel(QString::fromUtf8(l.legenda), tsValoresPadrao);
+        auto* legenda = new QLabel(tr(l.legenda), tsValoresPadrao);
         legenda->setObjectName(QLatin1String(l.nome));
         legenda->setBuddy(l.campo->edit());
         l.campo->setParent(tsValoresPadrao);
@@ -294,7 +299,7 @@ void TF_CarcacaPesagemConfigurar::montarCampos()
 {
     tsCampos = new QWidget;
     tsCampos->setObjectName(QStringLiteral("tsCampos"));
-    PageControl1->addTab(tsCampos, QStringLiteral("Campos"));
+    PageControl1->addTab(tsCampos, tr("Campos"));
     auto* v = new QVBoxLayout(tsCampos);
 
     DBGrid1 = new ui::TDBGrid(tsCampos);
@@ -302,22 +307,22 @@ void TF_CarcacaPesagemConfigurar::montarCampos()
     DBGrid1Header = new ui::TBandedHeader(DBGrid1);
     DBGrid1Header->setObjectName(QStringLiteral("DBGrid1Header"));
     DBGrid1->setHorizontalHeader(DBGrid1Header);
-    DBGrid1Header->setBands({{QStringLiteral("Posição"), colPosicaoInicial, colPosicaoFinal}});
+    DBGrid1Header->setBands({{tr("Posição"), colPosicaoInicial, colPosicaoFinal}});
     DS_ImportacaoCarcacaCampos = new ui::DatasetModel(Q_ImportacaoCarcacaCampos, DBGrid1);
     DS_ImportacaoCarcacaCampos->setObjectName(QStringLiteral("DS_ImportacaoCarcacaCampos"));
     const auto coluna = [](const char* campo, const char* titulo, bool somenteLeitura) {
         ui::GridColumn c;
         c.field = QLatin1String(campo);
-        c.title = QString::fromUtf8(titulo);
+        c.title = tr(titulo);
         c.readOnly = somenteLeitura;
         return c;
     };
     DS_ImportacaoCarcacaCampos->setColumns({
-        coluna("IMPORTAR", "Importar", false),
-        coluna("NOME_CAMPO", "Campo", true),
-        coluna("POSICAO_CSV", "Posição", false),
-        coluna("POSICAO_INICIAL", "Inicial", false),
-        coluna("POSICAO_FINAL", "Final", false),
+        coluna("IMPORTAR", QT_TR_NOOP("Importar"), false),
+        coluna("NOME_CAMPO", QT_TR_NOOP("Campo"), true),
+        coluna("POSICAO_CSV", QT_TR_NOOP("Posição"), false),
+        coluna("POSICAO_INICIAL", QT_TR_NOOP("Inicial"), false),
+        coluna("POSICAO_FINAL", QT_TR_NOOP("Final"), false),
     });
     DS_ImportacaoCarcacaCampos->setCheckBox(colImportar);
     DBGrid1->setModel(DS_ImportacaoCarcacaCampos);
@@ -344,8 +349,7 @@ void TF_CarcacaPesagemConfigurar::montarCampos()
                 }
             });
 
-    lblSemCampos
-        = new QLabel(QStringLiteral("Este layout não tem campos cadastrados: não há posições a configurar."), tsCampos);
+    lblSemCampos = new QLabel(tr("Este layout não tem campos cadastrados: não há posições a configurar."), tsCampos);
     lblSemCampos->setObjectName(QStringLiteral("lblSemCampos"));
     lblSemCampos->setAlignment(Qt::AlignCenter);
     lblSemCampos->setWordWrap(true);
@@ -359,7 +363,7 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
 {
     tsReclassificacao = new QWidget;
     tsReclassificacao->setObjectName(QStringLiteral("tsReclassificacao"));
-    PageControl1->addTab(tsReclassificacao, QStringLiteral("Reclassificação"));
+    PageControl1->addTab(tsReclassificacao, tr("Reclassificação"));
     auto* v = new QVBoxLayout(tsReclassificacao);
 
     const auto meses = [](const QString& nome, const QString& campo, Query* layout, QWidget* pai) {
@@ -374,12 +378,12 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
 
     auto* idade = new QGridLayout;
     auto* frase = new QHBoxLayout;
-    auto* antes = new QLabel(QStringLiteral("Reclassificar Idade dos animais selecionados com cronologia abaixo de "),
-                             tsReclassificacao);
+    auto* antes
+        = new QLabel(tr("Reclassificar Idade dos animais selecionados com cronologia abaixo de "), tsReclassificacao);
     antes->setObjectName(QStringLiteral("lblIdadeAbaixo"));
     edIdadeMesesAbaixo = meses(QStringLiteral("edIdadeMesesAbaixo"), QStringLiteral("IDADE_MESES_ABAIXO"), m_layout,
                                tsReclassificacao);
-    auto* depois = new QLabel(QStringLiteral("meses para:"), tsReclassificacao);
+    auto* depois = new QLabel(tr("meses para:"), tsReclassificacao);
     depois->setObjectName(QStringLiteral("lblIdadeMesesPara"));
     frase->addWidget(antes);
     frase->addWidget(edIdadeMesesAbaixo);
@@ -389,7 +393,7 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
     edIdadeRebaixa = campoCodigo(QStringLiteral("IdadeRebaixa"), QStringLiteral("CODIGO_IDADE_REBAIXA"),
                                  QStringLiteral("DESCRICAO_IDADE_REBAIXA"), kSqlIdades, &T::edIdadeRebaixaExit);
     edIdadeRebaixa->setParent(tsReclassificacao);
-    auto* lblIdade = new QLabel(QStringLiteral("Idade"), tsReclassificacao);
+    auto* lblIdade = new QLabel(tr("Idade"), tsReclassificacao);
     lblIdade->setObjectName(QStringLiteral("lblIdadeRebaixa"));
     lblIdade->setBuddy(edIdadeRebaixa->edit());
     idade->addWidget(lblIdade, 1, 0);
@@ -404,10 +408,10 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
         caixa->setObjectName(nome);
         auto* g = new QGridLayout(caixa);
         auto* linha = new QHBoxLayout;
-        auto* a = new QLabel(QStringLiteral("Animais com cronologia acima de "), caixa);
+        auto* a = new QLabel(tr("Animais com cronologia acima de "), caixa);
         a->setObjectName(QStringLiteral("lblAcima") + sufixo);
         mesesEdit = meses(QStringLiteral("ed") + sufixo + QStringLiteral("MesesAcima"), campoMeses, m_layout, caixa);
-        auto* m = new QLabel(QStringLiteral("meses"), caixa);
+        auto* m = new QLabel(tr("meses"), caixa);
         m->setObjectName(QStringLiteral("lblMeses") + sufixo);
         linha->addWidget(a);
         linha->addWidget(mesesEdit);
@@ -417,10 +421,10 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
         const struct {
             const char* legenda;
             ui::TDBCodeField* campo;
-        } linhas[] = {{"Espécie Origem", origem}, {"Espécie Destino", destino}};
+        } linhas[] = {{QT_TR_NOOP("Espécie Origem"), origem}, {QT_TR_NOOP("Espécie Destino"), destino}};
         int row = 1;
         for (const auto& l : linhas) {
-            auto* legenda = new QLabel(QString::fromUtf8(l.legenda), caixa);
+            auto* legenda = new QLabel(tr(l.legenda), caixa);
             legenda->setObjectName(QStringLiteral("lbl") + l.campo->edit()->objectName().mid(2));
             legenda->setBuddy(l.campo->edit());
             l.campo->setParent(caixa);
@@ -439,10 +443,10 @@ void TF_CarcacaPesagemConfigurar::montarReclassificacao()
                                 QStringLiteral("DESCRICAO_MACHO_ORIGEM"), kSqlEspeciesMacho, &T::edMachoOrigemExit);
     edMachoDestino = campoCodigo(QStringLiteral("MachoDestino"), QStringLiteral("ID_ESPECIE_MACHO"),
                                  QStringLiteral("DESCRICAO_ESPECIE_MACHO"), kSqlEspeciesMacho, &T::edMachoDestinoExit);
-    grupo(QStringLiteral("gbFemea"), QStringLiteral("Reclassificar Espécie Fêmea"), QStringLiteral("FEMEA_MESES_ACIMA"),
-          gbFemea, edFemeaMesesAcima, edFemeaOrigem, edFemeaDestino, QStringLiteral("Femea"));
-    grupo(QStringLiteral("gbMacho"), QStringLiteral("Reclassificar Espécie Macho"), QStringLiteral("MACHO_MESES_ACIMA"),
-          gbMacho, edMachoMesesAcima, edMachoOrigem, edMachoDestino, QStringLiteral("Macho"));
+    grupo(QStringLiteral("gbFemea"), tr("Reclassificar Espécie Fêmea"), QStringLiteral("FEMEA_MESES_ACIMA"), gbFemea,
+          edFemeaMesesAcima, edFemeaOrigem, edFemeaDestino, QStringLiteral("Femea"));
+    grupo(QStringLiteral("gbMacho"), tr("Reclassificar Espécie Macho"), QStringLiteral("MACHO_MESES_ACIMA"), gbMacho,
+          edMachoMesesAcima, edMachoOrigem, edMachoDestino, QStringLiteral("Macho"));
     v->addStretch();
 }
 
@@ -464,11 +468,10 @@ void TF_CarcacaPesagemConfigurar::montarTraducao()
 void TF_CarcacaPesagemConfigurar::Configurar()
 {
     if (!m_layout || !m_layout->isActive() || m_layout->isEmpty()) {
-        ui::showMessage(
-            ui::MessageKind::Information,
-            QStringLiteral("Atenção! Não existe layout de importação cadastrado para a empresa selecionada. "
+        ui::showMessage(ui::MessageKind::Information,
+                        tr("Atenção! Não existe layout de importação cadastrado para a empresa selecionada. "
                            "Não há o que configurar."),
-            ui::Buttons::Ok, parentWidget());
+                        ui::Buttons::Ok, parentWidget());
         return;
     }
     AlteraRegistro(m_layout);
@@ -585,8 +588,7 @@ void TF_CarcacaPesagemConfigurar::edEspecieExit()
     // A code without a species reads as inactive, with an empty description.
     const Especie e = lerEspecie(database(), id);
     if (e.ativo == 0) {
-        ui::showMessage(ui::MessageKind::Information, kGeneroInativo + e.descricao + kGeneroInativoFim, ui::Buttons::Ok,
-                        this);
+        ui::showMessage(ui::MessageKind::Information, generoInativo(e.descricao), ui::Buttons::Ok, this);
         atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
         edEspecie->focusBack();
         throw Abort();
@@ -613,7 +615,7 @@ void TF_CarcacaPesagemConfigurar::edTipificacaoExit()
     const Value d = descricaoPorCodigo(database(), QStringLiteral("KARVO_PEC.TIPIFICACAO_CARCACA"),
                                        QStringLiteral("Descricao"), QStringLiteral("ID_TIPIFICACAO_CARCACA"), id);
     if (d.isEmpty()) {
-        ui::showMessage(ui::MessageKind::Information, QStringLiteral("Tipificação Inválida!"), ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Information, tr("Tipificação Inválida!"), ui::Buttons::Ok, this);
         edTipificacao->focusBack();
         // The code stays for correction; stopping here keeps "&Grava" from saving a typification that
         // does not exist.
@@ -656,8 +658,8 @@ void TF_CarcacaPesagemConfigurar::idadeSaida(ui::TDBCodeField* campo, const QStr
     q.bindNumber(QStringLiteral("codigo_idade"), valor);
     q.open();
     if (q.isEmpty()) {
-        ui::showMessage(ui::MessageKind::Information, QStringLiteral("Atenção! Idade não localizada no sistema!"),
-                        ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Information, tr("Atenção! Idade não localizada no sistema!"), ui::Buttons::Ok,
+                        this);
         atribuir(t, descricao, Value::null());
         atribuir(t, id, Value::null());
         campo->focusBack();
@@ -688,7 +690,7 @@ void TF_CarcacaPesagemConfigurar::edEnderecoExit()
     }
     const Value d = descricaoEnderecoLayout(database(), session::EmpresaAtual(database()), endereco);
     if (d.isNull()) {
-        ui::showMessage(ui::MessageKind::Information, QStringLiteral("Endereço Inválido!"), ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Information, tr("Endereço Inválido!"), ui::Buttons::Ok, this);
         edEndereco->focusBack();
         atribuir(t, QStringLiteral("ID_ENDERECO_PADRAO"), Value::null());
         atribuir(t, QStringLiteral("DESCRICAO_ENDERECO"), Value(QStringLiteral("-")));
@@ -709,9 +711,8 @@ void TF_CarcacaPesagemConfigurar::especieSaida(ui::TDBCodeField* campo, const QS
     const Especie e = lerEspecie(database(), id);
     if (!e.existe || e.ativo == 0) {
         ui::showMessage(ui::MessageKind::Information,
-                        e.existe ? kGeneroInativo + e.descricao + kGeneroInativoFim
-                                 : QStringLiteral("Atenção! Gênero não Localizado!"),
-                        ui::Buttons::Ok, this);
+                        e.existe ? generoInativo(e.descricao) : tr("Atenção! Gênero não Localizado!"), ui::Buttons::Ok,
+                        this);
         atribuir(t, descricao, Value::null());
         campo->focusBack();
         throw Abort();

@@ -105,6 +105,7 @@ void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
         siLang->caption(t, titulo);
         auto* v = new QLabel(valor, ClientArea);
         v->setObjectName(nome);
+        v->setProperty("karvoDado", true); // the lot's data, as stored
         v->setStyleSheet(kNavy);
         grid->addWidget(t, row, 0);
         grid->addWidget(v, row, 1, 1, 2);
@@ -161,10 +162,8 @@ void TF_CarcacaPesagemImportarArquivo::montarPrevia()
     grdPrevia->verticalHeader()->hide();
     grdPrevia->setWordWrap(false);
     grdPrevia->horizontalHeader()->setStretchLastSection(true);
-    grdPrevia->setHorizontalHeaderLabels({QStringLiteral("Sequência"), QStringLiteral("Peso 1"),
-                                          QStringLiteral("Peso 2"), QStringLiteral("Total"), QStringLiteral("Gênero"),
-                                          QStringLiteral("Destino"), QStringLiteral("Idade"),
-                                          QStringLiteral("Classificação")});
+    grdPrevia->setHorizontalHeaderLabels({tr("Sequência"), tr("Peso 1"), tr("Peso 2"), tr("Total"), tr("Gênero"),
+                                          tr("Destino"), tr("Idade"), tr("Classificação")});
     ClientLayout->addWidget(lblPrevia);
     ClientLayout->addWidget(grdPrevia, 1);
 }
@@ -257,7 +256,7 @@ void TF_CarcacaPesagemImportarArquivo::atualizarPrevia()
         return;
     }
     if (!QFileInfo::exists(nome)) {
-        limparPrevia(QStringLiteral("Arquivo não encontrado!"));
+        limparPrevia(tr("Arquivo não encontrado!"));
         return;
     }
     rules::PreviaImportacao previa;
@@ -296,17 +295,17 @@ void TF_CarcacaPesagemImportarArquivo::mostrarPrevia(const rules::PreviaImportac
     }
     grdPrevia->resizeColumnsToContents();
 
-    QString resumo = QStringLiteral("%1 animal(is) no arquivo, %2 kg; restam %3 de %4 cabeças no lote.")
-                         .arg(previa.animais.size())
-                         .arg(regional::formatWeight(previa.pesoTotal()))
-                         .arg(regional::formatNumber(previa.restantes()))
-                         .arg(regional::formatNumber(previa.cabecas));
+    QString resumo = tr("%1 animal(is) no arquivo, %2 kg; restam %3 de %4 cabeças no lote.")
+                         .arg(QString::number(previa.animais.size()), regional::formatWeight(previa.pesoTotal()),
+                              regional::formatNumber(previa.restantes()), regional::formatNumber(previa.cabecas));
     if (previa.falha()) {
-        const QString onde = previa.linhaFalha > 0 ? QStringLiteral("Linha %1: ").arg(previa.linhaFalha) : QString();
         // The run's messages put a carriage return between the field and the reason.
         QString mensagem = previa.mensagem;
         mensagem.replace(QChar(u'\r'), QChar(u'\n'));
-        resumo += QStringLiteral("\nA importação deste arquivo não será feita. ") + onde + mensagem;
+        resumo += QChar(u'\n');
+        resumo += previa.linhaFalha > 0 ? tr("A importação deste arquivo não será feita. Linha %1: %2")
+                                              .arg(QString::number(previa.linhaFalha), mensagem)
+                                        : tr("A importação deste arquivo não será feita. %1").arg(mensagem);
     }
     lblPrevia->setText(resumo);
     lblPrevia->setStyleSheet(previa.falha() ? QStringLiteral("color: #b00000;") : QStringLiteral("color: navy;"));
@@ -331,14 +330,14 @@ void TF_CarcacaPesagemImportarArquivo::bImportarClick()
 {
     const QString nome = ed_Arquivo->text().trimmed();
     if (nome.isEmpty()) {
-        ui::warning(QStringLiteral("Arquivo não selecionado!"));
+        ui::warning(tr("Arquivo não selecionado!"));
         return;
     }
     if (!QFileInfo::exists(nome)) {
-        ui::warning(QStringLiteral("Arquivo não encontrado!"));
+        ui::warning(tr("Arquivo não encontrado!"));
         return;
     }
-    if (ui::confirm(QStringLiteral("Confirma a importação do arquivo selecionado?")) != ui::Answer::Yes) {
+    if (ui::confirm(tr("Confirma a importação do arquivo selecionado?")) != ui::Answer::Yes) {
         if (ed_Arquivo->isEnabled() && ed_Arquivo->isVisible())
             ed_Arquivo->setFocus();
         return;
@@ -357,7 +356,7 @@ void TF_CarcacaPesagemImportarArquivo::bImportarClick()
     run.importar(linhas, &progresso);
     mostrarPainel(false);
     m_tela.atualizar();
-    ui::information(QStringLiteral("Importação do arquivo concluída."));
+    ui::information(tr("Importação do arquivo concluída."));
     m_arquivoPrevia.clear();
     atualizarPrevia(); // what a second run of the same file would meet now
 }

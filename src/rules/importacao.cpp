@@ -50,7 +50,7 @@ int posicao(const Value& v)
 
 QString textoPosicao(const Value& v)
 {
-    return v.isNumber() ? regional::formatNumber(v.toNumber()) : QStringLiteral("(vazia)");
+    return v.isNumber() ? regional::formatNumber(v.toNumber()) : Importacao::tr("(vazia)");
 }
 
 // The five supplier code mappings ("de para").
@@ -58,19 +58,33 @@ struct Mapeamento {
     const char* tabela;
     const char* origem;
     const char* id;
-    const char* palavras; // the lookup's own words in the missing-mapping message
+    const char* mensagem; // the missing-mapping message, %1 the file's code
     bool codigoNumerico; // the code is read as a number first (a text that is not one is a conversion error)
 };
 
 const Mapeamento kMapeamentos[] = {
-    {"karvo_pec.especie_gado_integra", "id_especie_gado_origem", "id_especie_gado", " para o Gênero/Espécie ", false},
-    {"karvo_pec.tipificacao_gado_integra", "id_tipificacao_gado_origem", "id_tipificacao_gado", " para o Destino ",
+    {"karvo_pec.especie_gado_integra", "id_especie_gado_origem", "id_especie_gado",
+     QT_TRANSLATE_NOOP(
+         "karvo::rules::Importacao",
+         "Atenção! É necessário Configurar o \"de para\" para o Gênero/Espécie %1 em Fornecedor Integração "),
+     false},
+    {"karvo_pec.tipificacao_gado_integra", "id_tipificacao_gado_origem", "id_tipificacao_gado",
+     QT_TRANSLATE_NOOP("karvo::rules::Importacao",
+                       "Atenção! É necessário Configurar o \"de para\" para o Destino %1 em Fornecedor Integração "),
      false},
     {"karvo_pec.tipificacao_carcaca_integra", "id_tipificacao_carcaca_origem", "id_tipificacao_carcaca",
-     " para a Tipificação Carcaça ", true},
-    {"karvo_pec.qualidade_carcaca_integra", "id_qualidade_carcaca_origem", "id_qualidade_carcaca", " para a Qualidade ",
+     QT_TRANSLATE_NOOP(
+         "karvo::rules::Importacao",
+         "Atenção! É necessário Configurar o \"de para\" para a Tipificação Carcaça %1 em Fornecedor Integração "),
+     true},
+    {"karvo_pec.qualidade_carcaca_integra", "id_qualidade_carcaca_origem", "id_qualidade_carcaca",
+     QT_TRANSLATE_NOOP("karvo::rules::Importacao",
+                       "Atenção! É necessário Configurar o \"de para\" para a Qualidade %1 em Fornecedor Integração "),
      false},
-    {"karvo_pec.idade_integra", "id_idade_origem", "id_idade", " para a Idade ", false},
+    {"karvo_pec.idade_integra", "id_idade_origem", "id_idade",
+     QT_TRANSLATE_NOOP("karvo::rules::Importacao",
+                       "Atenção! É necessário Configurar o \"de para\" para a Idade %1 em Fornecedor Integração "),
+     false},
 };
 enum Mapa { MapaEspecie, MapaDestino, MapaTipificacao, MapaQualidade, MapaIdade, NumMapas };
 
@@ -107,7 +121,7 @@ struct Saldo {
 
 QString mensagemLoteImportado()
 {
-    return QStringLiteral("Atenção! As pesagens deste lote já foram importadas. Para importar de novo, utilize "
+    return Importacao::tr("Atenção! As pesagens deste lote já foram importadas. Para importar de novo, utilize "
                           "antes a opção Desfazer Importação.");
 }
 
@@ -229,10 +243,10 @@ LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
 QString recusaLayout(const LayoutImportacao& layout)
 {
     if (!layout.encontrado)
-        return QStringLiteral("Atenção! A empresa selecionada não tem layout de importação configurado. Configure-o "
+        return Importacao::tr("Atenção! A empresa selecionada não tem layout de importação configurado. Configure-o "
                               "em Configurar Importação.");
     if (layout.semCampos())
-        return QStringLiteral("Atenção! O layout de importação da empresa selecionada não tem campos configurados.");
+        return Importacao::tr("Atenção! O layout de importação da empresa selecionada não tem campos configurados.");
     bool sequencia = false;
     for (const CampoImportacao& f : layout.campos) {
         if (!f.importar)
@@ -241,13 +255,13 @@ QString recusaLayout(const LayoutImportacao& layout)
             sequencia = true;
         if (layout.csv()) {
             if (posicao(f.posicaoCsv) < 1)
-                return QStringLiteral("Atenção! Campo %1 com posição inválida no layout de importação: %2.")
+                return Importacao::tr("Atenção! Campo %1 com posição inválida no layout de importação: %2.")
                     .arg(f.nomeCampo, textoPosicao(f.posicaoCsv));
         } else {
             const int inicial = posicao(f.posicaoInicial);
             const int final = posicao(f.posicaoFinal);
             if (inicial < 1 || final < 1 || final < inicial)
-                return QStringLiteral("Atenção! Campo %1 com posições inválidas no layout de importação: inicial %2, "
+                return Importacao::tr("Atenção! Campo %1 com posições inválidas no layout de importação: inicial %2, "
                                       "final %3.")
                     .arg(f.nomeCampo, textoPosicao(f.posicaoInicial), textoPosicao(f.posicaoFinal));
         }
@@ -255,7 +269,7 @@ QString recusaLayout(const LayoutImportacao& layout)
     // The sequence is what joins the lines of one animal; without it every line would be one
     // animal.
     if (!sequencia)
-        return QStringLiteral("Atenção! O layout de importação não importa o campo Sequência Abate, que identifica "
+        return Importacao::tr("Atenção! O layout de importação não importa o campo Sequência Abate, que identifica "
                               "as linhas de cada animal.");
     return {};
 }
@@ -366,8 +380,7 @@ struct ImportacaoPesagem::Impl {
             q.close();
         }
         if (!encontrado)
-            throw Error(QStringLiteral("Atenção! É necessário Configurar o \"de para\"")
-                        + QString::fromUtf8(mp.palavras) + texto + QStringLiteral(" em Fornecedor Integração "));
+            throw Error(Importacao::tr(mp.mensagem).arg(texto));
         cacheMapa[m].insert(texto, id);
         return id;
     }
@@ -485,19 +498,19 @@ struct ImportacaoPesagem::Impl {
         if (s.cabecas - s.pesadas >= animais)
             return;
         using regional::formatNumber;
-        throw Error(QStringLiteral("Operação não permitida! Quantidade de animais informada(") + formatNumber(animais)
-                    + QStringLiteral(") ultrapassou a quantidade restante do Lote (")
-                    + formatNumber(s.cabecas - s.pesadas) + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas)
-                    + QStringLiteral(") - (Pesadas = ") + formatNumber(s.pesadas) + QStringLiteral(")!"));
+        throw Error(Importacao::tr("Operação não permitida! Quantidade de animais informada(%1) ultrapassou a "
+                                   "quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!")
+                        .arg(formatNumber(animais), formatNumber(s.cabecas - s.pesadas), formatNumber(s.cabecas),
+                             formatNumber(s.pesadas)));
     }
 
     static void verificarQuantidade(int animais, double cabecas)
     {
         if (animais == cabecas)
             return;
-        throw Error(QStringLiteral("Operação não permitida! Quantidade de animais Importada(")
-                    + regional::formatNumber(animais) + QStringLiteral(") é diferente da quantidade do Lote (")
-                    + regional::formatNumber(cabecas) + QStringLiteral(")"));
+        throw Error(Importacao::tr("Operação não permitida! Quantidade de animais Importada(%1) é diferente da "
+                                   "quantidade do Lote (%2)")
+                        .arg(regional::formatNumber(animais), regional::formatNumber(cabecas)));
     }
 
     // Before reading anything: the layout can read a file and the lot can take it.
@@ -517,7 +530,7 @@ struct ImportacaoPesagem::Impl {
     {
         const Classe* c = classificar(p.idEspecieGado, p.peso1 + p.peso2);
         if (!c)
-            throw Error(QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada."));
+            throw Error(Importacao::tr("Classificação Pesagem não cadastrada para a empresa selecionada."));
         p.idClassificacaoPesagem = c->id;
         p.descricaoClassificacao = c->descricao;
     }
@@ -609,33 +622,34 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 if (texto == d->dataConferida)
                     continue;
                 if (texto.trimmed().isEmpty())
-                    throw Error(QStringLiteral("Atenção! Data de Abate não localizada no arquivo, verifique as "
+                    throw Error(Importacao::tr("Atenção! Data de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
                 const QDateTime data = Value(texto).toDateTime();
                 if (data != d->lote.data)
-                    throw Error(QStringLiteral("Atenção! Data Abate Importada ") + texto
-                                + QStringLiteral(" é diferente da Data de Abate do Lote selecioando ")
-                                + regional::formatDateTime(d->lote.data));
+                    throw Error(Importacao::tr("Atenção! Data Abate Importada %1 é diferente da Data de Abate do "
+                                               "Lote selecioando %2")
+                                    .arg(texto, regional::formatDateTime(d->lote.data)));
                 d->dataConferida = texto;
             } else if (nome == kLoteAbate) {
                 r.lote_abate = texto;
                 if (texto == d->loteConferido)
                     continue;
                 if (texto.trimmed().isEmpty())
-                    throw Error(QStringLiteral("Atenção! Lote de Abate não localizada no arquivo, verifique as "
+                    throw Error(Importacao::tr("Atenção! Lote de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
                 const double numero = Value(texto).toNumber();
                 const double lote = d->lote.lote.isNumber() ? d->lote.lote.toNumber() : 0;
                 if (numero != lote)
-                    throw Error(QStringLiteral("Atenção! O número do lote importado ") + regional::formatNumber(numero)
-                                + QStringLiteral(" é diferente do Lote selecioando ") + d->lote.lote.toText());
+                    throw Error(Importacao::tr("Atenção! O número do lote importado %1 é diferente do Lote "
+                                               "selecioando %2")
+                                    .arg(regional::formatNumber(numero), d->lote.lote.toText()));
                 d->loteConferido = texto;
             } else if (nome == kAnimalSelecionado) {
                 r.registro_selecionado_reclassificacao_idade = texto;
             }
         } catch (const Error& e) {
-            throw Error(QStringLiteral("Atenção! Campo ") + f.nomeCampo + QStringLiteral(" inválido") + QChar(u'\r')
-                        + e.message());
+            // The field's name is the layout's own (as stored); the reason follows on its own line.
+            throw Error(Importacao::tr("Atenção! Campo %1 inválido").arg(f.nomeCampo) + QChar(u'\r') + e.message());
         }
     }
 }

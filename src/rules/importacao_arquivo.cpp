@@ -18,7 +18,7 @@ QString nomeArquivo(const QString& caminho)
 
 [[noreturn]] void naoETexto(const QString& caminho)
 {
-    throw Error(QStringLiteral("Atenção! O arquivo %1 não é um arquivo de texto: não pode ser um arquivo de pesagem.")
+    throw Error(Importacao::tr("Atenção! O arquivo %1 não é um arquivo de texto: não pode ser um arquivo de pesagem.")
                     .arg(nomeArquivo(caminho)));
 }
 
@@ -114,30 +114,28 @@ bool linhaEmBranco(const QString& linha)
 QStringList LerArquivoPesagem(const QString& caminho)
 {
     if (caminho.trimmed().isEmpty())
-        throw Error(QStringLiteral("Arquivo não selecionado!"));
+        throw Error(Importacao::tr("Arquivo não selecionado!"));
     const QFileInfo info(caminho);
     if (!info.exists())
-        throw Error(QStringLiteral("Arquivo não encontrado!"));
+        throw Error(Importacao::tr("Arquivo não encontrado!"));
     if (info.isDir())
-        throw Error(QStringLiteral("Atenção! %1 é uma pasta, não um arquivo de pesagem.").arg(nomeArquivo(caminho)));
+        throw Error(Importacao::tr("Atenção! %1 é uma pasta, não um arquivo de pesagem.").arg(nomeArquivo(caminho)));
     if (info.size() > kTamanhoMaximoArquivo)
-        throw Error(QStringLiteral("Atenção! O arquivo %1 tem %2 MB; um arquivo de pesagem pode ter até %3 MB.")
-                        .arg(nomeArquivo(caminho))
-                        .arg((info.size() + 1024 * 1024 - 1) / (1024 * 1024))
-                        .arg(kTamanhoMaximoArquivo / (1024 * 1024)));
+        throw Error(Importacao::tr("Atenção! O arquivo %1 tem %2 MB; um arquivo de pesagem pode ter até %3 MB.")
+                        .arg(nomeArquivo(caminho), QString::number((info.size() + 1024 * 1024 - 1) / (1024 * 1024)),
+                             QString::number(kTamanhoMaximoArquivo / (1024 * 1024))));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Atenção! Não foi possível ler o arquivo %1: verifique se há permissão de leitura.")
+        throw Error(Importacao::tr("Atenção! Não foi possível ler o arquivo %1: verifique se há permissão de leitura.")
                         .arg(nomeArquivo(caminho)));
     // A device that grows while it is read (a pipe, a special file) stops at the limit too.
     const QByteArray bytes = f.read(kTamanhoMaximoArquivo + 1);
     if (f.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Atenção! Não foi possível ler o arquivo %1: %2")
+        throw Error(Importacao::tr("Atenção! Não foi possível ler o arquivo %1: %2")
                         .arg(nomeArquivo(caminho), f.errorString()));
     if (bytes.size() > kTamanhoMaximoArquivo)
-        throw Error(QStringLiteral("Atenção! O arquivo %1 passa de %2 MB; um arquivo de pesagem pode ter até %2 MB.")
-                        .arg(nomeArquivo(caminho))
-                        .arg(kTamanhoMaximoArquivo / (1024 * 1024)));
+        throw Error(Importacao::tr("Atenção! O arquivo %1 passa de %2 MB; um arquivo de pesagem pode ter até %2 MB.")
+                        .arg(nomeArquivo(caminho), QString::number(kTamanhoMaximoArquivo / (1024 * 1024))));
     QString texto;
     try {
         texto = decodificarArquivo(bytes);
@@ -147,11 +145,9 @@ QStringList LerArquivoPesagem(const QString& caminho)
     QStringList linhas = dividirLinhas(texto);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         if (linhas.at(i).size() > kTamanhoMaximoLinha)
-            throw Error(QStringLiteral("Atenção! A linha %1 do arquivo %2 tem mais de %3 caracteres: não é um arquivo "
+            throw Error(Importacao::tr("Atenção! A linha %1 do arquivo %2 tem mais de %3 caracteres: não é um arquivo "
                                        "de pesagem.")
-                            .arg(i + 1)
-                            .arg(nomeArquivo(caminho))
-                            .arg(kTamanhoMaximoLinha));
+                            .arg(QString::number(i + 1), nomeArquivo(caminho), QString::number(kTamanhoMaximoLinha)));
     return linhas;
 }
 
@@ -159,17 +155,15 @@ void ValidarLinhaCSV(const QString& linha, int quantidadeMaximaCamposCsv)
 {
     const qsizetype campos = linha.count(QChar(u';')) + 1;
     if (campos < quantidadeMaximaCamposCsv)
-        throw Error(QStringLiteral("Atenção! Arquivo CSV inválido! Esperado ")
-                    + QString::number(quantidadeMaximaCamposCsv) + QStringLiteral(", localizado ")
-                    + QString::number(campos) + QStringLiteral(" campos."));
+        throw Error(Importacao::tr("Atenção! Arquivo CSV inválido! Esperado %1, localizado %2 campos.")
+                        .arg(QString::number(quantidadeMaximaCamposCsv), QString::number(campos)));
 }
 
 void ValidarLinhaFixa(const QString& linha, int tamanhoMaximoLinhaBloco)
 {
     if (linha.size() < tamanhoMaximoLinhaBloco)
-        throw Error(QStringLiteral("Atenção! Arquivo inválido! Esperado ") + QString::number(tamanhoMaximoLinhaBloco)
-                    + QStringLiteral(", localizado ") + QString::number(linha.size())
-                    + QStringLiteral(" colunas na linha."));
+        throw Error(Importacao::tr("Atenção! Arquivo inválido! Esperado %1, localizado %2 colunas na linha.")
+                        .arg(QString::number(tamanhoMaximoLinhaBloco), QString::number(linha.size())));
 }
 
 QString ExtrairCampoCSV(const QString& linha, int coluna)

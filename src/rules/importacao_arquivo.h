@@ -4,10 +4,16 @@
 // names. Nothing here touches the database.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 namespace karvo::rules {
+
+// The import's messages (the file, its lines and the run) in the session's language.
+class Importacao {
+    Q_DECLARE_TR_FUNCTIONS(karvo::rules::Importacao)
+};
 
 // Limits past which a file is refused before it is read: the scales write a few hundred bytes
 // per animal, so anything near them is not a weighing file.

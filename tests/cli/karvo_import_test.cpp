@@ -157,6 +157,44 @@ TEST_P(ImportCliTest, RefusalsHaveTheirExitCodeAndWriteNothing)
     }
 }
 
+TEST_P(ImportCliTest, LanguageTwoPrintsSpanishWithTheSameExitCodes)
+{
+    const struct {
+        const char* nome;
+        QStringList args;
+        QString portugues, espanhol; // in what the program prints, standard output and error together
+    } casos[] = {
+        {"help",
+         {QStringLiteral("--help")},
+         QStringLiteral("Importa um arquivo de pesagem de abate"),
+         QStringLiteral("Importa un archivo de pesaje de faena")},
+        {"no lot",
+         {QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--date"),
+          QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), m_arquivos[0]},
+         QStringLiteral("Erro: Informe o lote com --lot N."),
+         QStringLiteral("Error: Indique el lote con --lot N.")},
+        {"unknown company", lote(QStringLiteral("99"), QStringLiteral("1001")) << m_arquivos[0],
+         QStringLiteral("Erro: empresa 99 não cadastrada."), QStringLiteral("Error: empresa 99 no registrada.")},
+        {"missing file", lote(QStringLiteral("1"), QStringLiteral("1001")) << m_dir.filePath(QStringLiteral("x.csv")),
+         QStringLiteral("Arquivo não encontrado!"), QStringLiteral("¡Archivo no encontrado!")},
+        {"preview", lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << m_arquivos[0],
+         QStringLiteral("Prévia da importação: nada foi gravado."),
+         QStringLiteral("Vista previa de la importación: no se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Saida pt = rodar(c.args);
+        const Saida es = rodar(QStringList{QStringLiteral("--language"), QStringLiteral("2")} + c.args);
+        EXPECT_EQ(es.codigo, pt.codigo);
+        const QString textoPt = pt.out + pt.err;
+        const QString textoEs = es.out + es.err;
+        EXPECT_TRUE(textoPt.contains(c.portugues)) << qPrintable(textoPt);
+        EXPECT_TRUE(textoEs.contains(c.espanhol)) << qPrintable(textoEs);
+        EXPECT_FALSE(textoEs.contains(c.portugues)) << qPrintable(textoEs);
+    }
+    EXPECT_EQ(pesagens(1001), 0);
+}
+
 KARVO_INSTANTIATE_ENGINES(ImportCliTest);
 
 } // namespace

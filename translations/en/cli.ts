@@ -1,0 +1,190 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>karvo::cli::Banco</name>
+    <message>
+        <source>Pasta do banco embutido (SQLite).</source>
+        <translation>Folder of the embedded database (SQLite).</translation>
+    </message>
+    <message>
+        <source>pasta</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Servidor PostgreSQL: string de conexão libpq ou service=nome.</source>
+        <translation>PostgreSQL server: libpq connection string or service=name.</translation>
+    </message>
+    <message>
+        <source>conexao</source>
+        <translation>conninfo</translation>
+    </message>
+    <message>
+        <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
+        <translation>Language of the messages: 1 Portuguese, 2 Spanish, 3 English.</translation>
+    </message>
+    <message>
+        <source>Informe --db ou --pg, não os dois.</source>
+        <translation>Give --db or --pg, not both.</translation>
+    </message>
+    <message>
+        <source>o banco %1 não tem o esquema do sistema.</source>
+        <translation>the database %1 does not have the system&apos;s schema.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::cli::Import</name>
+    <message>
+        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
+        <translation>Imports a slaughter weighing file into a lot, without a window.</translation>
+    </message>
+    <message>
+        <source>Empresa do lote.</source>
+        <translation>Company of the lot.</translation>
+    </message>
+    <message>
+        <source>codigo</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>Data de abate do lote (DD/MM/AAAA).</source>
+        <translation>Slaughter date of the lot (DD/MM/YYYY).</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <source>Lote (número do lote de abate).</source>
+        <translation>Lot (number of the slaughter lot).</translation>
+    </message>
+    <message>
+        <source>numero</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>Usuário da sessão.</source>
+        <translation>User of the session.</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Mostra o que seria importado, sem gravar nada.</source>
+        <translation>Shows what would be imported, writing nothing.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem.</source>
+        <translation>Weighing file.</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Give the company with --company N.</translation>
+    </message>
+    <message>
+        <source>Informe a data de abate com --date DD/MM/AAAA.</source>
+        <translation>Give the slaughter date with --date DD/MM/YYYY.</translation>
+    </message>
+    <message>
+        <source>Informe o lote com --lot N.</source>
+        <translation>Give the lot with --lot N.</translation>
+    </message>
+    <message>
+        <source>Informe um arquivo de pesagem.</source>
+        <translation>Give a weighing file.</translation>
+    </message>
+    <message>
+        <source>Prévia da importação: nada foi gravado.</source>
+        <translation>Import preview: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>Seq</translation>
+    </message>
+    <message>
+        <source>Carcaças</source>
+        <translation>Carcasses</translation>
+    </message>
+    <message>
+        <source>Peso 1</source>
+        <translation>Weight 1</translation>
+    </message>
+    <message>
+        <source>Peso 2</source>
+        <translation>Weight 2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Gender</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Idade</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Animais: %1 (restam %2 no lote: recebidas %3, pesadas %4)</source>
+        <translation>Animals: %1 (%2 left in the lot: %3 received, %4 weighed)</translation>
+    </message>
+    <message>
+        <source>Peso total: %1 kg</source>
+        <translation>Total weight: %1 kg</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Erro: empresa %1 não cadastrada.</source>
+        <translation>Error: company %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Erro: lote %1 não encontrado na empresa %2.</source>
+        <translation>Error: lot %1 not found in company %2.</translation>
+    </message>
+    <message>
+        <source>Erro: o lote %1 é de %2, não de %3.</source>
+        <translation>Error: lot %1 is dated %2, not %3.</translation>
+    </message>
+    <message>
+        <source>Linha %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Importação do arquivo concluída.</source>
+        <translation>File import completed.</translation>
+    </message>
+    <message>
+        <source>Animais: %1</source>
+        <translation>Animals: %1</translation>
+    </message>
+    <message>
+        <source>Cabeças: %1</source>
+        <translation>Head: %1</translation>
+    </message>
+    <message>
+        <source>Uso: karvo_import [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N [--user NOME] [--dry-run] ARQUIVO</source>
+        <translation>Usage: karvo_import [--db FOLDER | --pg CONNINFO] --company N --date DD/MM/YYYY --lot N [--user NAME] [--dry-run] FILE</translation>
+    </message>
+    <message>
+        <source>Erro inesperado na importação.</source>
+        <translation>Unexpected error in the import.</translation>
+    </message>
+</context>
+</TS>

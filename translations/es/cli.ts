@@ -1,0 +1,190 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>karvo::cli::Banco</name>
+    <message>
+        <source>Pasta do banco embutido (SQLite).</source>
+        <translation>Carpeta de la base de datos embebida (SQLite).</translation>
+    </message>
+    <message>
+        <source>pasta</source>
+        <translation>carpeta</translation>
+    </message>
+    <message>
+        <source>Servidor PostgreSQL: string de conexão libpq ou service=nome.</source>
+        <translation>Servidor PostgreSQL: cadena de conexión libpq o service=nombre.</translation>
+    </message>
+    <message>
+        <source>conexao</source>
+        <translation>conexion</translation>
+    </message>
+    <message>
+        <source>Idioma das mensagens: 1 português, 2 espanhol, 3 inglês.</source>
+        <translation>Idioma de los mensajes: 1 portugués, 2 español, 3 inglés.</translation>
+    </message>
+    <message>
+        <source>Informe --db ou --pg, não os dois.</source>
+        <translation>Indique --db o --pg, no ambos.</translation>
+    </message>
+    <message>
+        <source>o banco %1 não tem o esquema do sistema.</source>
+        <translation>la base de datos %1 no tiene el esquema del sistema.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::cli::Import</name>
+    <message>
+        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
+        <translation>Importa un archivo de pesaje de faena a un lote, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Empresa do lote.</source>
+        <translation>Empresa del lote.</translation>
+    </message>
+    <message>
+        <source>codigo</source>
+        <translation>codigo</translation>
+    </message>
+    <message>
+        <source>Data de abate do lote (DD/MM/AAAA).</source>
+        <translation>Fecha de faena del lote (DD/MM/AAAA).</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>fecha</translation>
+    </message>
+    <message>
+        <source>Lote (número do lote de abate).</source>
+        <translation>Lote (número del lote de faena).</translation>
+    </message>
+    <message>
+        <source>numero</source>
+        <translation>numero</translation>
+    </message>
+    <message>
+        <source>Usuário da sessão.</source>
+        <translation>Usuario de la sesión.</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>nombre</translation>
+    </message>
+    <message>
+        <source>Mostra o que seria importado, sem gravar nada.</source>
+        <translation>Muestra lo que se importaría, sin grabar nada.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem.</source>
+        <translation>Archivo de pesaje.</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Indique la empresa con --company N.</translation>
+    </message>
+    <message>
+        <source>Informe a data de abate com --date DD/MM/AAAA.</source>
+        <translation>Indique la fecha de faena con --date DD/MM/AAAA.</translation>
+    </message>
+    <message>
+        <source>Informe o lote com --lot N.</source>
+        <translation>Indique el lote con --lot N.</translation>
+    </message>
+    <message>
+        <source>Informe um arquivo de pesagem.</source>
+        <translation>Indique un archivo de pesaje.</translation>
+    </message>
+    <message>
+        <source>Prévia da importação: nada foi gravado.</source>
+        <translation>Vista previa de la importación: no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Seq</source>
+        <translation>Sec</translation>
+    </message>
+    <message>
+        <source>Carcaças</source>
+        <translation>Canales</translation>
+    </message>
+    <message>
+        <source>Peso 1</source>
+        <translation>Peso 1</translation>
+    </message>
+    <message>
+        <source>Peso 2</source>
+        <translation>Peso 2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Género</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Idade</source>
+        <translation>Edad</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Animais: %1 (restam %2 no lote: recebidas %3, pesadas %4)</source>
+        <translation>Animales: %1 (quedan %2 en el lote: recibidas %3, pesadas %4)</translation>
+    </message>
+    <message>
+        <source>Peso total: %1 kg</source>
+        <translation>Peso total: %1 kg</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Erro: empresa %1 não cadastrada.</source>
+        <translation>Error: empresa %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Erro: lote %1 não encontrado na empresa %2.</source>
+        <translation>Error: lote %1 no encontrado en la empresa %2.</translation>
+    </message>
+    <message>
+        <source>Erro: o lote %1 é de %2, não de %3.</source>
+        <translation>Error: el lote %1 es del %2, no del %3.</translation>
+    </message>
+    <message>
+        <source>Linha %1: %2</source>
+        <translation>Línea %1: %2</translation>
+    </message>
+    <message>
+        <source>Importação do arquivo concluída.</source>
+        <translation>Importación del archivo concluida.</translation>
+    </message>
+    <message>
+        <source>Animais: %1</source>
+        <translation>Animales: %1</translation>
+    </message>
+    <message>
+        <source>Cabeças: %1</source>
+        <translation>Cabezas: %1</translation>
+    </message>
+    <message>
+        <source>Uso: karvo_import [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N [--user NOME] [--dry-run] ARQUIVO</source>
+        <translation>Uso: karvo_import [--db CARPETA | --pg CONEXION] --company N --date DD/MM/AAAA --lot N [--user NOMBRE] [--dry-run] ARCHIVO</translation>
+    </message>
+    <message>
+        <source>Erro inesperado na importação.</source>
+        <translation>Error inesperado en la importación.</translation>
+    </message>
+</context>
+</TS>
