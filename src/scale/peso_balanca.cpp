@@ -1,6 +1,7 @@
 #include "scale/peso_balanca.h"
 
 #include "db/regional.h"
+#include "framework/language.h"
 
 namespace karvo::scale {
 
@@ -15,6 +16,8 @@ TPesoBalanca::TPesoBalanca(QWidget* parent) : QLabel(parent)
     f.setBold(true);
     f.setStyleHint(QFont::Monospace);
     setFont(f);
+    // The reasons shown are words of the active language.
+    connect(&ui::LanguageDispatcher::instance(), &ui::LanguageDispatcher::languageChanged, this, [this] { mostrar(); });
     mostrar();
 }
 
@@ -39,7 +42,7 @@ void TPesoBalanca::mostrar()
         texto = m_conexao ? m_conexao->statusText() : textoSemBalanca();
     } else if (leitura->overload) {
         m_cor = Cor::Cinza;
-        texto = QStringLiteral("sobrecarga");
+        texto = tr("sobrecarga");
     } else {
         m_cor = leitura->stable ? Cor::Verde : Cor::Ambar;
         texto = regional::formatWeight(leitura->weight) + QStringLiteral(" kg");

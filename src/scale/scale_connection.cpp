@@ -5,14 +5,39 @@
 
 namespace karvo::scale {
 
+namespace {
+
+const char* const kSemBalanca = QT_TRANSLATE_NOOP("karvo::scale::ScaleConnection", "sem balança");
+const char* const kDesconectada = QT_TRANSLATE_NOOP("karvo::scale::ScaleConnection", "balança desconectada");
+const char* const kLeituraInvalida = QT_TRANSLATE_NOOP("karvo::scale::ScaleConnection", "leitura inválida da balança");
+const char* const kRecusada = QT_TRANSLATE_NOOP("karvo::scale::ScaleConnection", "velocidade %1 recusada pela porta %2");
+
+} // namespace
+
 QString textoSemBalanca()
 {
-    return QStringLiteral("sem balança");
+    return ScaleConnection::tr(kSemBalanca);
 }
 
 QString textoDesconectada()
 {
-    return QStringLiteral("balança desconectada");
+    return ScaleConnection::tr(kDesconectada);
+}
+
+QString ScaleConnection::statusText() const
+{
+    if (!m_statusText.source)
+        return {};
+    const QString t = tr(m_statusText.source);
+    const QStringList& v = m_statusText.values;
+    switch (v.size()) {
+    case 0:
+        return t;
+    case 1:
+        return t.arg(v[0]);
+    default:
+        return t.arg(v[0], v[1]);
+    }
 }
 
 ScaleConnection::ScaleConnection(QObject* parent) : QObject(parent)
@@ -20,7 +45,7 @@ ScaleConnection::ScaleConnection(QObject* parent) : QObject(parent)
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, [this] { open(); });
     connect(&m_watch, &QTimer::timeout, this, [this] { checkFreshness(); });
-    m_statusText = textoSemBalanca();
+    m_statusText = {kSemBalanca, {}};
 }
 
 ScaleConnection::~ScaleConnection()
@@ -41,25 +66,25 @@ void ScaleConnection::start(const ScaleSettings& settings)
     stop();
     m_settings = settings;
     if (settings.format.trimmed().isEmpty()) {
-        setStatus(Status::NoScale, textoSemBalanca());
+        setStatus(Status::NoScale, {kSemBalanca, {}});
         return;
     }
     m_parser = rules::makeFrameParser(settings.format, settings.decimals);
     if (!m_parser) {
-        setStatus(Status::Failed, QStringLiteral("formato de balança desconhecido: %1").arg(settings.format.trimmed()));
+        setStatus(Status::Failed,
+                  {QT_TR_NOOP("formato de balança desconhecido: %1"), {settings.format.trimmed()}});
         return;
     }
     if (settings.port.trimmed().isEmpty()) {
-        setStatus(Status::Failed, QStringLiteral("porta da balança não informada"));
+        setStatus(Status::Failed, {QT_TR_NOOP("porta da balança não informada"), {}});
         return;
     }
     const bool tcp = settings.port.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive);
     if (!tcp && !speedAccepted(settings.speed)) {
-        setStatus(Status::Failed,
-                  QStringLiteral("velocidade %1 recusada pela porta %2").arg(settings.speed).arg(settings.port));
+        setStatus(Status::Failed, {kRecusada, {QString::number(settings.speed), settings.port}});
         return;
     }
-    setStatus(Status::Disconnected, textoDesconectada());
+    setStatus(Status::Disconnected, {kDesconectada, {}});
     m_watch.start(250);
     open();
 }
@@ -95,7 +120,7 @@ void ScaleConnection::open()
         const uint number = port.mid(colon + 1).toUInt(&ok);
         const QString host = port.mid(4, colon - 4);
         if (colon <= 4 || !ok || number == 0 || number > 65535 || host.isEmpty()) {
-            setStatus(Status::Failed, QStringLiteral("porta da balança inválida: %1 (use tcp:HOST:PORTA)").arg(port));
+            setStatus(Status::Failed, {QT_TR_NOOP("porta da balança inválida: %1 (use tcp:HOST:PORTA)"), {port}});
             return;
         }
         openTcp(host, quint16(number));
@@ -111,21 +136,19 @@ void ScaleConnection::openSerial()
     // Opening a serial device does not wait on the line; what it returns is known at once.
     if (!m_serial->open(QIODevice::ReadOnly)) {
         const auto error = m_serial->error();
-        QString text;
+        const char* text = nullptr;
         if (error == QSerialPort::DeviceNotFoundError)
-            text = QStringLiteral("porta %1 não encontrada");
+            text = QT_TR_NOOP("porta %1 não encontrada");
         else if (error == QSerialPort::PermissionError)
-            text = QStringLiteral("porta %1 ocupada ou sem permissão");
+            text = QT_TR_NOOP("porta %1 ocupada ou sem permissão");
         else
-            text = QStringLiteral("porta %1 não abre");
-        lost(text.arg(m_settings.port.trimmed()));
+            text = QT_TR_NOOP("porta %1 não abre");
+        lost({text, {m_settings.port.trimmed()}});
         return;
     }
     if (!m_serial->setBaudRate(m_settings.speed) || !m_serial->setDataBits(QSerialPort::Data8)
         || !m_serial->setParity(QSerialPort::NoParity) || !m_serial->setStopBits(QSerialPort::OneStop)) {
-        const QString text = QStringLiteral("velocidade %1 recusada pela porta %2")
-                                 .arg(m_settings.speed)
-                                 .arg(m_settings.port.trimmed());
+        const StatusText text{kRecusada, {QString::number(m_settings.speed), m_settings.port.trimmed()}};
         closeDevice();
         setStatus(Status::Failed, text);
         m_watch.stop();
@@ -136,7 +159,7 @@ void ScaleConnection::openSerial()
         // The adapter was pulled, or the other end of the line went away.
         if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
             QMetaObject::invokeMethod(
-                this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
+                this, [this] { lost({kDesconectada, {}}); }, Qt::QueuedConnection);
     });
 }
 
@@ -146,7 +169,7 @@ void ScaleConnection::openTcp(const QString& host, quint16 port)
     connect(m_tcp, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
     connect(m_tcp, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         QMetaObject::invokeMethod(
-            this, [this] { lost(textoDesconectada()); }, Qt::QueuedConnection);
+            this, [this] { lost({kDesconectada, {}}); }, Qt::QueuedConnection);
     });
     m_tcp->connectToHost(host, port, QIODevice::ReadOnly);
 }
@@ -167,7 +190,7 @@ void ScaleConnection::closeDevice()
     }
 }
 
-void ScaleConnection::lost(const QString& text)
+void ScaleConnection::lost(const StatusText& text)
 {
     if (!m_parser)
         return;
@@ -189,7 +212,7 @@ void ScaleConnection::readAvailable()
     for (rules::ScaleReading& r : m_parser->feed(bytes)) {
         m_last = std::move(r);
         m_lastGood.start();
-        setStatus(Status::Reading, QString());
+        setStatus(Status::Reading, {});
         emit readingArrived(*m_last);
     }
 }
@@ -198,18 +221,19 @@ void ScaleConnection::checkFreshness()
 {
     const bool good = m_lastGood.isValid() && m_lastGood.elapsed() <= staleAfter;
     const bool bytes = m_lastBytes.isValid() && m_lastBytes.elapsed() <= staleAfter;
-    const QString garbled = QStringLiteral("leitura inválida da balança");
+    const StatusText garbled{kLeituraInvalida, {}};
+    const StatusText gone{kDesconectada, {}};
     if (m_status == Status::Reading && !good) {
         m_last.reset();
-        setStatus(bytes ? Status::Garbled : Status::Disconnected, bytes ? garbled : textoDesconectada());
+        setStatus(bytes ? Status::Garbled : Status::Disconnected, bytes ? garbled : gone);
     } else if (m_status == Status::Disconnected && (m_serial || m_tcp) && bytes && !good) {
         setStatus(Status::Garbled, garbled);
     } else if (m_status == Status::Garbled && !bytes) {
-        setStatus(Status::Disconnected, textoDesconectada());
+        setStatus(Status::Disconnected, gone);
     }
 }
 
-void ScaleConnection::setStatus(Status s, const QString& text)
+void ScaleConnection::setStatus(Status s, const StatusText& text)
 {
     if (s == m_status && text == m_statusText)
         return;

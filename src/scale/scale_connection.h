@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -44,8 +45,8 @@ public:
     void start(const ScaleSettings& settings);
     void stop();
     Status status() const { return m_status; }
-    // What the display says when there is no reading to show.
-    QString statusText() const { return m_statusText; }
+    // What the display says when there is no reading to show, in the active language.
+    QString statusText() const;
     // The last reading, while it is fresh.
     std::optional<rules::ScaleReading> current() const;
     const ScaleSettings& settings() const { return m_settings; }
@@ -67,8 +68,18 @@ private:
     void openSerial();
     void openTcp(const QString& host, quint16 port);
     void closeDevice();
-    void lost(const QString& text);
-    void setStatus(Status s, const QString& text);
+    // A status text is kept untranslated with its values, and put into words when it is read:
+    // a display open across a language switch then speaks the new language.
+    struct StatusText {
+        const char* source = nullptr;
+        QStringList values;
+        bool operator==(const StatusText& o) const
+        {
+            return values == o.values && (source == o.source || (source && o.source && qstrcmp(source, o.source) == 0));
+        }
+    };
+    void lost(const StatusText& text);
+    void setStatus(Status s, const StatusText& text);
     void readAvailable();
     void checkFreshness();
 
@@ -79,13 +90,13 @@ private:
     QTimer m_retry;
     QTimer m_watch;
     Status m_status = Status::NoScale;
-    QString m_statusText;
+    StatusText m_statusText;
     std::optional<rules::ScaleReading> m_last;
     QElapsedTimer m_lastGood; // since the last good frame
     QElapsedTimer m_lastBytes; // since any byte
 };
 
-// Status texts shown by the display.
+// Status texts shown by the display, in the active language.
 QString textoSemBalanca();
 QString textoDesconectada();
 

@@ -46,9 +46,10 @@ namespace karvo {
 
 namespace {
 
-const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
+// The closing button's caption by the lot's state, as the audit entry records it whatever the
+// language: one wording for every workstation's entries.
 const QString kEncerrar = QStringLiteral("&Encerrar");
-const QString kImportar = QStringLiteral("&Importar Carcaças");
+const QString kLiberar = QStringLiteral("Li&berar");
 
 // Captions that follow the lot's state, in the active language.
 QString legendaEncerrar()
@@ -67,7 +68,7 @@ QString legendaImportar(bool desfazer)
 // A warning box with its own title, as the lot messages use ("Atenção").
 void avisoAtencao(const QString& texto)
 {
-    ui::showMessage(ui::MessageKind::Warning, texto, ui::Buttons::Ok, nullptr, QStringLiteral("Atenção"));
+    ui::showMessage(ui::MessageKind::Warning, texto, ui::Buttons::Ok, nullptr, TF_CarcacaPesagem::tr("Atenção"));
 }
 
 QLabel* boldNavy(const QString& name, QWidget* parent)
@@ -120,14 +121,14 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     B_Localiza->handler = [this] { B_LocalizaClick(); };
 
     auto* row = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
-    SpeedButton3 = new ui::TSpeedButton(QStringLiteral("SpeedButton3"), kEncerrar,
+    SpeedButton3 = new ui::TSpeedButton(QStringLiteral("SpeedButton3"), legendaEncerrar(),
                                         ui::glyph(QStringLiteral("encerrar")), ToolBar1);
-    bGerarCarcacas = new ui::TSpeedButton(QStringLiteral("bGerarCarcacas"), QStringLiteral("&Gerar Carcaças"),
+    bGerarCarcacas = new ui::TSpeedButton(QStringLiteral("bGerarCarcacas"), tr("&Gerar Carcaças"),
                                           ui::glyph(QStringLiteral("gerar")), ToolBar1);
-    bImportarCarcaca = new ui::TSpeedButton(QStringLiteral("bImportarCarcaca"), kImportar,
+    bImportarCarcaca = new ui::TSpeedButton(QStringLiteral("bImportarCarcaca"), legendaImportar(false),
                                             ui::glyph(QStringLiteral("importar")), ToolBar1);
     bConfigurarImportacao
-        = new ui::TSpeedButton(QStringLiteral("bConfigurarImportacao"), QStringLiteral("&Configurar Importação"),
+        = new ui::TSpeedButton(QStringLiteral("bConfigurarImportacao"), tr("&Configurar Importação"),
                                ui::glyph(QStringLiteral("configurar")), ToolBar1);
     const int at = row->count() - 1; // before the stretch
     row->insertWidget(at, SpeedButton3);
@@ -138,26 +139,34 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     bGerarCarcacas->handler = [this] { bGerarCarcacasClick(); };
     bImportarCarcaca->handler = [this] { bImportarCarcacaClick(); };
     bConfigurarImportacao->handler = [this] { bConfigurarImportacaoClick(); };
+    // The two captions that follow the lot's state follow the language from that state too.
+    connect(&ui::LanguageDispatcher::instance(), &ui::LanguageDispatcher::languageChanged, this, [this] {
+        SpeedButton3->setText(m_estadoLote == EstadoLote::Aberto ? legendaEncerrar() : legendaLiberar());
+        bImportarCarcaca->setText(legendaImportar(m_desfazerImportacao));
+    });
     siLang_F_EntryGrid5->caption(bGerarCarcacas, [] { return tr("&Gerar Carcaças"); });
     siLang_F_EntryGrid5->caption(bConfigurarImportacao, [] { return tr("&Configurar Importação"); });
     // The lot's printed outputs: the slaughter report, and the labels from a menu.
-    bRomaneio = new ui::TSpeedButton(QStringLiteral("bRomaneio"), QStringLiteral("&Romaneio"),
+    bRomaneio = new ui::TSpeedButton(QStringLiteral("bRomaneio"), tr("&Romaneio"),
                                      ui::glyph(QStringLiteral("imprime")), ToolBar1);
-    bEtiquetas = new ui::TSpeedButton(QStringLiteral("bEtiquetas"), QStringLiteral("E&tiquetas"),
+    bEtiquetas = new ui::TSpeedButton(QStringLiteral("bEtiquetas"), tr("E&tiquetas"),
                                       ui::glyph(QStringLiteral("imprime")), ToolBar1);
+    siLang_F_EntryGrid5->caption(bRomaneio, [] { return tr("&Romaneio"); });
+    siLang_F_EntryGrid5->caption(bEtiquetas, [] { return tr("E&tiquetas"); });
     row->insertWidget(at + 4, bRomaneio);
     row->insertWidget(at + 5, bEtiquetas);
     bRomaneio->handler = [this] { bRomaneioClick(); };
     auto* menuEtiquetas = new QMenu(bEtiquetas);
     menuEtiquetas->setObjectName(QStringLiteral("MenuEtiquetas"));
-    const std::pair<const char*, QString> acoes[] = {
-        {"acEtiquetasSelecionadas", QStringLiteral("Etiquetas da linha selecionada")},
-        {"acEtiquetasLote", QStringLiteral("Etiquetas do lote")},
-        {"acConfigurarEtiquetas", QStringLiteral("Configurar etiquetas da estação...")},
+    const std::pair<const char*, ui::Texts> acoes[] = {
+        {"acEtiquetasSelecionadas", [] { return tr("Etiquetas da linha selecionada"); }},
+        {"acEtiquetasLote", [] { return tr("Etiquetas do lote"); }},
+        {"acConfigurarEtiquetas", [] { return tr("Configurar etiquetas da estação..."); }},
     };
     for (int i = 0; i < 3; ++i) {
-        QAction* a = menuEtiquetas->addAction(acoes[i].second);
+        QAction* a = menuEtiquetas->addAction(QString());
         a->setObjectName(QLatin1String(acoes[i].first));
+        siLang_F_EntryGrid5->caption(a, acoes[i].second);
         connect(a, &QAction::triggered, this, ui::guarded([this, i] {
                     if (i == 2)
                         ui::configuraEtiquetasEstacao(this, m_db, empresaSelecionada(), nomeTerminal);
@@ -167,9 +176,24 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     }
     bEtiquetas->setMenu(menuEtiquetas);
     bEtiquetas->setPopupMode(QToolButton::InstantPopup);
-    for (ui::TSpeedButton* b :
-         {SpeedButton3, bImportarCarcaca, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas})
+    // Every button shown keeps room for its whole caption: the window widens rather than cut one.
+    for (ui::TSpeedButton* b : {B_Localiza, B_Exclui, B_Sair, bGerarCarcacas, bConfigurarImportacao, bRomaneio,
+                                bEtiquetas})
         b->setMinimumWidth(b->sizeHint().width() + 12);
+    // The two that change caption with the lot's state keep room for the longer one.
+    const auto larguraMaior = [](ui::TSpeedButton* b, const QStringList& legendas) {
+        const QString atual = b->text();
+        int largura = 0;
+        for (const QString& l : legendas) {
+            b->setText(l);
+            largura = std::max(largura, b->sizeHint().width());
+        }
+        b->setText(atual);
+        return largura;
+    };
+    SpeedButton3->setMinimumWidth(larguraMaior(SpeedButton3, {legendaEncerrar(), legendaLiberar()}) + 12);
+    bImportarCarcaca->setMinimumWidth(larguraMaior(bImportarCarcaca, {legendaImportar(false), legendaImportar(true)})
+                                      + 12);
 }
 
 // Company, slaughter date, lot, weighing times; the totals on the right.
@@ -182,6 +206,7 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
     DBLookupComboBox1 = new QComboBox(header);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(320);
+    DBLookupComboBox1->setProperty("karvoDado", true); // the companies' names, as stored
     edtDataAbate = new QDateEdit(header);
     edtDataAbate->setObjectName(QStringLiteral("edtDataAbate"));
     edtDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -196,7 +221,7 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(ui::glyph(QStringLiteral("lookup")));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setToolTip(QStringLiteral("Pesquisa de lotes (F3)"));
+    siLang_F_EntryGrid5->hint(SpeedButton1, [] { return tr("Pesquisa de lotes (F3)"); });
     edtHorarioInicio = new QDateTimeEdit(header);
     edtHorarioInicio->setObjectName(QStringLiteral("edtHorarioInicio"));
     edtHorarioInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -212,15 +237,15 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
         return l;
     };
     grid->addWidget(label(
-                        QStringLiteral("lblEmpresa"), [] { return tr("&Empresa"); }, DBLookupComboBox1),
+                        QStringLiteral("lblEmpresa"), [] { return tr("Em&presa"); }, DBLookupComboBox1),
                     0, 0);
     grid->addWidget(DBLookupComboBox1, 0, 1, 1, 3);
     grid->addWidget(label(
-                        QStringLiteral("lblDataAbate"), [] { return tr("&Data do Abate"); }, edtDataAbate),
+                        QStringLiteral("lblDataAbate"), [] { return tr("Data do &Abate"); }, edtDataAbate),
                     1, 0);
     grid->addWidget(edtDataAbate, 1, 1);
     grid->addWidget(label(
-                        QStringLiteral("lblLote"), [] { return tr("&Lote"); }, NumEdit1),
+                        QStringLiteral("lblLote"), [] { return tr("L&ote"); }, NumEdit1),
                     1, 2, Qt::AlignRight);
     auto* loteBox = new QHBoxLayout;
     loteBox->addWidget(NumEdit1);
@@ -228,11 +253,11 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
     loteBox->addStretch();
     grid->addLayout(loteBox, 1, 3);
     grid->addWidget(label(
-                        QStringLiteral("lblInicio"), [] { return tr("Horário de &Início"); }, edtHorarioInicio),
+                        QStringLiteral("lblInicio"), [] { return tr("&Horário de Início"); }, edtHorarioInicio),
                     2, 0);
     grid->addWidget(edtHorarioInicio, 2, 1);
     grid->addWidget(label(
-                        QStringLiteral("lblTermino"), [] { return tr("Horário de &Término"); }, edtHorarioTermino),
+                        QStringLiteral("lblTermino"), [] { return tr("Horário de Tér&mino"); }, edtHorarioTermino),
                     2, 2, Qt::AlignRight);
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
@@ -266,16 +291,16 @@ void TF_CarcacaPesagem::montarLista()
     DS_MainTable = new ui::DatasetModel(MainTable, DBGrid1);
     DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
     DS_MainTable->setColumns({
-        {QStringLiteral("DESCRICAO_ESPECIE"), QStringLiteral("Gênero"), true},
-        {QStringLiteral("CARCACA1"), QStringLiteral("Número"), true, true, QStringLiteral("000")},
-        {QStringLiteral("PESO1"), QStringLiteral("Peso1"), false, true, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("CARCACA2"), QStringLiteral("Número"), true, true, QStringLiteral("000")},
-        {QStringLiteral("PESO2"), QStringLiteral("Peso2"), false, true, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("TOTAL"), QStringLiteral("Total"), true, true, QStringLiteral("##,###,##0.00")},
-        {QStringLiteral("DESCRICAO_TIPIFICACAO"), QStringLiteral("Destino"), true},
-        {QStringLiteral("DESCRICAO_DESTINO_B"), QStringLiteral("Destino B"), true},
-        {QStringLiteral("DESCRICAO_QUALIDADE"), QStringLiteral("Qualidade"), true},
-        {QStringLiteral("DESCRICAO_CLASSIFICACAO"), QStringLiteral("Classificação"), true},
+        {QStringLiteral("DESCRICAO_ESPECIE"), tr("Gênero"), true},
+        {QStringLiteral("CARCACA1"), tr("Número"), true, true, QStringLiteral("000")},
+        {QStringLiteral("PESO1"), tr("Peso1"), false, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("CARCACA2"), tr("Número"), true, true, QStringLiteral("000")},
+        {QStringLiteral("PESO2"), tr("Peso2"), false, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("TOTAL"), tr("Total"), true, true, QStringLiteral("##,###,##0.00")},
+        {QStringLiteral("DESCRICAO_TIPIFICACAO"), tr("Destino"), true},
+        {QStringLiteral("DESCRICAO_DESTINO_B"), tr("Destino B"), true},
+        {QStringLiteral("DESCRICAO_QUALIDADE"), tr("Qualidade"), true},
+        {QStringLiteral("DESCRICAO_CLASSIFICACAO"), tr("Classificação"), true},
     });
     DBGrid1->setModel(DS_MainTable);
     DBGrid1->setItemDelegateForColumn(2, nullptr);
@@ -705,15 +730,14 @@ void TF_CarcacaPesagem::NumEdit1Exit()
         q.setFetchOnDemand(true);
         q.open();
         if (q.isEmpty()) {
-            ui::warning(
-                QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
+            ui::warning(tr("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
             NumEdit1->setValue(0);
             NumEdit1->setFocus();
             throw Abort();
         }
         const QDateTime data = q.value(QStringLiteral("DATA")).toDateTime();
         if (data.date() != dataAbate()) {
-            ui::warning(QStringLiteral("Lote não encontrado, para a data de abate informada!"));
+            ui::warning(tr("Lote não encontrado, para a data de abate informada!"));
             NumEdit1->setValue(0);
             NumEdit1->setFocus();
             throw Abort();
@@ -874,7 +898,7 @@ void TF_CarcacaPesagem::MainTableBeforePost()
     Q_ClassificacaoPesagem->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ClassificacaoPesagem->open();
     if (Q_ClassificacaoPesagem->isEmpty()) {
-        ui::error(kSemClasse);
+        ui::error(tr("Classificação Pesagem não cadastrada para a empresa selecionada."));
         Q_ClassificacaoPesagem->close();
         throw Abort();
     }
@@ -933,8 +957,7 @@ void TF_CarcacaPesagem::MainTableBeforeDelete()
         } catch (const Abort&) {
             throw;
         } catch (...) {
-            ui::error(QStringLiteral("Erro ao Estornar o Quarteio das Carcaças")
-                      + ui::exceptionText(std::current_exception()));
+            ui::error(tr("Erro ao Estornar o Quarteio das Carcaças%1").arg(ui::exceptionText(std::current_exception())));
         }
     }
 }
@@ -969,23 +992,23 @@ bool TF_CarcacaPesagem::VerificarLoteEsgotado(double p_IdLoteAbate, double p_Qua
     if (s.cabecas - s.pesadas >= p_Quantidade)
         return false;
     using regional::formatNumber;
-    ui::warning(QStringLiteral("Operação não permitida! Quantidade de animais informada(") + formatNumber(p_Quantidade)
-                + QStringLiteral(") ultrapassou a quantidade restante do Lote (") + formatNumber(s.cabecas - s.pesadas)
-                + QStringLiteral("), (Recebidas = ") + formatNumber(s.cabecas) + QStringLiteral(") - (Pesadas = ")
-                + formatNumber(s.pesadas) + QStringLiteral(")!"));
+    ui::warning(tr("Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do "
+                   "Lote (%2), (Recebidas = %3) - (Pesadas = %4)!")
+                    .arg(formatNumber(p_Quantidade), formatNumber(s.cabecas - s.pesadas), formatNumber(s.cabecas),
+                         formatNumber(s.pesadas)));
     return true;
 }
 
 QString TF_CarcacaPesagem::validaEndereco(bool pValida, double pEndereco)
 {
     if (lote() <= 0) {
-        ui::error(QStringLiteral("É necessário informar o Lote!"));
+        ui::error(tr("É necessário informar o Lote!"));
         return {};
     }
     Q_LinhaProducao->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     Q_LinhaProducao->reopen();
     if (dataAbateTexto().trimmed().isEmpty()) {
-        ui::error(QStringLiteral("É necessário informar a Data de Abate!"));
+        ui::error(tr("É necessário informar a Data de Abate!"));
         return {};
     }
     if (!pValida)
@@ -1026,7 +1049,8 @@ void TF_CarcacaPesagem::SpeedButton3Click()
 {
     if (!gravarEdicaoPendente())
         return;
-    const QString caption = SpeedButton3->text();
+    // The audit entry names the operation in the system's own words, whatever the language shown.
+    const QString caption = m_estadoLote == EstadoLote::Aberto ? kEncerrar : kLiberar;
     Log_Karvo = QStringLiteral("(") + caption + QStringLiteral(") - Lote: ")
         + MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toText() + QStringLiteral(" - Usuário: ")
         + session::UsuarioAtual(m_db) + QStringLiteral(" - Data: ")
@@ -1036,14 +1060,14 @@ void TF_CarcacaPesagem::SpeedButton3Click()
     ScopeExit totais([this] { ui::runGuarded([this] { abrirTotais(); }); });
 
     if (m_estadoLote == EstadoLote::Aberto) {
-        if (ui::confirm(QStringLiteral("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
+        if (ui::confirm(tr("Deseja Encerrar o Lote?")) != ui::Answer::Yes)
             return;
         bool confirmado = true;
         const Value informar
             = Q_Parametro->isActive() ? Q_Parametro->value(QStringLiteral("INFORMAR_ANIMAIS_MORTOS")) : Value::null();
         if (informar.isNumber() && informar.toNumber() == 1) {
             if (lote() == 0) {
-                ui::warning(QStringLiteral("É Necessário Informar o Lote!"));
+                ui::warning(tr("É Necessário Informar o Lote!"));
                 totais.dismiss();
                 throw Abort();
             }
@@ -1084,14 +1108,12 @@ void TF_CarcacaPesagem::SpeedButton3Click()
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     q.open();
     if (!q.isEmpty() && !q.value(0).isNull()) {
-        avisoAtencao(
-            QStringLiteral("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
-                           "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
+        avisoAtencao(tr("Atenção!\rEste Lote já foi liberado para o Faturamento, portanto não pode ser alterado.\r"
+                        "Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento."));
         totais.dismiss();
         return;
     }
-    if (ui::confirm(QStringLiteral("Este processo irá remover os Preços do Lote! Deseja continuar?"))
-        != ui::Answer::Yes)
+    if (ui::confirm(tr("Este processo irá remover os Preços do Lote! Deseja continuar?")) != ui::Answer::Yes)
         return;
     server::liberarPesagem(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber(), empresaSelecionada());
     passeQuarteio(true);
@@ -1101,7 +1123,7 @@ void TF_CarcacaPesagem::SpeedButton3Click()
 void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
 {
     if (lote() == 0) {
-        ui::information(QStringLiteral("É necessário informar o lote!"));
+        ui::information(tr("É necessário informar o lote!"));
         return;
     }
     Query q(m_db);
@@ -1109,8 +1131,8 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     q.open();
     if (!q.isEmpty() && !q.value(0).isNull()) {
-        avisoAtencao(QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
-                                    "Para alterá-lo, clique no botão \"Liberar\"."));
+        avisoAtencao(tr("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                        "Para alterá-lo, clique no botão \"Liberar\"."));
         return;
     }
     auto detalhe = std::make_unique<TF_CarcacaPesagemDetalhe>(m_db, MainTable, empresaSelecionada(), this);
@@ -1131,8 +1153,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
     if (importadas == 1) {
         detalhe.reset();
         B_LocalizaClick();
-        throw Error(QStringLiteral(
-            "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
+        throw Error(tr("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas "));
     }
     ScopeExit refresh([this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
     // Another workstation may have closed the lot since the check above.
@@ -1151,7 +1172,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
 void TF_CarcacaPesagem::bGerarCarcacasClick()
 {
     if (lote() == 0) {
-        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
     }
     auto gerar = std::make_unique<TF_CarcacaPesagemGerar>(*this);
@@ -1161,7 +1182,7 @@ void TF_CarcacaPesagem::bGerarCarcacasClick()
 void TF_CarcacaPesagem::bImportarCarcacaClick()
 {
     if (lote() == 0) {
-        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
     }
     if (!m_desfazerImportacao) {
@@ -1172,8 +1193,8 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
     }
     if (Q_loteAbate->isActive() && !Q_loteAbate->isEmpty()
         && !Q_loteAbate->value(QStringLiteral("DATA_ENCERRAMENTO")).isNull())
-        throw Error(QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo"));
-    if (ui::confirm(QStringLiteral("Confirma a exclusão das Carcaças Importadas? ")) != ui::Answer::Yes)
+        throw Error(tr("Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo"));
+    if (ui::confirm(tr("Confirma a exclusão das Carcaças Importadas? ")) != ui::Answer::Yes)
         return;
     const double id = Q_loteAbate->value(QStringLiteral("ID_LOTE_ABATE")).toNumber();
     {
@@ -1212,13 +1233,13 @@ void TF_CarcacaPesagem::montarBalanca(QGridLayout* header)
     lblPesoBalanca->acompanhar(m_balanca);
 
     auto* row = qobject_cast<QHBoxLayout*>(ToolBar1->layout());
-    bCapturarPeso = new ui::TSpeedButton(QStringLiteral("bCapturarPeso"), QStringLiteral("Capturar Peso"),
+    bCapturarPeso = new ui::TSpeedButton(QStringLiteral("bCapturarPeso"), tr("Capturar Peso"),
                                          ui::glyph(QStringLiteral("capturar")), ToolBar1);
     bCapturarPeso->setFocusPolicy(Qt::NoFocus); // the cell being weighed keeps the focus
     row->insertWidget(row->count() - 1, bCapturarPeso);
     siLang_F_EntryGrid5->caption(bCapturarPeso, [] { return tr("Capturar Peso"); });
     bCapturarPeso->setMinimumWidth(bCapturarPeso->sizeHint().width() + 12);
-    bCapturarPeso->setToolTip(QStringLiteral("Capturar o peso da balança (F5)"));
+    siLang_F_EntryGrid5->hint(bCapturarPeso, [] { return tr("Capturar o peso da balança (F5)"); });
     bCapturarPeso->handler = [this] { bCapturarPesoClick(); };
     bCapturarPeso->hide(); // until the workstation's parameters name a scale
 
@@ -1267,7 +1288,7 @@ void TF_CarcacaPesagem::bCapturarPesoClick()
     const QModelIndex cur = DBGrid1->currentIndex();
     if (!cur.isValid() || (cur.column() != 2 && cur.column() != 4) || DBGrid1->isReadOnlyGrid()
         || !(DS_MainTable->flags(cur) & Qt::ItemIsEditable)) {
-        ui::warning(QStringLiteral("Posicione o cursor em Peso1 ou Peso2 para capturar o peso."));
+        ui::warning(tr("Posicione o cursor em Peso1 ou Peso2 para capturar o peso."));
         return;
     }
     m_celulaCaptura = cur;
@@ -1351,7 +1372,7 @@ QVector<rules::RegistroPeso> TF_CarcacaPesagem::origensDaLinhaGravada()
 void TF_CarcacaPesagem::bRomaneioClick()
 {
     if (lote() == 0) {
-        ui::warning(QStringLiteral("Atenção! Lote não selecionado!"));
+        ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
     }
     ui::TF_RomaneioAbate rel(m_db);
@@ -1362,7 +1383,7 @@ void TF_CarcacaPesagem::bRomaneioClick()
 void TF_CarcacaPesagem::imprimirEtiquetas(bool todoLote)
 {
     if (lote() == 0 || MainTable->isEmpty()) {
-        ui::warning(QStringLiteral("Atenção! Lote sem pesagens!"));
+        ui::warning(tr("Atenção! Lote sem pesagens!"));
         return;
     }
     QVector<double> ids;
@@ -1389,8 +1410,8 @@ void TF_CarcacaPesagem::imprimirEtiquetasAoGravar(double idCarcacaPesagem)
             throw Error(r.recusadas.join(QChar(u'\n')));
     } catch (const std::exception& e) {
         const Error* erro = dynamic_cast<const Error*>(&e);
-        const QString texto = QStringLiteral("A pesagem foi gravada, mas a etiqueta não foi impressa:\n")
-            + (erro ? erro->message() : QString::fromUtf8(e.what()));
+        const QString texto = tr("A pesagem foi gravada, mas a etiqueta não foi impressa:\n%1")
+                                  .arg(erro ? erro->message() : QString::fromUtf8(e.what()));
         // Told once the post is over, so the message never sits inside the row's writing.
         QTimer::singleShot(0, this, [texto] { ui::information(texto); });
     }

@@ -20,11 +20,11 @@ void TF_CarcacaPesagem::VerificarQuarteioInterrompido()
         return;
     const QString quantidade = regional::formatNumber(pendente.pesagens.size());
     const QString texto = pendente.passe == rules::PasseQuarteio::Quartear
-        ? QStringLiteral("Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o "
-                         "encerramento foi interrompido antes de terminar.\rDeseja gerar agora o quarteio que falta?")
+        ? tr("Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o "
+             "encerramento foi interrompido antes de terminar.\rDeseja gerar agora o quarteio que falta?")
               .arg(quantidade)
-        : QStringLiteral("Atenção! Este Lote está aberto, mas %1 carcaça(s) ainda têm quarteio gerado: a liberação "
-                         "foi interrompida antes de terminar.\rDeseja estornar agora esse quarteio?")
+        : tr("Atenção! Este Lote está aberto, mas %1 carcaça(s) ainda têm quarteio gerado: a liberação "
+             "foi interrompida antes de terminar.\rDeseja estornar agora esse quarteio?")
               .arg(quantidade);
     if (ui::confirm(texto) != ui::Answer::Yes)
         return;

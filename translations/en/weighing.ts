@@ -5,11 +5,11 @@
     <name>karvo::TF_CarcacaPesagem</name>
     <message>
         <source>&amp;Encerrar</source>
-        <translation>C&amp;lose</translation>
+        <translation>Clo&amp;se</translation>
     </message>
     <message>
         <source>Li&amp;berar</source>
-        <translation>Re&amp;open</translation>
+        <translation>Reo&amp;pen</translation>
     </message>
     <message>
         <source>&amp;Desfazer Importação</source>
@@ -33,27 +33,7 @@
     </message>
     <message>
         <source>&amp;Configurar Importação</source>
-        <translation>&amp;Configure Import</translation>
-    </message>
-    <message>
-        <source>&amp;Empresa</source>
-        <translation>&amp;Company</translation>
-    </message>
-    <message>
-        <source>&amp;Data do Abate</source>
-        <translation>Slaughter &amp;Date</translation>
-    </message>
-    <message>
-        <source>&amp;Lote</source>
-        <translation>&amp;Lot</translation>
-    </message>
-    <message>
-        <source>Horário de &amp;Início</source>
-        <translation>&amp;Start Time</translation>
-    </message>
-    <message>
-        <source>Horário de &amp;Término</source>
-        <translation>&amp;End Time</translation>
+        <translation>Co&amp;nfigure Import</translation>
     </message>
     <message>
         <source>Total de Cabeças</source>
@@ -70,6 +50,186 @@
     <message>
         <source>Capturar Peso</source>
         <translation>Capture Weight</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>&amp;Romaneio</source>
+        <translation>Slaughter &amp;Report</translation>
+    </message>
+    <message>
+        <source>E&amp;tiquetas</source>
+        <translation>La&amp;bels</translation>
+    </message>
+    <message>
+        <source>Etiquetas da linha selecionada</source>
+        <translation>Labels of the selected row</translation>
+    </message>
+    <message>
+        <source>Etiquetas do lote</source>
+        <translation>Labels of the lot</translation>
+    </message>
+    <message>
+        <source>Configurar etiquetas da estação...</source>
+        <translation>Workstation label settings...</translation>
+    </message>
+    <message>
+        <source>Pesquisa de lotes (F3)</source>
+        <translation>Lot search (F3)</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Peso1</source>
+        <translation>Weight1</translation>
+    </message>
+    <message>
+        <source>Peso2</source>
+        <translation>Weight2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Destino B</source>
+        <translation>Destination B</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>
+É necessário fazer a escala de abate antes da pesagem.</source>
+        <translation>Operation not allowed!<byte value="xd"/>
+The slaughter schedule must be made before weighing.</translation>
+    </message>
+    <message>
+        <source>Lote não encontrado, para a data de abate informada!</source>
+        <translation>Lot not found for the slaughter date given!</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>No weighing classification is set up for the selected company.</translation>
+    </message>
+    <message>
+        <source>Erro ao Estornar o Quarteio das Carcaças%1</source>
+        <translation>Error reversing the quartering of the carcasses%1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
+        <translation>Operation not allowed! The number of animals given (%1) exceeds what is left of the lot (%2), (Received = %3) - (Weighed = %4)!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!</source>
+        <translation>The lot must be given!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data de Abate!</source>
+        <translation>The slaughter date must be given!</translation>
+    </message>
+    <message>
+        <source>Deseja Encerrar o Lote?</source>
+        <translation>Close the lot?</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Lote!</source>
+        <translation>The lot must be given!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
+        <translation>Warning!<byte value="xd"/>This lot has already been released for invoicing, so it cannot be changed.<byte value="xd"/>To change it, undo the release of the purchase order for invoicing.</translation>
+    </message>
+    <message>
+        <source>Este processo irá remover os Preços do Lote! Deseja continuar?</source>
+        <translation>This will remove the lot&apos;s prices! Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>É necessário informar o lote!</source>
+        <translation>The lot must be given!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
+        <translation>Warning!<byte value="xd"/>This lot is already closed, so it cannot be changed.<byte value="xd"/>To change it, click the &quot;Reopen&quot; button.</translation>
+    </message>
+    <message>
+        <source>Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas </source>
+        <translation>Warning! Use Undo Import for lots with imported slaughter weighings </translation>
+    </message>
+    <message>
+        <source>Atenção! Lote não selecionado!</source>
+        <translation>Warning! No lot selected!</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
+        <translation>Warning! The lot is closed; the file&apos;s import cannot be undone</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão das Carcaças Importadas? </source>
+        <translation>Delete the imported carcasses? </translation>
+    </message>
+    <message>
+        <source>Capturar o peso da balança (F5)</source>
+        <translation>Capture the scale&apos;s weight (F5)</translation>
+    </message>
+    <message>
+        <source>Posicione o cursor em Peso1 ou Peso2 para capturar o peso.</source>
+        <translation>Place the cursor on Weight1 or Weight2 to capture the weight.</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote sem pesagens!</source>
+        <translation>Warning! The lot has no weighings!</translation>
+    </message>
+    <message>
+        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
+%1</source>
+        <translation>The weighing was saved, but the label was not printed:
+%1</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o encerramento foi interrompido antes de terminar.<byte value="xd"/>Deseja gerar agora o quarteio que falta?</source>
+        <translation>Warning! This lot is closed, but the quartering of %1 carcass(es) was not generated: the closing was interrupted before it finished.<byte value="xd"/>Generate the missing quartering now?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Lote está aberto, mas %1 carcaça(s) ainda têm quarteio gerado: a liberação foi interrompida antes de terminar.<byte value="xd"/>Deseja estornar agora esse quarteio?</source>
+        <translation>Warning! This lot is open, but %1 carcass(es) still have their quartering generated: the reopening was interrupted before it finished.<byte value="xd"/>Reverse that quartering now?</translation>
+    </message>
+    <message>
+        <source>Em&amp;presa</source>
+        <translation>&amp;Company</translation>
+    </message>
+    <message>
+        <source>Data do &amp;Abate</source>
+        <translation>Slaughter Da&amp;te</translation>
+    </message>
+    <message>
+        <source>L&amp;ote</source>
+        <translation>&amp;Lot</translation>
+    </message>
+    <message>
+        <source>&amp;Horário de Início</source>
+        <translation>St&amp;art Time</translation>
+    </message>
+    <message>
+        <source>Horário de Tér&amp;mino</source>
+        <translation>&amp;End Time</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Li&amp;berar</source>
-        <translation>Rea&amp;brir</translation>
+        <translation>&amp;Reabrir</translation>
     </message>
     <message>
         <source>&amp;Desfazer Importação</source>
@@ -33,27 +33,7 @@
     </message>
     <message>
         <source>&amp;Configurar Importação</source>
-        <translation>&amp;Configurar Importación</translation>
-    </message>
-    <message>
-        <source>&amp;Empresa</source>
-        <translation>&amp;Empresa</translation>
-    </message>
-    <message>
-        <source>&amp;Data do Abate</source>
-        <translation>&amp;Fecha de Faena</translation>
-    </message>
-    <message>
-        <source>&amp;Lote</source>
-        <translation>&amp;Lote</translation>
-    </message>
-    <message>
-        <source>Horário de &amp;Início</source>
-        <translation>Hora de &amp;Inicio</translation>
-    </message>
-    <message>
-        <source>Horário de &amp;Término</source>
-        <translation>Hora de &amp;Término</translation>
+        <translation>Co&amp;nfigurar Importación</translation>
     </message>
     <message>
         <source>Total de Cabeças</source>
@@ -70,6 +50,186 @@
     <message>
         <source>Capturar Peso</source>
         <translation>Capturar Peso</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>&amp;Romaneio</source>
+        <translation>R&amp;omaneo</translation>
+    </message>
+    <message>
+        <source>E&amp;tiquetas</source>
+        <translation>E&amp;tiquetas</translation>
+    </message>
+    <message>
+        <source>Etiquetas da linha selecionada</source>
+        <translation>Etiquetas de la fila seleccionada</translation>
+    </message>
+    <message>
+        <source>Etiquetas do lote</source>
+        <translation>Etiquetas del lote</translation>
+    </message>
+    <message>
+        <source>Configurar etiquetas da estação...</source>
+        <translation>Configurar etiquetas de la estación...</translation>
+    </message>
+    <message>
+        <source>Pesquisa de lotes (F3)</source>
+        <translation>Búsqueda de lotes (F3)</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Peso1</source>
+        <translation>Peso1</translation>
+    </message>
+    <message>
+        <source>Peso2</source>
+        <translation>Peso2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Destino B</source>
+        <translation>Destino B</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd"/>
+É necessário fazer a escala de abate antes da pesagem.</source>
+        <translation>¡Operación no permitida!<byte value="xd"/>
+Es necesario hacer la programación de faena antes del pesaje.</translation>
+    </message>
+    <message>
+        <source>Lote não encontrado, para a data de abate informada!</source>
+        <translation>¡Lote no encontrado para la fecha de faena indicada!</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>Clasificación de pesaje no registrada para la empresa seleccionada.</translation>
+    </message>
+    <message>
+        <source>Erro ao Estornar o Quarteio das Carcaças%1</source>
+        <translation>Error al revertir el cuarteo de las canales%1</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
+        <translation>¡Operación no permitida! La cantidad de animales indicada (%1) supera la cantidad restante del lote (%2), (Recibidos = %3) - (Pesados = %4)!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Lote!</source>
+        <translation>¡Es necesario indicar el lote!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Data de Abate!</source>
+        <translation>¡Es necesario indicar la fecha de faena!</translation>
+    </message>
+    <message>
+        <source>Deseja Encerrar o Lote?</source>
+        <translation>¿Desea cerrar el lote?</translation>
+    </message>
+    <message>
+        <source>É Necessário Informar o Lote!</source>
+        <translation>¡Es necesario indicar el lote!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
+        <translation>¡Atención!<byte value="xd"/>Este lote ya fue liberado para facturación, por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, es necesario deshacer la liberación de la orden de compra para facturación.</translation>
+    </message>
+    <message>
+        <source>Este processo irá remover os Preços do Lote! Deseja continuar?</source>
+        <translation>¡Este proceso eliminará los precios del lote! ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>É necessário informar o lote!</source>
+        <translation>¡Es necesario indicar el lote!</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
+        <translation>¡Atención!<byte value="xd"/>Este lote ya está cerrado. Por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, haga clic en el botón &quot;Reabrir&quot;.</translation>
+    </message>
+    <message>
+        <source>Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas </source>
+        <translation>¡Atención! Utilice la opción Deshacer Importación para lotes con pesajes de faena importados </translation>
+    </message>
+    <message>
+        <source>Atenção! Lote não selecionado!</source>
+        <translation>¡Atención! ¡Lote no seleccionado!</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
+        <translation>¡Atención! Lote cerrado, no es posible deshacer la importación del archivo</translation>
+    </message>
+    <message>
+        <source>Confirma a exclusão das Carcaças Importadas? </source>
+        <translation>¿Confirma el borrado de las canales importadas? </translation>
+    </message>
+    <message>
+        <source>Capturar o peso da balança (F5)</source>
+        <translation>Capturar el peso de la balanza (F5)</translation>
+    </message>
+    <message>
+        <source>Posicione o cursor em Peso1 ou Peso2 para capturar o peso.</source>
+        <translation>Ubique el cursor en Peso1 o Peso2 para capturar el peso.</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote sem pesagens!</source>
+        <translation>¡Atención! ¡Lote sin pesajes!</translation>
+    </message>
+    <message>
+        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
+%1</source>
+        <translation>El pesaje fue grabado, pero la etiqueta no se imprimió:
+%1</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o encerramento foi interrompido antes de terminar.<byte value="xd"/>Deseja gerar agora o quarteio que falta?</source>
+        <translation>¡Atención! Este lote está cerrado, pero el cuarteo de %1 canal(es) no fue generado: el cierre se interrumpió antes de terminar.<byte value="xd"/>¿Desea generar ahora el cuarteo que falta?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este Lote está aberto, mas %1 carcaça(s) ainda têm quarteio gerado: a liberação foi interrompida antes de terminar.<byte value="xd"/>Deseja estornar agora esse quarteio?</source>
+        <translation>¡Atención! Este lote está abierto, pero %1 canal(es) todavía tienen cuarteo generado: la reapertura se interrumpió antes de terminar.<byte value="xd"/>¿Desea revertir ahora ese cuarteo?</translation>
+    </message>
+    <message>
+        <source>Em&amp;presa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>Data do &amp;Abate</source>
+        <translation>&amp;Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>L&amp;ote</source>
+        <translation>&amp;Lote</translation>
+    </message>
+    <message>
+        <source>&amp;Horário de Início</source>
+        <translation>&amp;Hora de Inicio</translation>
+    </message>
+    <message>
+        <source>Horário de Tér&amp;mino</source>
+        <translation>Hora de Tér&amp;mino</translation>
     </message>
 </context>
 <context>
