@@ -153,8 +153,9 @@ const QSet<QString>& keptTheSame(int language)
             if (!x.readNextStartElement())
                 continue;
             if (x.name() == QLatin1String("source"))
-                source = x.readElementText();
-            else if (x.name() == QLatin1String("translation") && x.readElementText() == source)
+                source = x.readElementText(QXmlStreamReader::IncludeChildElements);
+            else if (x.name() == QLatin1String("translation")
+                     && x.readElementText(QXmlStreamReader::IncludeChildElements) == source)
                 same.insert(source);
         }
     }
