@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>karvo::DbError</name>
+    <message>
+        <source>Operação: </source>
+        <translation>Operation: </translation>
+    </message>
+    <message>
+        <source>Instrução:</source>
+        <translation>Statement:</translation>
+    </message>
+</context>
+</TS>
