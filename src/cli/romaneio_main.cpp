@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
@@ -23,6 +24,11 @@ namespace {
 using namespace karvo;
 
 const char* const kConnection = "KarvoRomaneio";
+
+// The program's texts, in the language of --language.
+struct Romaneio {
+    Q_DECLARE_TR_FUNCTIONS(karvo::cli::Romaneio)
+};
 
 QTextStream& out()
 {
@@ -48,20 +54,19 @@ struct Argumentos {
 std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& erro)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Gera o romaneio de abate de um lote em PDF, sem janela."));
+    p.setApplicationDescription(Romaneio::tr("Gera o romaneio de abate de um lote em PDF, sem janela."));
     p.addHelpOption();
     const cli::OpcoesBanco banco;
     banco.adicionar(p);
-    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa do lote."),
-                                  QStringLiteral("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), QStringLiteral("Data de abate do lote (DD/MM/AAAA)."),
-                               QStringLiteral("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), QStringLiteral("Lote (número do lote de abate)."),
-                              QStringLiteral("numero"));
-    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("nome"),
+    // The value names only show in the help, so they follow the language too.
+    QCommandLineOption companyOpt(QStringLiteral("company"), Romaneio::tr("Empresa do lote."), Romaneio::tr("codigo"));
+    QCommandLineOption dateOpt(QStringLiteral("date"), Romaneio::tr("Data de abate do lote (DD/MM/AAAA)."),
+                               Romaneio::tr("data"));
+    QCommandLineOption lotOpt(QStringLiteral("lot"), Romaneio::tr("Lote (número do lote de abate)."),
+                              Romaneio::tr("numero"));
+    QCommandLineOption userOpt(QStringLiteral("user"), Romaneio::tr("Usuário da sessão."), Romaneio::tr("nome"),
                                QStringLiteral("OPERADOR"));
-    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Arquivo PDF a gravar."),
-                              QStringLiteral("arquivo"));
+    QCommandLineOption outOpt(QStringLiteral("out"), Romaneio::tr("Arquivo PDF a gravar."), Romaneio::tr("arquivo"));
     p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, outOpt});
     if (!p.parse(argumentos)) {
         erro = p.errorText();
@@ -79,25 +84,25 @@ std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& 
     a.banco = *spec;
     const auto empresa = cli::inteiroPositivo(p.value(companyOpt));
     if (!empresa) {
-        erro = QStringLiteral("Informe a empresa com --company N.");
+        erro = Romaneio::tr("Informe a empresa com --company N.");
         return std::nullopt;
     }
     a.empresa = *empresa;
     a.data = QDate::fromString(p.value(dateOpt), QStringLiteral("dd/MM/yyyy"));
     if (!a.data.isValid()) {
-        erro = QStringLiteral("Informe a data de abate com --date DD/MM/AAAA.");
+        erro = Romaneio::tr("Informe a data de abate com --date DD/MM/AAAA.");
         return std::nullopt;
     }
     const auto lote = cli::inteiroPositivo(p.value(lotOpt));
     if (!lote) {
-        erro = QStringLiteral("Informe o lote com --lot N.");
+        erro = Romaneio::tr("Informe o lote com --lot N.");
         return std::nullopt;
     }
     a.lote = *lote;
     a.usuario = p.value(userOpt).trimmed().toUpper();
     a.saida = p.value(outOpt).trimmed();
     if (a.saida.isEmpty()) {
-        erro = QStringLiteral("Informe o arquivo PDF com --out ARQUIVO.pdf.");
+        erro = Romaneio::tr("Informe o arquivo PDF com --out ARQUIVO.pdf.");
         return std::nullopt;
     }
     return a;
@@ -109,18 +114,20 @@ int gerar(const Argumentos& a)
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const Error& e) {
-        err() << "Erro: " << e.message() << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
         return 1;
     }
     double id = 0;
     try {
         id = rules::RomaneioAbate::localizarLote(db, a.empresa, a.data, a.lote);
     } catch (const Error& e) {
-        err() << "Erro: " << e.message() << ": lote " << regional::formatNumber(a.lote) << " da empresa "
-              << regional::formatNumber(a.empresa) << " em " << regional::formatDate(a.data) << ".\n";
+        err() << Romaneio::tr("Erro: %1: lote %2 da empresa %3 em %4.")
+                     .arg(e.message(), regional::formatNumber(a.lote), regional::formatNumber(a.empresa),
+                          regional::formatDate(a.data))
+              << "\n";
         return 2;
     }
     try {
@@ -128,22 +135,24 @@ int gerar(const Argumentos& a)
         rel.carregar(id);
         rel.SalvaPdf(a.saida);
         if (!QFileInfo(a.saida).isFile() || QFileInfo(a.saida).size() == 0)
-            throw Error(QStringLiteral("não foi possível gravar %1").arg(a.saida));
+            throw Error(Romaneio::tr("não foi possível gravar %1").arg(a.saida));
         const rules::RomaneioAbate& r = rel.figuras();
-        out() << "Romaneio gravado em " << a.saida << "\n";
-        out() << "Páginas: " << rel.paginas() << "\n";
-        out() << "Animais: " << r.pesadas() << "\n";
-        out() << "Peso total: " << regional::formatFixed(r.pesoTotal(), 2, true) << " kg ("
-              << regional::formatFixed(r.arrobasTotal(), 2, true) << " @)\n";
+        out() << Romaneio::tr("Romaneio gravado em %1").arg(a.saida) << "\n";
+        out() << Romaneio::tr("Páginas: %1").arg(rel.paginas()) << "\n";
+        out() << Romaneio::tr("Animais: %1").arg(r.pesadas()) << "\n";
+        out() << Romaneio::tr("Peso total: %1 kg (%2 @)")
+                     .arg(regional::formatFixed(r.pesoTotal(), 2, true),
+                          regional::formatFixed(r.arrobasTotal(), 2, true))
+              << "\n";
         if (!r.encerrado)
-            out() << "Lote em aberto\n";
+            out() << Romaneio::tr("Lote em aberto") << "\n";
         out().flush();
         return 0;
     } catch (const Error& e) {
-        err() << "Erro: " << e.message() << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << "Erro: " << QString::fromUtf8(e.what()) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
         return 1;
     }
 }
@@ -164,16 +173,17 @@ int main(int argc, char** argv)
     QString erro;
     const std::optional<Argumentos> a = lerArgumentos(app.arguments(), erro);
     if (!a) {
-        err() << "Erro: " << erro << "\n"
-              << "Uso: karvo_romaneio [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N [--user NOME] "
-                 "--out ARQUIVO.pdf\n";
+        err() << Romaneio::tr("Erro: %1").arg(erro) << "\n"
+              << Romaneio::tr("Uso: karvo_romaneio [--db PASTA | --pg CONEXAO] --company N --date DD/MM/AAAA --lot N "
+                              "[--user NOME] --out ARQUIVO.pdf")
+              << "\n";
         return 2;
     }
     int codigo = 1;
     try {
         codigo = gerar(*a);
     } catch (...) {
-        err() << "Erro inesperado no romaneio.\n";
+        err() << Romaneio::tr("Erro inesperado no romaneio.") << "\n";
         codigo = 1;
     }
     karvo::server::closeConnection(QString::fromLatin1(kConnection));

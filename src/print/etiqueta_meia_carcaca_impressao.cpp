@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "framework/messages.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScopeGuard>
 
@@ -34,7 +36,7 @@ void desenhaCodigoGs1(QPainter& p, const QRectF& caixa, const QString& elementoG
 {
     std::unique_ptr<zint_symbol, ApagaSimbolo> s(ZBarcode_Create());
     if (!s)
-        throw Error(QStringLiteral("Sem memória para o código de barras"));
+        throw Error(QCoreApplication::translate("karvo::ui::Etiquetas", "Sem memória para o código de barras"));
     s->symbology = BARCODE_GS1_128;
     s->input_mode = DATA_MODE | GS1PARENS_MODE;
     s->show_hrt = 0;
@@ -43,9 +45,11 @@ void desenhaCodigoGs1(QPainter& p, const QRectF& caixa, const QString& elementoG
     const int r
         = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()));
     if (r >= ZINT_ERROR)
-        throw Error(QStringLiteral("Código de barras %1: %2").arg(elementoGs1, QString::fromLatin1(s->errtxt)));
+        throw Error(QCoreApplication::translate("karvo::ui::Etiquetas", "Código de barras %1: %2")
+                        .arg(elementoGs1, QString::fromLatin1(s->errtxt)));
     if (ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector || s->vector->width <= 0)
-        throw Error(QStringLiteral("Código de barras %1: %2").arg(elementoGs1, QString::fromLatin1(s->errtxt)));
+        throw Error(QCoreApplication::translate("karvo::ui::Etiquetas", "Código de barras %1: %2")
+                        .arg(elementoGs1, QString::fromLatin1(s->errtxt)));
     const double ex = caixa.width() / s->vector->width;
     const double ey = caixa.height() / s->vector->height;
     p.save();
@@ -83,7 +87,8 @@ ResultadoEtiquetas desenhaEtiquetas(QPrinter& printer, const QVector<EtiquetaMei
 
     QPainter p;
     if (!p.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão das etiquetas"));
+        throw Error(
+            QCoreApplication::translate("karvo::ui::Etiquetas", "Não foi possível iniciar a impressão das etiquetas"));
     const auto fim = qScopeGuard([&p] { p.end(); });
     // Millimetres as the painter's unit.
     const double escala = printer.resolution() / 25.4;
@@ -167,7 +172,8 @@ ResultadoEtiquetas imprimeEtiquetas(QWidget* parent, const rules::ParametroEtiqu
         if (d.exec() != QDialog::Accepted)
             throw Abort();
     } else if (!printer.isValid()) {
-        throw Error(QStringLiteral("Nenhuma impressora disponível para as etiquetas"));
+        throw Error(
+            QCoreApplication::translate("karvo::ui::Etiquetas", "Nenhuma impressora disponível para as etiquetas"));
     }
     return desenhaEtiquetas(printer, etiquetas);
 }
@@ -177,15 +183,17 @@ bool configuraEtiquetasEstacao(QWidget* parent, Database& db, double codigoEmpre
     rules::ParametroEtiqueta p = rules::ParametroEtiqueta::ler(db, codigoEmpresa, estacao);
     QDialog d(parent);
     d.setObjectName(QStringLiteral("F_ConfigurarEtiquetas"));
-    d.setWindowTitle(QStringLiteral("Etiquetas da estação %1").arg(estacao));
+    d.setWindowTitle(QCoreApplication::translate("karvo::ui::Etiquetas", "Etiquetas da estação %1").arg(estacao));
     auto* form = new QFormLayout(&d);
     auto* saida = new QComboBox(&d);
     saida->setObjectName(QStringLiteral("cbSaida"));
-    saida->addItems({QStringLiteral("PDF (diálogo de impressão)"), QStringLiteral("ZPL (impressora de etiquetas)")});
+    saida->addItems({QCoreApplication::translate("karvo::ui::Etiquetas", "PDF (diálogo de impressão)"),
+                     QCoreApplication::translate("karvo::ui::Etiquetas", "ZPL (impressora de etiquetas)")});
     saida->setCurrentIndex(p.saida == rules::SaidaEtiqueta::Zpl ? 1 : 0);
     auto* destino = new QLineEdit(p.destino, &d);
     destino->setObjectName(QStringLiteral("edDestino"));
-    destino->setPlaceholderText(QStringLiteral("192.168.0.50:9100 ou /dev/usb/lp0"));
+    destino->setPlaceholderText(
+        QCoreApplication::translate("karvo::ui::Etiquetas", "192.168.0.50:9100 ou /dev/usb/lp0"));
     auto* largura = new QDoubleSpinBox(&d);
     auto* altura = new QDoubleSpinBox(&d);
     largura->setObjectName(QStringLiteral("edLargura"));
@@ -197,15 +205,19 @@ bool configuraEtiquetasEstacao(QWidget* parent, Database& db, double codigoEmpre
     }
     largura->setValue(p.tamanhoMm.width());
     altura->setValue(p.tamanhoMm.height());
-    auto* aoPesar = new QCheckBox(QStringLiteral("Imprimir as etiquetas ao gravar a pesagem"), &d);
+    auto* aoPesar = new QCheckBox(
+        QCoreApplication::translate("karvo::ui::Etiquetas", "Imprimir as etiquetas ao gravar a pesagem"), &d);
     aoPesar->setObjectName(QStringLiteral("cbImprimirAoPesar"));
     aoPesar->setChecked(p.imprimirAoPesar);
-    form->addRow(QStringLiteral("Saída:"), saida);
-    form->addRow(QStringLiteral("Impressora:"), destino);
-    form->addRow(QStringLiteral("Largura:"), largura);
-    form->addRow(QStringLiteral("Altura:"), altura);
+    form->addRow(QCoreApplication::translate("karvo::ui::Etiquetas", "Saída:"), saida);
+    form->addRow(QCoreApplication::translate("karvo::ui::Etiquetas", "Impressora:"), destino);
+    form->addRow(QCoreApplication::translate("karvo::ui::Etiquetas", "Largura:"), largura);
+    form->addRow(QCoreApplication::translate("karvo::ui::Etiquetas", "Altura:"), altura);
     form->addRow(aoPesar);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    // The module's own captions: Qt's would stay English in a Portuguese session.
+    botoes->button(QDialogButtonBox::Ok)->setText(ui::buttonCaption(ui::Answer::Ok));
+    botoes->button(QDialogButtonBox::Cancel)->setText(ui::buttonCaption(ui::Answer::Cancel));
     form->addRow(botoes);
     QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     QObject::connect(botoes, &QDialogButtonBox::accepted, &d, [&] {

@@ -33,23 +33,28 @@ struct Coluna {
 
 // The animal lines, landscape band of 1046 pixels.
 const Coluna kColunas[] = {
-    {0, 44, "Meia A", Qt::AlignRight},        {48, 68, "Peso A", Qt::AlignRight},
-    {120, 44, "Meia B", Qt::AlignRight},      {168, 68, "Peso B", Qt::AlignRight},
-    {240, 76, "Total", Qt::AlignRight},       {326, 110, "Gênero", Qt::AlignLeft},
-    {440, 130, "Destino", Qt::AlignLeft},     {574, 90, "Qualidade", Qt::AlignLeft},
-    {668, 110, "Tipificação", Qt::AlignLeft}, {782, 190, "Classe", Qt::AlignLeft},
-    {976, 70, "Arrobas", Qt::AlignRight},
+    {0, 54, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Meia A"), Qt::AlignRight},
+    {58, 64, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Peso A"), Qt::AlignRight},
+    {126, 54, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Meia B"), Qt::AlignRight},
+    {184, 64, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Peso B"), Qt::AlignRight},
+    {252, 64, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Total"), Qt::AlignRight},
+    {326, 110, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Gênero"), Qt::AlignLeft},
+    {440, 130, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Destino"), Qt::AlignLeft},
+    {574, 90, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Qualidade"), Qt::AlignLeft},
+    {668, 110, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Tipificação"), Qt::AlignLeft},
+    {782, 190, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Classe"), Qt::AlignLeft},
+    {976, 70, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Arrobas"), Qt::AlignRight},
 };
 
 // The group tables: description, heads, share of heads, weight, arrobas, average.
 const Coluna kColunasGrupo[] = {
     {0, 300, "", Qt::AlignLeft},
-    {304, 70, "Cabeças", Qt::AlignRight},
-    {378, 70, "% Cabeças", Qt::AlignRight},
-    {452, 110, "Peso (kg)", Qt::AlignRight},
-    {566, 100, "Arrobas", Qt::AlignRight},
-    {670, 110, "Média (kg)", Qt::AlignRight},
-    {784, 100, "Média (@)", Qt::AlignRight},
+    {304, 70, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Cabeças"), Qt::AlignRight},
+    {378, 70, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "% Cabeças"), Qt::AlignRight},
+    {452, 110, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Peso (kg)"), Qt::AlignRight},
+    {566, 100, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Arrobas"), Qt::AlignRight},
+    {670, 110, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Média (kg)"), Qt::AlignRight},
+    {784, 100, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Média (@)"), Qt::AlignRight},
 };
 
 QString kg(double v)
@@ -69,8 +74,12 @@ QString dataHora(const QDateTime& dt)
 
 QString tituloTabela(int t)
 {
-    static const char* const titulos[] = {"Por classe de peso", "Por gênero", "Por destino"};
-    return QString::fromUtf8(titulos[t]);
+    static const char* const titulos[] = {
+        QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Por classe de peso"),
+        QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Por gênero"),
+        QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Por destino"),
+    };
+    return TF_RomaneioAbate::tr(titulos[t]);
 }
 
 } // namespace
@@ -88,7 +97,7 @@ TF_RomaneioAbate::TF_RomaneioAbate(Database& db, QObject* parent) : TF_Relatorio
 
 QString TF_RomaneioAbate::TituloRomaneio()
 {
-    return QStringLiteral("Romaneio de Abate");
+    return tr("Romaneio de Abate");
 }
 
 void TF_RomaneioAbate::carregar(double idLoteAbate)
@@ -176,7 +185,7 @@ void TF_RomaneioAbate::desenhaDetalhe(QPainter& p, int registro, int topo)
         break;
     case Tipo::SemPesagens:
         p.setFont(fonte(9, true));
-        desenhaTexto(p, QRect(0, topo, larguraImpressao(), kLinha), QStringLiteral("Lote sem pesagens"), Qt::AlignLeft);
+        desenhaTexto(p, QRect(0, topo, larguraImpressao(), kLinha), tr("Lote sem pesagens"), Qt::AlignLeft);
         break;
     case Tipo::Totais:
         desenhaTotais(p, topo);
@@ -224,23 +233,22 @@ void TF_RomaneioAbate::desenhaCabecalhoLote(QPainter& p, int topo)
         p.setFont(fonte(9));
         desenhaTexto(p, QRect(x + lr, topo + y, largura - lr, 16), valor, Qt::AlignLeft);
     };
-    campo(0, 2, 600, QStringLiteral("Empresa:"),
-          QStringLiteral("%1 - %2").arg(inteiro(m_r.codigoEmpresa), m_r.empresa));
-    campo(610, 2, 220, QStringLiteral("Data do abate:"), regional::formatDate(m_r.data));
-    campo(840, 2, 206, QStringLiteral("Lote:"), regional::formatNumber(m_r.idLoteAbate));
-    campo(840, 18, 206, QStringLiteral("Sequência:"), regional::formatNumber(m_r.lote));
-    campo(0, 18, 600, QStringLiteral("Pecuarista:"), m_r.pecuarista);
-    campo(610, 18, 220, QStringLiteral("Ordem de compra:"), regional::formatNumber(m_r.ordemCompra));
-    campo(0, 34, 260, QStringLiteral("Cabeças recebidas:"), inteiro(m_r.recebidas));
-    campo(270, 34, 220, QStringLiteral("Mortos em viagem:"), inteiro(m_r.mortosViagem));
-    campo(500, 34, 240, QStringLiteral("Mortos em sequestro:"), inteiro(m_r.mortosSequestro));
-    campo(750, 34, 200, QStringLiteral("Pesadas:"), inteiro(m_r.pesadas()));
-    campo(0, 50, 260, QStringLiteral("Início:"), dataHora(m_r.inicio));
-    campo(270, 50, 220, QStringLiteral("Fim:"), dataHora(m_r.fim));
+    campo(0, 2, 600, tr("Empresa:"), QStringLiteral("%1 - %2").arg(inteiro(m_r.codigoEmpresa), m_r.empresa));
+    campo(610, 2, 220, tr("Data do abate:"), regional::formatDate(m_r.data));
+    campo(840, 2, 206, tr("Lote:"), regional::formatNumber(m_r.idLoteAbate));
+    campo(840, 18, 206, tr("Sequência:"), regional::formatNumber(m_r.lote));
+    campo(0, 18, 600, tr("Pecuarista:"), m_r.pecuarista);
+    campo(610, 18, 220, tr("Ordem de compra:"), regional::formatNumber(m_r.ordemCompra));
+    campo(0, 34, 260, tr("Cabeças recebidas:"), inteiro(m_r.recebidas));
+    campo(270, 34, 220, tr("Mortos em viagem:"), inteiro(m_r.mortosViagem));
+    campo(500, 34, 240, tr("Mortos em sequestro:"), inteiro(m_r.mortosSequestro));
+    campo(750, 34, 200, tr("Pesadas:"), inteiro(m_r.pesadas()));
+    campo(0, 50, 260, tr("Início:"), dataHora(m_r.inicio));
+    campo(270, 50, 220, tr("Fim:"), dataHora(m_r.fim));
     // The lot's state stands out: an open lot's report may still change.
     p.setFont(fonte(11, true));
-    desenhaTexto(p, QRect(w - 300, topo + 50, 300, 20),
-                 m_r.encerrado ? QStringLiteral("Lote encerrado") : QStringLiteral("Lote em aberto"), Qt::AlignRight);
+    desenhaTexto(p, QRect(w - 300, topo + 50, 300, 20), m_r.encerrado ? tr("Lote encerrado") : tr("Lote em aberto"),
+                 Qt::AlignRight);
     p.drawLine(QLineF(0, topo + kAlturaCabecalhoLote - 3, w, topo + kAlturaCabecalhoLote - 3));
 }
 
@@ -249,7 +257,7 @@ void TF_RomaneioAbate::desenhaTitulosAnimais(QPainter& p, int topo)
     p.fillRect(QRect(0, topo, larguraImpressao(), 17), QColor(0xc0, 0xc0, 0xc0));
     p.setFont(fonte(8, true));
     for (const Coluna& c : kColunas)
-        desenhaTexto(p, QRect(c.x, topo, c.largura, 17), QString::fromUtf8(c.titulo), c.alinhamento);
+        desenhaTexto(p, QRect(c.x, topo, c.largura, 17), tr(c.titulo), c.alinhamento);
 }
 
 void TF_RomaneioAbate::desenhaAnimal(QPainter& p, const AnimalRomaneio& a, int topo)
@@ -278,25 +286,25 @@ void TF_RomaneioAbate::desenhaTotais(QPainter& p, int topo)
     p.drawLine(QLineF(0, topo + 2, w, topo + 2));
     p.setFont(fonte(9, true));
     const int y = topo + 6;
-    desenhaTexto(p, QRect(0, y, 500, 16),
-                 QStringLiteral("Total: %1 cabeças   %2 kg   %3 @")
-                     .arg(inteiro(m_r.pesadas()), kg(m_r.pesoTotal()), kg(m_r.arrobasTotal())),
-                 Qt::AlignLeft);
+    desenhaTexto(
+        p, QRect(0, y, 500, 16),
+        tr("Total: %1 cabeças   %2 kg   %3 @").arg(inteiro(m_r.pesadas()), kg(m_r.pesoTotal()), kg(m_r.arrobasTotal())),
+        Qt::AlignLeft);
     desenhaTexto(p, QRect(0, y + 16, 700, 16),
-                 QStringLiteral("Média por cabeça: %1 kg   %2 @      Média por meia carcaça: %3 kg")
+                 tr("Média por cabeça: %1 kg   %2 @      Média por meia carcaça: %3 kg")
                      .arg(kg(m_r.pesoMedio()), kg(m_r.arrobasMedia()), kg(m_r.pesoMedioMeia())),
                  Qt::AlignLeft);
 }
 
 void TF_RomaneioAbate::desenhaTitulosGrupo(QPainter& p, int t, int topo)
 {
-    static const char* const primeira[] = {"Classe", "Gênero", "Destino"};
+    static const char* const primeira[] = {QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Classe"),
+                                           QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Gênero"), "Destino"};
     p.fillRect(QRect(0, topo, 884, 17), QColor(0xc0, 0xc0, 0xc0));
     p.setFont(fonte(8, true));
     for (int i = 0; i < int(std::size(kColunasGrupo)); ++i) {
         const Coluna& c = kColunasGrupo[i];
-        desenhaTexto(p, QRect(c.x, topo, c.largura, 17), QString::fromUtf8(i == 0 ? primeira[t] : c.titulo),
-                     c.alinhamento);
+        desenhaTexto(p, QRect(c.x, topo, c.largura, 17), tr(i == 0 ? primeira[t] : c.titulo), c.alinhamento);
     }
 }
 
@@ -322,7 +330,7 @@ void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
 {
     // The heads per weight class as bars; a chart laid out in a scene of its own and painted in
     // the band's box, so it prints as vectors and text like the rest of the page.
-    auto* conjunto = new QBarSet(QStringLiteral("Cabeças"));
+    auto* conjunto = new QBarSet(tr("Cabeças"));
     QStringList classes;
     int maior = 0;
     for (const GrupoRomaneio& g : std::as_const(m_r.porClasse)) {
@@ -339,7 +347,7 @@ void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
 
     QChart grafico;
     grafico.setAnimationOptions(QChart::NoAnimation);
-    grafico.setTitle(QStringLiteral("Cabeças por classe de peso"));
+    grafico.setTitle(tr("Cabeças por classe de peso"));
     grafico.legend()->hide();
     grafico.setBackgroundVisible(false);
     grafico.addSeries(serie);

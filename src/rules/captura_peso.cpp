@@ -4,6 +4,8 @@
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
 
+#include <QCoreApplication>
+
 namespace karvo::rules {
 
 ParametroBalanca lerParametroBalanca(Database& db, double empresa, const QString& estacao)
@@ -32,18 +34,24 @@ AvaliacaoCaptura avaliarCaptura(const std::optional<ScaleReading>& leitura, bool
 {
     using R = AvaliacaoCaptura;
     if (!leitura)
-        return {R::Recusada, QStringLiteral("Sem leitura da balança: nada foi gravado.")};
+        return {R::Recusada,
+                QCoreApplication::translate("karvo::rules::CapturaPeso", "Sem leitura da balança: nada foi gravado.")};
     if (leitura->overload)
-        return {R::Recusada, QStringLiteral("Balança em sobrecarga: nada foi gravado.")};
+        return {R::Recusada,
+                QCoreApplication::translate("karvo::rules::CapturaPeso", "Balança em sobrecarga: nada foi gravado.")};
     if (!leitura->stable)
         return prazoEsgotado ? R{R::Recusada,
-                                 QStringLiteral("O peso não estabilizou em 3 segundos: nada foi gravado. "
-                                                "Aguarde a carcaça parar e capture de novo.")}
+                                 QCoreApplication::translate("karvo::rules::CapturaPeso",
+                                                             "O peso não estabilizou em 3 segundos: nada foi gravado. "
+                                                             "Aguarde a carcaça parar e capture de novo.")}
                              : R{R::Aguardar, QString()};
     if (leitura->weight < 0)
-        return {R::Recusada, QStringLiteral("Peso negativo na balança: nada foi gravado.")};
+        return {
+            R::Recusada,
+            QCoreApplication::translate("karvo::rules::CapturaPeso", "Peso negativo na balança: nada foi gravado.")};
     if (leitura->weight == 0)
-        return {R::Recusada, QStringLiteral("Balança sem peso: nada foi gravado.")};
+        return {R::Recusada,
+                QCoreApplication::translate("karvo::rules::CapturaPeso", "Balança sem peso: nada foi gravado.")};
     return {R::Aceita, QString()};
 }
 

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/regional.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -168,18 +169,22 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     if (existe && !e.value(QStringLiteral("ID_CAMARA")).isNull()) {
         const QString tipo = e.value(QStringLiteral("TIPO_CAMARA")).toText();
         if (tipo != QLatin1String("C") && tipo != QLatin1String("S"))
-            throw Error(QStringLiteral("O Endereçamento só pode ser Tipo de Câmara \"Carcaça\" ou "
-                                       "\"Carcaça Sequestro\"! Por favor, verifique!"));
+            throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                    "O Endereçamento só pode ser Tipo de Câmara \"Carcaça\" ou "
+                                                    "\"Carcaça Sequestro\"! Por favor, verifique!"));
     }
 
     // 2. A blocked address names the reason of its latest block.
     if (existe && e.value(QStringLiteral("BLOQUEADO")).toNumber() == 1)
-        throw Error(QStringLiteral("Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"")
-                    + e.value(QStringLiteral("MOTIVO_BLOQUEIO")).toText() + QStringLiteral("\" !"));
+        throw Error(QCoreApplication::translate(
+                        "karvo::rules::Enderecos",
+                        "Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: \"%1\" !")
+                        .arg(e.value(QStringLiteral("MOTIVO_BLOQUEIO")).toText()));
 
     // 3. The address itself, active: storage mode and what it already holds.
     if (!existe || e.value(QStringLiteral("ATIVO")).toNumberOr(0) != 1)
-        throw Error(QStringLiteral("Operação não permitida! Endereço não encontrado ou não disponível!"));
+        throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                "Operação não permitida! Endereço não encontrado ou não disponível!"));
 
     const QString modo = e.value(QStringLiteral("MODO_ARMAZENAGEM")).isEmpty()
         ? QStringLiteral("C")
@@ -191,30 +196,35 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
     const bool permiteMisturar = e.value(QStringLiteral("PERMITE_MISTURAR_PRODUTOS")).toNumberOr(1) != 0;
 
     if (modo != QLatin1String("C"))
-        throw Error(QStringLiteral("Não é permitido endereçar Peças em Endereços configurados para Armazenar Pallets! "
-                                   "Por favor, verifique!"));
+        throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                "Não é permitido endereçar Peças em Endereços configurados para "
+                                                "Armazenar Pallets! Por favor, verifique!"));
     if (tipo == QLatin1String("U") && enderecadas >= 1)
-        throw Error(QStringLiteral("Operação não permitida! O Endereço ") + endereco
-                    + QStringLiteral(" é do tipo Único e já existe uma Carcaça endereçada!"));
+        throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                "Operação não permitida! O Endereço %1 é do tipo Único e já existe "
+                                                "uma Carcaça endereçada!")
+                        .arg(endereco));
     if (tipo == QLatin1String("U") && e.value(QStringLiteral("ALOCADO")).toNumberOr(0) == 1)
-        throw Error(QStringLiteral("Operação não permitida! Endereço informado já alocado!"));
+        throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                "Operação não permitida! Endereço informado já alocado!"));
     // Without a number of positions nothing is free.
     const double disponiveis = posicoes.isNumber() ? posicoes.toNumber() - enderecadas : 0;
     if (tipo == QLatin1String("C") && disponiveis < 1)
-        throw Error(QStringLiteral("Operação não permitida! O Endereço ") + endereco
-                    + QStringLiteral(" é do tipo Coletivo com Capacidade para ") + numberText(posicoes)
-                    + QStringLiteral(" Peças, e já existem ") + regional::formatNumber(enderecadas)
-                    + QStringLiteral(" Peças endereçadas!"));
+        throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                "Operação não permitida! O Endereço %1 é do tipo Coletivo com "
+                                                "Capacidade para %2 Peças, e já existem %3 Peças endereçadas!")
+                        .arg(endereco, numberText(posicoes), regional::formatNumber(enderecadas)));
 
     // 4. The species must become a stock product; an unknown species is not refused here.
     double produto = 0;
     if (e.value(QStringLiteral("ESPECIES")).toNumber() > 0) {
         produto = e.value(QStringLiteral("SEQUENCIAL_PRODUTO")).toNumber();
         if (produto == 0)
-            throw Error(QStringLiteral("Produto não parametrizado na Espécie de Gado ")
-                        + regional::formatNumber(idEspecie) + QStringLiteral(" - ")
-                        + e.value(QStringLiteral("DESCRICAO_ESPECIE")).toText()
-                        + QStringLiteral("! Por favor, verifique!"));
+            throw Error(
+                QCoreApplication::translate("karvo::rules::Enderecos",
+                                            "Produto não parametrizado na Espécie de Gado %1 - %2! Por "
+                                            "favor, verifique!")
+                    .arg(regional::formatNumber(idEspecie), e.value(QStringLiteral("DESCRICAO_ESPECIE")).toText()));
     }
     e.close();
 
@@ -241,11 +251,13 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
         q.bindNumber(QStringLiteral("PRODUTO"), produto);
         q.open();
         if (!q.isEmpty())
-            throw Error(QStringLiteral("Já existem ") + numberText(q.value(QStringLiteral("QUANTIDADE")))
-                        + QStringLiteral(" Peças do Produto ") + q.value(QStringLiteral("CODIGO_PRODUTO")).toText()
-                        + QStringLiteral(" - ") + q.value(QStringLiteral("DESCRICAO")).toText()
-                        + QStringLiteral("  endereçadas neste endereço, e não é permitido misturar Produtos! "
-                                         "Por favor, verifique!"));
+            throw Error(QCoreApplication::translate("karvo::rules::Enderecos",
+                                                    "Já existem %1 Peças do Produto %2 - %3  endereçadas neste "
+                                                    "endereço, e não é permitido misturar Produtos! Por favor, "
+                                                    "verifique!")
+                            .arg(numberText(q.value(QStringLiteral("QUANTIDADE"))),
+                                 q.value(QStringLiteral("CODIGO_PRODUTO")).toText(),
+                                 q.value(QStringLiteral("DESCRICAO")).toText()));
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include "db/errors.h"
 #include "db/regional.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace karvo::rules {
@@ -13,8 +15,9 @@ QString digitos(double valor, int largura, const QString& nome)
 {
     const qint64 n = qint64(std::llround(valor));
     if (n < 0 || QString::number(n).size() > largura)
-        throw Error(
-            QStringLiteral("%1 %2 não cabe no código de barras da etiqueta").arg(nome, regional::formatNumber(valor)));
+        throw Error(QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca",
+                                                "%1 %2 não cabe no código de barras da etiqueta")
+                        .arg(nome, regional::formatNumber(valor)));
     return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
 }
 
@@ -64,7 +67,9 @@ int digitoVerificadorGs1(const QString& s)
     for (qsizetype i = s.size() - 1; i >= 0; --i) {
         const QChar c = s.at(i);
         if (!c.isDigit())
-            throw Error(QStringLiteral("Dígito inválido no código: %1").arg(s));
+            throw Error(
+                QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Dígito inválido no código: %1")
+                    .arg(s));
         soma += c.digitValue() * peso;
         peso = peso == 3 ? 1 : 3;
     }
@@ -73,21 +78,25 @@ int digitoVerificadorGs1(const QString& s)
 
 QString serialMeiaCarcaca(double codigoEmpresa, double lote, double numero)
 {
-    const QString base = digitos(codigoEmpresa, 3, QStringLiteral("Empresa")) + digitos(lote, 4, QStringLiteral("Lote"))
-        + digitos(numero, 5, QStringLiteral("Carcaça"));
+    const QString base
+        = digitos(codigoEmpresa, 3, QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Empresa"))
+        + digitos(lote, 4, QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Lote"))
+        + digitos(numero, 5, QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Carcaça"));
     return base + QString::number(digitoVerificadorGs1(base));
 }
 
 QString elementoGs1(const EtiquetaMeiaCarcaca& e)
 {
     if (!e.dataAbate.isValid())
-        throw Error(QStringLiteral("Etiqueta sem data de abate"));
+        throw Error(QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Etiqueta sem data de abate"));
     const qint64 centesimos = std::llround(e.peso * 100.0);
     if (centesimos <= 0)
-        throw Error(QStringLiteral("Meia carcaça %1%2 sem peso: a etiqueta não é impressa")
+        throw Error(QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca",
+                                                "Meia carcaça %1%2 sem peso: a etiqueta não é impressa")
                         .arg(regional::formatNumber(e.numero), e.lado));
     if (centesimos > 999999)
-        throw Error(QStringLiteral("Peso %1 kg da meia carcaça %2%3 não cabe no código de barras")
+        throw Error(QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca",
+                                                "Peso %1 kg da meia carcaça %2%3 não cabe no código de barras")
                         .arg(regional::formatFixed(e.peso, 2, true), regional::formatNumber(e.numero), e.lado));
     return QStringLiteral("(11)") + e.dataAbate.toString(QStringLiteral("yyMMdd")) + QStringLiteral("(3102)")
         + QStringLiteral("%1").arg(centesimos, 6, 10, QChar(u'0')) + QStringLiteral("(21)")
@@ -98,12 +107,18 @@ QStringList linhasEtiqueta(const EtiquetaMeiaCarcaca& e)
 {
     return {
         e.empresa,
-        QStringLiteral("Abate: %1   Lote: %2").arg(regional::formatDate(e.dataAbate), regional::formatNumber(e.lote)),
-        QStringLiteral("Carcaça: %1 %2").arg(regional::formatNumber(e.numero), e.lado),
-        QStringLiteral("Peso: %1 kg").arg(regional::formatFixed(e.peso, 2, true)),
+        QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Abate: %1   Lote: %2")
+            .arg(regional::formatDate(e.dataAbate), regional::formatNumber(e.lote)),
+        QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Carcaça: %1 %2")
+            .arg(regional::formatNumber(e.numero), e.lado),
+        QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Peso: %1 kg")
+            .arg(regional::formatFixed(e.peso, 2, true)),
         QStringLiteral("%1 - %2").arg(e.genero, e.classe),
-        QStringLiteral("Destino: %1").arg(e.destino),
-        QStringLiteral("Endereço: %1").arg(e.endereco.isEmpty() ? QStringLiteral("(sem endereço)") : e.endereco),
+        QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Destino: %1").arg(e.destino),
+        QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "Endereço: %1")
+            .arg(e.endereco.isEmpty()
+                     ? QCoreApplication::translate("karvo::rules::EtiquetaMeiaCarcaca", "(sem endereço)")
+                     : e.endereco),
     };
 }
 

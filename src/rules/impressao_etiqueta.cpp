@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "db/regional.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
 
@@ -13,11 +14,13 @@ void ParametroEtiqueta::validar() const
 {
     const auto fora = [](double v) { return !(v >= kEtiquetaMinimaMm && v <= kEtiquetaMaximaMm); };
     if (fora(tamanhoMm.width()) || fora(tamanhoMm.height()))
-        throw Error(QStringLiteral("Tamanho de etiqueta impossível: %1 × %2 mm (de %3 a %4 mm)")
+        throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                                "Tamanho de etiqueta impossível: %1 × %2 mm (de %3 a %4 mm)")
                         .arg(regional::formatNumber(tamanhoMm.width()), regional::formatNumber(tamanhoMm.height()),
                              regional::formatNumber(kEtiquetaMinimaMm), regional::formatNumber(kEtiquetaMaximaMm)));
     if (saida == SaidaEtiqueta::Zpl && destino.trimmed().isEmpty())
-        throw Error(QStringLiteral("Impressora de etiquetas não informada para esta estação"));
+        throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                                "Impressora de etiquetas não informada para esta estação"));
 }
 
 ParametroEtiqueta ParametroEtiqueta::ler(Database& db, double codigoEmpresa, const QString& estacao)
@@ -75,32 +78,38 @@ void enviarZpl(const QString& destino, const QByteArray& dados, int esperaMs)
     if (alvo.startsWith(QChar(u'/'))) {
         QFile f(alvo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(dados) != dados.size() || !f.flush())
-            throw Error(QStringLiteral("Impressora de etiquetas %1: %2").arg(alvo, f.errorString()));
+            throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta", "Impressora de etiquetas %1: %2")
+                            .arg(alvo, f.errorString()));
         return;
     }
     const qsizetype doisPontos = alvo.lastIndexOf(QChar(u':'));
     bool ok = false;
     const int porta = doisPontos > 0 ? alvo.mid(doisPontos + 1).toInt(&ok) : 0;
     if (!ok || porta <= 0 || porta > 65535)
-        throw Error(QStringLiteral("Impressora de etiquetas \"%1\": informe servidor:porta (ex.: 192.168.0.50:9100) "
-                                   "ou o caminho do dispositivo")
+        throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                                "Impressora de etiquetas \"%1\": informe servidor:porta (ex.: "
+                                                "192.168.0.50:9100) ou o caminho do dispositivo")
                         .arg(alvo));
     const QString host = alvo.left(doisPontos);
     QTcpSocket s;
     s.connectToHost(host, quint16(porta));
     if (!s.waitForConnected(esperaMs))
-        throw Error(QStringLiteral("Impressora de etiquetas %1 não respondeu: %2").arg(alvo, s.errorString()));
+        throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                                "Impressora de etiquetas %1 não respondeu: %2")
+                        .arg(alvo, s.errorString()));
     qint64 escrito = 0;
     while (escrito < dados.size()) {
         const qint64 n = s.write(dados.constData() + escrito, dados.size() - escrito);
         if (n < 0)
-            throw Error(QStringLiteral("Impressora de etiquetas %1: %2").arg(alvo, s.errorString()));
+            throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta", "Impressora de etiquetas %1: %2")
+                            .arg(alvo, s.errorString()));
         escrito += n;
     }
     while (s.bytesToWrite() > 0)
         if (!s.waitForBytesWritten(esperaMs))
-            throw Error(
-                QStringLiteral("Impressora de etiquetas %1 não recebeu a etiqueta: %2").arg(alvo, s.errorString()));
+            throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                                    "Impressora de etiquetas %1 não recebeu a etiqueta: %2")
+                            .arg(alvo, s.errorString()));
     s.disconnectFromHost();
     if (s.state() != QAbstractSocket::UnconnectedState)
         s.waitForDisconnected(esperaMs);

@@ -3,11 +3,14 @@
 #include "db/dialect.h"
 #include "db/query.h"
 
+#include <QCoreApplication>
+
 namespace karvo::rules {
 
 LoteEncerrado::LoteEncerrado()
-    : Error(QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
-                           "Para alterá-lo, clique no botão \"Liberar\"."))
+    : Error(QCoreApplication::translate("karvo::rules::LoteAbate",
+                                        "Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                        "Para alterá-lo, clique no botão \"Liberar\"."))
 {
 }
 

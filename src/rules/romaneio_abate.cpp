@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "server/routines.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void lerCabecalho(Database& db, RomaneioAbate& r)
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), r.idLoteAbate);
     q.open();
     if (q.isEmpty())
-        throw Error(QStringLiteral("Lote não encontrado"));
+        throw Error(QCoreApplication::translate("karvo::rules::RomaneioAbate", "Lote não encontrado"));
     r.lote = q.value(QStringLiteral("SEQUENCIA")).toNumber();
     r.data = dataHora(q.value(QStringLiteral("DATA"))).date();
     r.inicio = dataHora(q.value(QStringLiteral("DATA_INICIO")));
@@ -125,7 +126,7 @@ void lerAnimais(Database& db, RomaneioAbate& r, const QHash<double, int>& classe
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), r.idLoteAbate);
     q.open();
     QHash<QString, int> generos, destinos;
-    const QString semClasse = QStringLiteral("Sem classificação");
+    const QString semClasse = QCoreApplication::translate("karvo::rules::RomaneioAbate", "Sem classificação");
     for (q.first(); !q.eof(); q.next()) {
         AnimalRomaneio a;
         a.idCarcacaPesagem = q.value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
@@ -210,7 +211,7 @@ double RomaneioAbate::localizarLote(Database& db, double codigoEmpresa, const QD
     q.bindNumber(QStringLiteral("LOTE"), lote);
     q.open();
     if (q.isEmpty())
-        throw Error(QStringLiteral("Lote não encontrado"));
+        throw Error(QCoreApplication::translate("karvo::rules::RomaneioAbate", "Lote não encontrado"));
     return q.value(0).toNumber();
 }
 

@@ -2,6 +2,8 @@
 
 #include "db/query.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace karvo::server {
@@ -48,7 +50,9 @@ double arredondarPeso(double peso)
 QString recusaPesoBanda(double peso, const QString& banda)
 {
     if (peso < 0)
-        return QStringLiteral("Operação não permitida! O peso da banda %1 não pode ser negativo.").arg(banda);
+        return QCoreApplication::translate("karvo::server::Classificacao",
+                                           "Operação não permitida! O peso da banda %1 não pode ser negativo.")
+            .arg(banda);
     return {};
 }
 

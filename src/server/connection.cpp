@@ -5,6 +5,7 @@
 #include "db/scope.h"
 #include "server/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -73,17 +74,19 @@ void checkSchemaFiles(const QDir& dir)
     for (const QString& schema : schemaNames()) {
         const QString file = schema.toLower() + QStringLiteral(".db");
         if (!QFileInfo::exists(dir.filePath(file)))
-            missing << QStringLiteral("%1 (esquema %2)").arg(file, schema);
+            missing << QCoreApplication::translate("karvo::server::Banco", "%1 (esquema %2)").arg(file, schema);
     }
     if (missing.isEmpty() || missing.size() == schemaNames().size())
         return;
     const QString folder = QDir::toNativeSeparators(dir.absolutePath());
     if (missing.size() == 1)
-        throw Error(QStringLiteral("O arquivo %1 do banco de dados não foi encontrado na pasta %2. Restaure-o de uma "
-                                   "cópia de segurança; sem ele o banco não é aberto.")
+        throw Error(QCoreApplication::translate("karvo::server::Banco",
+                                                "O arquivo %1 do banco de dados não foi encontrado na pasta %2. "
+                                                "Restaure-o de uma cópia de segurança; sem ele o banco não é aberto.")
                         .arg(missing.first(), folder));
-    throw Error(QStringLiteral("Os arquivos %1 do banco de dados não foram encontrados na pasta %2. Restaure-os de "
-                               "uma cópia de segurança; sem eles o banco não é aberto.")
+    throw Error(QCoreApplication::translate("karvo::server::Banco",
+                                            "Os arquivos %1 do banco de dados não foram encontrados na pasta %2. "
+                                            "Restaure-os de uma cópia de segurança; sem eles o banco não é aberto.")
                     .arg(missing.join(QStringLiteral(", ")), folder));
 }
 
@@ -122,9 +125,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     if (spec.dialect == Dialect::SQLite) {
         QDir dir(spec.sqliteFolder);
         if (spec.sqliteFolder.trimmed().isEmpty())
-            throw DbError(QStringLiteral("Pasta do banco de dados não informada"));
+            throw DbError(QCoreApplication::translate("karvo::server::Banco", "Pasta do banco de dados não informada"));
         if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
-            throw DbError(QStringLiteral("Não foi possível criar a pasta do banco de dados %1")
+            throw DbError(QCoreApplication::translate("karvo::server::Banco",
+                                                      "Não foi possível criar a pasta do banco de dados %1")
                               .arg(QDir::toNativeSeparators(dir.absolutePath())));
         checkSchemaFiles(dir);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -138,7 +142,9 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             const QString msg = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
-            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(spec.describe(), msg));
+            throw DbError(
+                QCoreApplication::translate("karvo::server::Banco", "Não foi possível abrir o banco de dados %1: %2")
+                    .arg(spec.describe(), msg));
         }
         ScopeExit discard([&] { discardConnection(db, connectionName); });
         // A transaction across attached files is atomic only with the rollback journal.
@@ -176,7 +182,8 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         throw DbError(
-            QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(spec.describe(), msg.trimmed()));
+            QCoreApplication::translate("karvo::server::Banco", "Não foi possível abrir o banco de dados %1: %2")
+                .arg(spec.describe(), msg.trimmed()));
     }
     ScopeExit discard([&] { discardConnection(db, connectionName); });
     exec(db, QStringLiteral("SET client_min_messages TO warning"));

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "db/regional.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -385,12 +386,14 @@ QString mensagemErro(Database& db, const QString& raw)
         const QStringList parts = m.captured(1).split(QChar(u','), Qt::SkipEmptyParts);
         for (const QString& p : parts)
             cols.append(p.trimmed().section(QChar(u'.'), 1));
-        return QStringLiteral("Registro duplicado: já existe em %1 um registro com o mesmo valor de %2.")
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Registro duplicado: já existe em %1 um registro com o mesmo valor de %2.")
             .arg(parts.first().trimmed().section(QChar(u'.'), 0, 0), cols.join(QStringLiteral(", ")));
     }
     static const QRegularExpression sqliteUniqueIndex(QStringLiteral("UNIQUE constraint failed: index '([^']+)'"));
     if ((m = sqliteUniqueIndex.match(text)).hasMatch())
-        return QStringLiteral("Registro duplicado: o índice único %1 não permite repetir este valor.")
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Registro duplicado: o índice único %1 não permite repetir este valor.")
             .arg(m.captured(1));
     // PostgreSQL: duplicate key value violates unique constraint "x" / DETAIL: Key (c)=(v) ...
     static const QRegularExpression pgUnique(
@@ -399,16 +402,20 @@ QString mensagemErro(Database& db, const QString& raw)
         static const QRegularExpression key(QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) already exists"));
         const QRegularExpressionMatch k = key.match(text);
         if (k.hasMatch())
-            return QStringLiteral("Registro duplicado: já existe um registro com %1 = %2 (restrição %3).")
+            return QCoreApplication::translate("karvo::server::Mensagens",
+                                               "Registro duplicado: já existe um registro com %1 = %2 (restrição %3).")
                 .arg(k.captured(1), k.captured(2), m.captured(1));
-        return QStringLiteral("Registro duplicado: a restrição de unicidade %1 não permite repetir este valor.")
+        return QCoreApplication::translate(
+                   "karvo::server::Mensagens",
+                   "Registro duplicado: a restrição de unicidade %1 não permite repetir este valor.")
             .arg(m.captured(1));
     }
 
     // SQLite: "FOREIGN KEY constraint failed" (no direction given)
     if (text.contains(QLatin1String("FOREIGN KEY constraint failed")))
-        return QStringLiteral("Operação não permitida: o registro faz referência a um cadastro que não existe, "
-                              "ou é referenciado por outros registros.");
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Operação não permitida: o registro faz referência a um cadastro que "
+                                           "não existe, ou é referenciado por outros registros.");
     // PostgreSQL: insert or update on table "t" violates foreign key constraint "fk"
     //             update or delete on table "p" violates foreign key constraint "fk" on table "t"
     static const QRegularExpression pgFkChild(
@@ -418,85 +425,105 @@ QString mensagemErro(Database& db, const QString& raw)
             QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) is not present in table \"([^\"]+)\""));
         const QRegularExpressionMatch d = detail.match(text);
         if (d.hasMatch())
-            return QStringLiteral("Operação não permitida: %1 = %2 não está cadastrado em %3 (restrição %4).")
+            return QCoreApplication::translate(
+                       "karvo::server::Mensagens",
+                       "Operação não permitida: %1 = %2 não está cadastrado em %3 (restrição %4).")
                 .arg(d.captured(1), d.captured(2), d.captured(3), m.captured(2));
-        return QStringLiteral("Operação não permitida: o registro de %1 faz referência a um cadastro que não "
-                              "existe (restrição %2).")
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Operação não permitida: o registro de %1 faz referência a um cadastro "
+                                           "que não existe (restrição %2).")
             .arg(m.captured(1), m.captured(2));
     }
     static const QRegularExpression pgFkParent(QStringLiteral(
         "update or delete on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\" on table \"([^\"]+)\""));
     if ((m = pgFkParent.match(text)).hasMatch())
-        return QStringLiteral("Operação não permitida: o registro de %1 é referenciado por registros de %2 "
-                              "(restrição %3).")
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Operação não permitida: o registro de %1 é referenciado por registros "
+                                           "de %2 (restrição %3).")
             .arg(m.captured(1), m.captured(3), m.captured(2));
 
     // SQLite: "NOT NULL constraint failed: T.C"
     static const QRegularExpression sqliteNotNull(
         QStringLiteral("NOT NULL constraint failed: ([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)"));
     if ((m = sqliteNotNull.match(text)).hasMatch())
-        return QStringLiteral("Campo obrigatório não informado: %2 (%1).").arg(m.captured(1), m.captured(2));
+        return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %2 (%1).")
+            .arg(m.captured(1), m.captured(2));
     // PostgreSQL: null value in column "c" [of relation "t"] violates not-null constraint
     static const QRegularExpression pgNotNull(
         QStringLiteral("null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"));
     if ((m = pgNotNull.match(text)).hasMatch()) {
         if (m.captured(2).isEmpty())
-            return QStringLiteral("Campo obrigatório não informado: %1.").arg(m.captured(1));
-        return QStringLiteral("Campo obrigatório não informado: %1 (%2).").arg(m.captured(1), m.captured(2));
+            return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %1.")
+                .arg(m.captured(1));
+        return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %1 (%2).")
+            .arg(m.captured(1), m.captured(2));
     }
 
     // SQLite: "CHECK constraint failed: name"; PostgreSQL: violates check constraint "name"
     static const QRegularExpression sqliteCheck(QStringLiteral("CHECK constraint failed: ([A-Za-z0-9_.]+)"));
     if ((m = sqliteCheck.match(text)).hasMatch())
-        return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Valor não permitido: a regra %1 não foi atendida.")
+            .arg(m.captured(1));
     static const QRegularExpression pgCheck(
         QStringLiteral("new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\""));
     if ((m = pgCheck.match(text)).hasMatch())
-        return QStringLiteral("Valor não permitido em %1: a regra %2 não foi atendida.")
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Valor não permitido em %1: a regra %2 não foi atendida.")
             .arg(m.captured(1), m.captured(2));
     static const QRegularExpression pgCheckShort(QStringLiteral("violates check constraint \"([^\"]+)\""));
     if ((m = pgCheckShort.match(text)).hasMatch())
-        return QStringLiteral("Valor não permitido: a regra %1 não foi atendida.").arg(m.captured(1));
+        return QCoreApplication::translate("karvo::server::Mensagens",
+                                           "Valor não permitido: a regra %1 não foi atendida.")
+            .arg(m.captured(1));
 
     // Faults of the engine itself rather than of the data: the operator gets what to do about them
     // (the engine's own text is kept by the error dialog for support).
     struct EngineFault {
         QStringList marks; // any of them, compared without regard to case
-        QString message;
+        const char* message; // translated when shown: the table outlives a change of language
     };
     static const EngineFault faults[] = {
         {{QStringLiteral("database is locked"), QStringLiteral("database table is locked"),
           QStringLiteral("database schema is locked"), QStringLiteral("could not obtain lock"),
           QStringLiteral("lock timeout"), QStringLiteral("could not serialize access")},
-         QStringLiteral("O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns "
-                        "instantes e tente de novo.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns "
+                           "instantes e tente de novo.")},
         {{QStringLiteral("deadlock detected")},
-         QStringLiteral("A gravação foi interrompida porque outra estação alterava os mesmos registros ao mesmo "
-                        "tempo. Tente de novo.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "A gravação foi interrompida porque outra estação alterava os mesmos registros ao mesmo "
+                           "tempo. Tente de novo.")},
         {{QStringLiteral("database or disk is full"), QStringLiteral("no space left on device"),
           QStringLiteral("could not extend file")},
-         QStringLiteral("O disco do banco de dados está cheio e nada foi gravado. Libere espaço no disco (ou chame "
-                        "o responsável pelo servidor) e tente de novo.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "O disco do banco de dados está cheio e nada foi gravado. Libere espaço no disco (ou chame "
+                           "o responsável pelo servidor) e tente de novo.")},
         {{QStringLiteral("attempt to write a readonly database"), QStringLiteral("in a read-only transaction")},
-         QStringLiteral("O banco de dados está aberto só para leitura e não aceita gravações. Verifique a permissão "
-                        "de gravação nos arquivos do banco (ou do usuário no servidor) e abra o sistema de novo.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "O banco de dados está aberto só para leitura e não aceita gravações. Verifique a permissão "
+                           "de gravação nos arquivos do banco (ou do usuário no servidor) e abra o sistema de novo.")},
         {{QStringLiteral("disk i/o error"), QStringLiteral("unable to open database file")},
-         QStringLiteral("Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco "
-                        "está acessível e abra o sistema de novo.")},
+         QT_TRANSLATE_NOOP(
+             "karvo::server::Mensagens",
+             "Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco "
+             "está acessível e abra o sistema de novo.")},
         {{QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("terminating connection due to"),
           QStringLiteral("no connection to the server"), QStringLiteral("could not receive data from server"),
           QStringLiteral("could not send data to server"), QStringLiteral("connection has been closed unexpectedly"),
           QStringLiteral("the database system is shutting down"), QStringLiteral("não está mais aberta")},
-         QStringLiteral("A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. "
-                        "Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. "
+                           "Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.")},
         {{QStringLiteral("LIKE pattern must not end with escape character")},
-         QStringLiteral("O texto pesquisado não pode terminar com uma barra invertida (\\). Retire a barra ou "
-                        "complete o texto e pesquise de novo.")},
+         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
+                           "O texto pesquisado não pode terminar com uma barra invertida (\\). Retire a barra ou "
+                           "complete o texto e pesquise de novo.")},
     };
     for (const EngineFault& f : faults)
         for (const QString& mark : f.marks)
             if (text.contains(mark, Qt::CaseInsensitive))
-                return f.message;
+                return QCoreApplication::translate("karvo::server::Mensagens", f.message);
 
     return raw;
 }
@@ -558,7 +585,8 @@ LotRow readLot(Database& db, double idLoteAbate)
 
 DbError lotNotFound(double idLoteAbate)
 {
-    return DbError(QStringLiteral("Lote de abate %1 não encontrado").arg(num(idLoteAbate)));
+    return DbError(
+        QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não encontrado").arg(num(idLoteAbate)));
 }
 
 void deleteLotPrices(Database& db, double idLoteAbate)
@@ -580,7 +608,8 @@ void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
             throw lotNotFound(idLoteAbate);
         if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
             throw DbError(
-                QStringLiteral("Lote de abate %1 não pertence à empresa %2").arg(num(idLoteAbate), num(codigoEmpresa)));
+                QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não pertence à empresa %2")
+                    .arg(num(idLoteAbate), num(codigoEmpresa)));
 
         // The condition on the closing date makes the update the guard: of two workstations
         // closing the same lot at once, only one changes the row.
@@ -593,7 +622,8 @@ void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
         upd.bindNumber(QStringLiteral("LOTE"), idLoteAbate);
         upd.execSql();
         if (upd.rowsAffected() != 1)
-            throw DbError(QStringLiteral("Lote de abate %1 já está encerrado").arg(num(idLoteAbate)));
+            throw DbError(QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 já está encerrado")
+                              .arg(num(idLoteAbate)));
 
         Query tot(db);
         tot.setSql(QStringList{
@@ -638,7 +668,8 @@ void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
             throw lotNotFound(idLoteAbate);
         if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
             throw DbError(
-                QStringLiteral("Lote de abate %1 não pertence à empresa %2").arg(num(idLoteAbate), num(codigoEmpresa)));
+                QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não pertence à empresa %2")
+                    .arg(num(idLoteAbate), num(codigoEmpresa)));
 
         Query upd(db);
         upd.setSql(QStringList{QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
@@ -651,10 +682,12 @@ void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
             // Read again: another workstation may have changed the lot since the first read.
             const LotRow current = readLot(db, idLoteAbate);
             if (!current.liberacaoFat.isEmpty())
-                throw DbError(QStringLiteral("Lote de abate %1 já foi liberado para o faturamento e não pode "
-                                             "ser reaberto")
+                throw DbError(QCoreApplication::translate("karvo::server::Lote",
+                                                          "Lote de abate %1 já foi liberado para o faturamento e "
+                                                          "não pode ser reaberto")
                                   .arg(num(idLoteAbate)));
-            throw DbError(QStringLiteral("Lote de abate %1 não está encerrado").arg(num(idLoteAbate)));
+            throw DbError(QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não está encerrado")
+                              .arg(num(idLoteAbate)));
         }
         deleteLotPrices(db, idLoteAbate);
         tx.commit();
@@ -725,7 +758,8 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
     c.bindNumber(QStringLiteral("ID"), idCarcacaPesagem);
     c.open();
     if (c.isEmpty())
-        throw DbError(QStringLiteral("Pesagem de carcaça %1 não encontrada").arg(num(idCarcacaPesagem)));
+        throw DbError(QCoreApplication::translate("karvo::server::Lote", "Pesagem de carcaça %1 não encontrada")
+                          .arg(num(idCarcacaPesagem)));
 
     const Value lote = c.value(QStringLiteral("ID_LOTE_ABATE"));
     const Value produto = c.value(QStringLiteral("SEQUENCIAL_PRODUTO"));

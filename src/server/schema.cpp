@@ -5,6 +5,7 @@
 #include "server/connection.h"
 #include "server/schema_def.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QMap>
@@ -131,8 +132,10 @@ void recordVersion(Database& db, int version)
 
 Error newerDatabase(int installed, int known)
 {
-    return Error(QStringLiteral("O banco de dados está na versão %1 do esquema, mais nova que a versão %2 "
-                                "que este programa conhece. Atualize o programa antes de usar este banco de dados.")
+    return Error(QCoreApplication::translate("karvo::server::Banco",
+                                             "O banco de dados está na versão %1 do esquema, mais nova que a "
+                                             "versão %2 que este programa conhece. Atualize o programa antes de usar "
+                                             "este banco de dados.")
                      .arg(installed)
                      .arg(known));
 }

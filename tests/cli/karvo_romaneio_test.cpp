@@ -94,6 +94,30 @@ TEST_P(RomaneioCliTest, WritesTheLotsReportAndRefusesWhatIsNotThere)
     }
 }
 
+TEST_P(RomaneioCliTest, LanguageThreeWritesTheReportAndSpeaksInEnglish)
+{
+    const QString dia = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QStringList lote5 = {QStringLiteral("--language"), QStringLiteral("3"),      QStringLiteral("--company"),
+                               QStringLiteral("1"),          QStringLiteral("--date"), dia,
+                               QStringLiteral("--lot")};
+    const Saida ok = rodar(lote5 + QStringList{QStringLiteral("1005"), QStringLiteral("--out"), pdf});
+    ASSERT_EQ(ok.codigo, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("Animals: 6"))) << ok.out.toStdString();
+    const QString texto = test::pdfText(pdf).simplified();
+    for (const char* e : {"Slaughter Report", "Lot closed", "Weighed: 6", "By weight class"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Romaneio de Abate")));
+
+    const Saida semLote = rodar(lote5 + QStringList{QStringLiteral("1003"), QStringLiteral("--out"), pdf});
+    EXPECT_EQ(semLote.codigo, 2);
+    EXPECT_TRUE(semLote.err.contains(QStringLiteral("Error: Lot not found: lot 1003 of company 1")))
+        << semLote.err.toStdString();
+    const Saida ajuda = rodar({QStringLiteral("--language"), QStringLiteral("3"), QStringLiteral("--help")});
+    EXPECT_EQ(ajuda.codigo, 0);
+    EXPECT_TRUE(ajuda.out.contains(QStringLiteral("Slaughter date of the lot"))) << ajuda.out.toStdString();
+}
+
 KARVO_INSTANTIATE_ENGINES(RomaneioCliTest);
 
 } // namespace

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>karvo::DbError</name>
+    <message>
+        <source>Operação: </source>
+        <translation>Operation: </translation>
+    </message>
+    <message>
+        <source>Instrução:</source>
+        <translation>Statement:</translation>
+    </message>
+</context>
+<context>
     <name>karvo::Value</name>
     <message>
         <source>Valor nulo não pode ser convertido em número</source>

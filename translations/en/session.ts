@@ -16,4 +16,11 @@
         <translation>Prints the report</translation>
     </message>
 </context>
+<context>
+    <name>karvo::session::Rotinas</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>Sequence %1 does not exist!</translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,11 @@
         <translation>Imprimir el informe</translation>
     </message>
 </context>
+<context>
+    <name>karvo::session::Rotinas</name>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+</context>
 </TS>

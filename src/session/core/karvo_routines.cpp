@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "server/routines.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -65,7 +66,7 @@ double ProximoSequencial(Database& db, const QString& nome)
         checkIdentifier(name, "sequência");
         return server::nextval(db, name);
     } catch (const std::exception&) {
-        throw Error(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+        throw Error(QCoreApplication::translate("karvo::session::Rotinas", "Sequence %1 não existe!").arg(name));
     }
 }
 

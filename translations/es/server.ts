@@ -1,0 +1,152 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>karvo::server::Banco</name>
+    <message>
+        <source>%1 (esquema %2)</source>
+        <translation>%1 (esquema %2)</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 do banco de dados não foi encontrado na pasta %2. Restaure-o de uma cópia de segurança; sem ele o banco não é aberto.</source>
+        <translation>El archivo %1 de la base de datos no se encontró en la carpeta %2. Restáurelo de una copia de seguridad; sin él la base no se abre.</translation>
+    </message>
+    <message>
+        <source>Os arquivos %1 do banco de dados não foram encontrados na pasta %2. Restaure-os de uma cópia de segurança; sem eles o banco não é aberto.</source>
+        <translation>Los archivos %1 de la base de datos no se encontraron en la carpeta %2. Restáurelos de una copia de seguridad; sin ellos la base no se abre.</translation>
+    </message>
+    <message>
+        <source>Pasta do banco de dados não informada</source>
+        <translation>Carpeta de la base de datos no indicada</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta do banco de dados %1</source>
+        <translation>No fue posible crear la carpeta de la base de datos %1</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir o banco de dados %1: %2</source>
+        <translation>No fue posible abrir la base de datos %1: %2</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1 do esquema, mais nova que a versão %2 que este programa conhece. Atualize o programa antes de usar este banco de dados.</source>
+        <translation>La base de datos está en la versión %1 del esquema, más nueva que la versión %2 que este programa conoce. Actualice el programa antes de usar esta base de datos.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::server::Classificacao</name>
+    <message>
+        <source>Operação não permitida! O peso da banda %1 não pode ser negativo.</source>
+        <translation>¡Operación no permitida! El peso de la media canal %1 no puede ser negativo.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::server::Lote</name>
+    <message>
+        <source>Lote de abate %1 não encontrado</source>
+        <translation>Lote de faena %1 no encontrado</translation>
+    </message>
+    <message>
+        <source>Lote de abate %1 não pertence à empresa %2</source>
+        <translation>El lote de faena %1 no pertenece a la empresa %2</translation>
+    </message>
+    <message>
+        <source>Lote de abate %1 já está encerrado</source>
+        <translation>El lote de faena %1 ya está cerrado</translation>
+    </message>
+    <message>
+        <source>Lote de abate %1 já foi liberado para o faturamento e não pode ser reaberto</source>
+        <translation>El lote de faena %1 ya fue liberado para facturación y no puede reabrirse</translation>
+    </message>
+    <message>
+        <source>Lote de abate %1 não está encerrado</source>
+        <translation>El lote de faena %1 no está cerrado</translation>
+    </message>
+    <message>
+        <source>Pesagem de carcaça %1 não encontrada</source>
+        <translation>Pesaje de canal %1 no encontrado</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::server::Mensagens</name>
+    <message>
+        <source>Registro duplicado: já existe em %1 um registro com o mesmo valor de %2.</source>
+        <translation>Registro duplicado: ya existe en %1 un registro con el mismo valor de %2.</translation>
+    </message>
+    <message>
+        <source>Registro duplicado: o índice único %1 não permite repetir este valor.</source>
+        <translation>Registro duplicado: el índice único %1 no permite repetir este valor.</translation>
+    </message>
+    <message>
+        <source>Registro duplicado: já existe um registro com %1 = %2 (restrição %3).</source>
+        <translation>Registro duplicado: ya existe un registro con %1 = %2 (restricción %3).</translation>
+    </message>
+    <message>
+        <source>Registro duplicado: a restrição de unicidade %1 não permite repetir este valor.</source>
+        <translation>Registro duplicado: la restricción de unicidad %1 no permite repetir este valor.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida: o registro faz referência a um cadastro que não existe, ou é referenciado por outros registros.</source>
+        <translation>Operación no permitida: el registro hace referencia a un registro maestro que no existe, o es referenciado por otros registros.</translation>
+    </message>
+    <message>
+        <source>Operação não permitida: %1 = %2 não está cadastrado em %3 (restrição %4).</source>
+        <translation>Operación no permitida: %1 = %2 no está registrado en %3 (restricción %4).</translation>
+    </message>
+    <message>
+        <source>Operação não permitida: o registro de %1 faz referência a um cadastro que não existe (restrição %2).</source>
+        <translation>Operación no permitida: el registro de %1 hace referencia a un registro maestro que no existe (restricción %2).</translation>
+    </message>
+    <message>
+        <source>Operação não permitida: o registro de %1 é referenciado por registros de %2 (restrição %3).</source>
+        <translation>Operación no permitida: el registro de %1 es referenciado por registros de %2 (restricción %3).</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado: %2 (%1).</source>
+        <translation>Campo obligatorio no informado: %2 (%1).</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado: %1.</source>
+        <translation>Campo obligatorio no informado: %1.</translation>
+    </message>
+    <message>
+        <source>Campo obrigatório não informado: %1 (%2).</source>
+        <translation>Campo obligatorio no informado: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Valor não permitido: a regra %1 não foi atendida.</source>
+        <translation>Valor no permitido: la regla %1 no se cumplió.</translation>
+    </message>
+    <message>
+        <source>Valor não permitido em %1: a regra %2 não foi atendida.</source>
+        <translation>Valor no permitido en %1: la regla %2 no se cumplió.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns instantes e tente de novo.</source>
+        <translation>La base de datos está ocupada con la grabación de otra estación o programa. Espere unos instantes e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>A gravação foi interrompida porque outra estação alterava os mesmos registros ao mesmo tempo. Tente de novo.</source>
+        <translation>La grabación se interrumpió porque otra estación modificaba los mismos registros al mismo tiempo. Intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O disco do banco de dados está cheio e nada foi gravado. Libere espaço no disco (ou chame o responsável pelo servidor) e tente de novo.</source>
+        <translation>El disco de la base de datos está lleno y no se grabó nada. Libere espacio en el disco (o llame al responsable del servidor) e intente de nuevo.</translation>
+    </message>
+    <message>
+        <source>O banco de dados está aberto só para leitura e não aceita gravações. Verifique a permissão de gravação nos arquivos do banco (ou do usuário no servidor) e abra o sistema de novo.</source>
+        <translation>La base de datos está abierta solo para lectura y no acepta grabaciones. Verifique el permiso de escritura en los archivos de la base (o del usuario en el servidor) y abra el sistema de nuevo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco está acessível e abra o sistema de novo.</source>
+        <translation>No fue posible leer o grabar los archivos de la base de datos. Verifique que la carpeta de la base esté accesible y abra el sistema de nuevo.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos y la operación no se completó. Cierre el sistema y ábralo de nuevo; si el mensaje vuelve, verifique la red y el servidor.</translation>
+    </message>
+    <message>
+        <source>O texto pesquisado não pode terminar com uma barra invertida (\). Retire a barra ou complete o texto e pesquise de novo.</source>
+        <translation>El texto buscado no puede terminar con una barra invertida (\). Quite la barra o complete el texto y busque de nuevo.</translation>
+    </message>
+</context>
+</TS>
