@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Gender</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Destino</source>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Gender</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Quantidade de Cabeças</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Typification</translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Qualidade</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Atenção! Este gênero %1 está inativado no sistema!</source>
-        <translation>Warning! The gender %1 is inactive in the system!</translation>
+        <translation>Warning! The category %1 is inactive in the system!</translation>
     </message>
     <message>
         <source>Valores Padrão</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Gender</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Destino</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>Atenção! Gênero não Localizado!</source>
-        <translation>Warning! Gender not Found!</translation>
+        <translation>Warning! Category not Found!</translation>
     </message>
 </context>
 <context>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Gender</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Destino</source>

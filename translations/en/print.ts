@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Gender</translation>
+        <translation>Category</translation>
     </message>
     <message>
         <source>Destino</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Typification</translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Classe</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Por gênero</source>
-        <translation>By gender</translation>
+        <translation>By category</translation>
     </message>
     <message>
         <source>Por destino</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Atenção! É necessário Configurar o &quot;de para&quot; para o Gênero/Espécie %1 em Fornecedor Integração </source>
-        <translation>Warning! The code mapping for the Gender/Species %1 must be set up in Supplier Integration </translation>
+        <translation>Warning! The code mapping for the Category/Species %1 must be set up in Supplier Integration </translation>
     </message>
     <message>
         <source>Atenção! É necessário Configurar o &quot;de para&quot; para o Destino %1 em Fornecedor Integração </source>

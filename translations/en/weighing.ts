@@ -244,7 +244,7 @@ The slaughter schedule must be made before weighing.</translation>
     </message>
     <message>
         <source>Tipificação</source>
-        <translation>Typification</translation>
+        <translation>Grading</translation>
     </message>
     <message>
         <source>Qualidade</source>

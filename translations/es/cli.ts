@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Género</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Destino</source>

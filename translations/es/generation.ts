@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Género</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Quantidade de Cabeças</source>

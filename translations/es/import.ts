@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Atenção! Este gênero %1 está inativado no sistema!</source>
-        <translation>¡Atención! ¡El género %1 está inactivo en el sistema!</translation>
+        <translation>¡Atención! ¡El categoría %1 está inactivo en el sistema!</translation>
     </message>
     <message>
         <source>Valores Padrão</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Género</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Destino</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>Atenção! Gênero não Localizado!</source>
-        <translation>¡Atención! ¡Género no Encontrado!</translation>
+        <translation>¡Atención! ¡Categoría no Encontrado!</translation>
     </message>
 </context>
 <context>
@@ -204,7 +204,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Género</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Destino</source>

@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Gênero</source>
-        <translation>Género</translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Destino</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Por gênero</source>
-        <translation>Por género</translation>
+        <translation>Por categoría</translation>
     </message>
     <message>
         <source>Por destino</source>

@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Atenção! É necessário Configurar o &quot;de para&quot; para o Gênero/Espécie %1 em Fornecedor Integração </source>
-        <translation>¡Atención! Es necesario configurar la equivalencia para el Género/Especie %1 en Proveedor Integración </translation>
+        <translation>¡Atención! Es necesario configurar la equivalencia para el Categoría/Especie %1 en Proveedor Integración </translation>
     </message>
     <message>
         <source>Atenção! É necessário Configurar o &quot;de para&quot; para o Destino %1 em Fornecedor Integração </source>
