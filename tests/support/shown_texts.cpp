@@ -34,7 +34,7 @@ namespace {
 // Widgets whose text is data, not the window's own words.
 bool showsData(const QWidget* w)
 {
-    for (const char* cls : {"karvo::ui::TDBText", "karvo::scale::TPesoBalanca", "karvo::ui::TDBEdit"})
+    for (const char* cls : {"karvo::TDBText", "karvo::scale::TPesoBalanca", "karvo::ui::TDBEdit"})
         if (w->inherits(cls))
             return true;
     if (qobject_cast<const QLineEdit*>(w))

@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "server/routines.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -18,7 +19,7 @@ void checkIdentifier(const QString& name, const char* what)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!re.match(name.trimmed()).hasMatch())
-        throw Error(QStringLiteral("Nome inválido para %1: %2").arg(QLatin1String(what), name));
+        throw Error(QCoreApplication::translate("karvo::session", "Nome inválido para %1: %2").arg(QLatin1String(what), name));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ double ProximoSequencial(Database& db, const QString& nome)
         checkIdentifier(name, "sequência");
         return server::nextval(db, name);
     } catch (const std::exception&) {
-        throw Error(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+        throw Error(QCoreApplication::translate("karvo::session", "Sequence %1 não existe!").arg(name));
     }
 }
 
