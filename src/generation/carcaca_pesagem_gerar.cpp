@@ -30,9 +30,6 @@ namespace karvo {
 
 namespace {
 
-const QString kEstacaoNaoCadastrada = QStringLiteral("Atenção!\rEstação de Trabalho não cadastrada. \n\r"
-                                                     "Realize o cadastro da Estação antes de prosseguir!");
-const QString kSemClasse = QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.");
 const QString kNavy = QStringLiteral("font-weight: bold; color: navy;");
 
 // Optional codes: the value, or a null that still travels as a number.
@@ -187,6 +184,7 @@ void TF_CarcacaPesagemGerar::montarTela()
         auto* v = new QLabel(valor, ClientArea);
         v->setObjectName(nome);
         v->setStyleSheet(kNavy);
+        v->setProperty("karvoDado", true); // the lot's own values, never translated
         grid->addWidget(t, row, 0);
         grid->addWidget(v, row, 1, 1, 3);
         ++row;
@@ -236,6 +234,7 @@ void TF_CarcacaPesagemGerar::montarTela()
     auto descricao = [&](const QString& nome, const QString& inicial) {
         auto* d = new QLabel(inicial, ClientArea);
         d->setObjectName(nome);
+        d->setProperty("karvoDado", true); // the description as stored
         grid->addWidget(d, row, 3);
         return d;
     };
@@ -361,8 +360,10 @@ void TF_CarcacaPesagemGerar::AtualizaCampos()
         q.bindText(QStringLiteral("estacao"), m_estacao);
         q.open();
         if (q.isEmpty()) {
-            ui::showMessage(ui::MessageKind::Warning, kEstacaoNaoCadastrada, ui::Buttons::Ok, this,
-                            QStringLiteral("Atenção"));
+            ui::showMessage(ui::MessageKind::Warning,
+                            tr("Atenção!\rEstação de Trabalho não cadastrada. \n\r"
+                               "Realize o cadastro da Estação antes de prosseguir!"),
+                            ui::Buttons::Ok, this, tr("Atenção"));
             throw Abort();
         }
     }
@@ -393,9 +394,8 @@ void TF_CarcacaPesagemGerar::NumEdit2Exit()
         const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
         if (ativo == 0) {
             ui::showMessage(ui::MessageKind::Information,
-                            QStringLiteral("Atenção! Este gênero ") + descricao
-                                + QStringLiteral(" está inativado no sistema!"),
-                            ui::Buttons::Ok, this);
+                            tr("Atenção! Este gênero %1 está inativado no sistema!").arg(descricao), ui::Buttons::Ok,
+                            this);
             Label8->clear();
             if (NumEdit2->isEnabled() && NumEdit2->isVisible())
                 NumEdit2->setFocus();
@@ -455,7 +455,7 @@ void TF_CarcacaPesagemGerar::NumEdit6Exit()
         if (!d.isEmpty()) {
             Label17->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Tipificação Inválida!"), ui::Buttons::Ok,
+            ui::showMessage(ui::MessageKind::Information, tr("Tipificação Inválida!"), ui::Buttons::Ok,
                             this);
             NumEdit6->setFocus();
         }
@@ -472,7 +472,7 @@ void TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit()
         if (!d.isEmpty()) {
             lblOcorrencia->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Ocorrência Inválida!"), ui::Buttons::Ok,
+            ui::showMessage(ui::MessageKind::Information, tr("Ocorrência Inválida!"), ui::Buttons::Ok,
                             this);
             NumEdtOcorrencia->setFocus();
         }
@@ -489,7 +489,7 @@ void TF_CarcacaPesagemGerar::enderecoSaida(TNumEdit* campo, QLabel* descricao)
         if (!d.isEmpty()) {
             descricao->setText(d);
         } else {
-            ui::showMessage(ui::MessageKind::Information, QStringLiteral("Endereço Inválido!"), ui::Buttons::Ok, this);
+            ui::showMessage(ui::MessageKind::Information, tr("Endereço Inválido!"), ui::Buttons::Ok, this);
             campo->setFocus();
             campo->clear();
             descricao->setText(QStringLiteral("-"));
@@ -580,6 +580,8 @@ void TF_CarcacaPesagemGerar::b_TipificacaoClick()
 
 void TF_CarcacaPesagemGerar::bOcorrenciaClick()
 {
+    // The occurrences' list names its code column "ID"; the others are common to every lookup.
+    [[maybe_unused]] static const char* const kTitulosOcorrencia[] = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "ID")};
     pesquisar(
         NumEdtOcorrencia,
         QStringLiteral(" SELECT ID_OCORRENCIA_ABATE \"ID\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.OCORRENCIA_ABATE"
@@ -618,13 +620,13 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
         throw Abort();
     }
     if (NumEdit7->value() == 0) {
-        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento."),
+        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento."),
                         ui::Buttons::Ok, this);
         NumEdit7->setFocus();
         throw Abort();
     }
     if (edtEnderecoB->value() == 0 && utilizaBanda() == 1) {
-        ui::showMessage(ui::MessageKind::Error, QStringLiteral("É necessário informar o Endereçamento da Banda B"),
+        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento da Banda B"),
                         ui::Buttons::Ok, this);
         edtEnderecoB->setFocus();
         throw Abort();
@@ -677,7 +679,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
         gerarPesagens(p, quantidade);
     } catch (const rules::LoteEncerrado& e) {
         run.commit();
-        ui::showMessage(ui::MessageKind::Warning, e.message(), ui::Buttons::Ok, this, QStringLiteral("Atenção"));
+        ui::showMessage(ui::MessageKind::Warning, e.message(), ui::Buttons::Ok, this, tr("Atenção"));
         throw Abort();
     } catch (...) {
         run.commit();
@@ -692,7 +694,8 @@ void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
     // them all.
     const Value classe = m_tela.classificar(p.idEspecieGado, 0.01);
     if (classe.isNull()) {
-        ui::showMessage(ui::MessageKind::Error, kSemClasse, ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Error, tr("Classificação Pesagem não cadastrada para a empresa selecionada."),
+                        ui::Buttons::Ok, this);
         throw Abort();
     }
     p.idClassificacaoPesagem = classe.toNumberOr(0);

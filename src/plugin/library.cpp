@@ -12,6 +12,7 @@
 #include "weighing/carcaca_pesagem.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
 #include <QWidget>
@@ -64,7 +65,7 @@ State state()
 
 QString clockWarning()
 {
-    return QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+    return QCoreApplication::translate("karvo::library", "Data/hora do servidor é muito diferente do computador local.");
 }
 
 void load()
@@ -72,7 +73,7 @@ void load()
     if (g_state == State::Loaded || g_state == State::Synchronised)
         return;
     if (!QApplication::instance())
-        throw Error(QStringLiteral("O módulo precisa da aplicação do sistema principal"));
+        throw Error(QCoreApplication::translate("karvo::library", "O módulo precisa da aplicação do sistema principal"));
     // Handlers registered here run when the process ends, before the library's own unload
     // handler; when the library is unloaded earlier they run after it. Registered once.
     static const bool registered = std::atexit(markProcessEnding) == 0;

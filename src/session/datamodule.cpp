@@ -18,7 +18,7 @@ TDataModule_Library* DataModule_Library = nullptr;
 Database& dataBase()
 {
     if (!DataModule_Library)
-        throw Error(QStringLiteral("Módulo não carregado"));
+        throw Error(TDataModule_Library::tr("Módulo não carregado"));
     return DataModule_Library->Database1;
 }
 
@@ -86,7 +86,7 @@ void TDataModule_Library::DataModuleCreate()
         return;
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError || settings->childGroups().isEmpty()) {
-        ui::reportError(QStringLiteral("Arquivo de tradução inválido: %1").arg(QDir::toNativeSeparators(path)));
+        ui::reportError(tr("Arquivo de tradução inválido: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
     // The file lists its languages as groups; the second one is the one the module uses.

@@ -1,6 +1,7 @@
 #include "session/erro.h"
 
 #include "db/query.h"
+#include "framework/silang.h"
 #include "server/routines.h"
 #include "session/datamodule.h"
 #include "session/inconsistencia.h"
@@ -93,6 +94,14 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     v->addLayout(buttons);
     setTabOrder(Memo1, SpeedButton1);
     setTabOrder(SpeedButton1, bDetalhes);
+
+    // The dialog is made when the module loads, before the session's language is known: its
+    // captions follow every language change.
+    auto* lang = new ui::TsiLang(this);
+    lang->caption(SpeedButton1, [] { return tr("&OK"); });
+    lang->caption(bDetalhes, [] { return tr("&Detalhes"); });
+    lang->caption(copy, [] { return tr("Copiar informações técnicas"); });
+    lang->caption(close, [] { return tr("Fechar"); });
 }
 
 void TF_Erro::bDetalhesClick()
@@ -109,10 +118,10 @@ void TF_Erro::SpeedButton1Click()
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
-    QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
-                         QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QStringList lines = {tr("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+                         tr("****** Mensagem Técnica ******"), sMensagemTecnica};
     if (!sDetalhesTecnicos.isEmpty())
-        lines << QString() << QStringLiteral("****** Detalhes Técnicos ******") << sDetalhesTecnicos;
+        lines << QString() << tr("****** Detalhes Técnicos ******") << sDetalhesTecnicos;
     QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
 }
 

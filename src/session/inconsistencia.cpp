@@ -46,12 +46,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setReadOnlyGrid(true);
     model = new ui::DatasetModel(Q_Inconsistencia, cxGrid1);
-    model->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true},
-                       {QStringLiteral("DATA"), QStringLiteral("Data"), true},
-                       {QStringLiteral("CHAVE"), QStringLiteral("Chave"), true},
-                       {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), true},
-                       {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), true},
-                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true}});
+    model->setColumns({{QStringLiteral("CODIGO_EMPRESA"), tr("Empresa"), true},
+                       {QStringLiteral("DATA"), tr("Data"), true},
+                       {QStringLiteral("CHAVE"), tr("Chave"), true},
+                       {QStringLiteral("ESPECIE"), tr("Espécie"), true},
+                       {QStringLiteral("DOCUMENTO"), tr("Documento"), true},
+                       {QStringLiteral("DESCRICAO"), tr("Descrição"), true}});
     cxGrid1->setModel(model);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     Footer = new QLabel(ClientArea);
@@ -70,14 +70,14 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     const Value empresa = session::EmpresaAtual(m_db);
     sEmpresaContabil = session::NomeEmpresa(m_db, empresa.toNumberOr(0));
     const QString hoje = regional::formatDate(session::DataHoraServidor(m_db).date());
-    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+    sPeriodoContabil = tr("%1 a %2", "accounting period: from, to").arg(hoje, hoje);
     Q_Inconsistencia->open();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::atualizarRodape()
 {
     const int n = Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0;
-    Footer->setText(QStringLiteral("Total:") + regional::formatFixed(n, 0, true));
+    Footer->setText(tr("Total:%1").arg(regional::formatFixed(n, 0, true)));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::Relatorio(QPrinter& printer)
@@ -105,24 +105,25 @@ void TF_ProcessarContabilizacaoInconsistencia::Relatorio(QPrinter& printer)
         y = 0;
         p.setFont(title);
         p.drawText(QRect(0, y, w, int(8 * mm)), Qt::AlignHCenter | Qt::AlignVCenter,
-                   QStringLiteral("Relação Inconsistências Contabilização"));
+                   tr("Relação Inconsistências Contabilização"));
         y += int(9 * mm);
         p.setFont(bold);
-        p.drawText(0, y + lh, QStringLiteral("Empresa:"));
+        p.drawText(0, y + lh, tr("Empresa:"));
         p.setFont(normal);
         p.drawText(int(18 * mm), y + lh, sEmpresaContabil);
         y += lh + 2;
         p.setFont(bold);
-        p.drawText(0, y + lh, QStringLiteral("Período:"));
+        p.drawText(0, y + lh, tr("Período:"));
         p.setFont(normal);
         p.drawText(int(18 * mm), y + lh, sPeriodoContabil);
         y += lh + 6;
         p.drawLine(0, y, w, y);
         y += 2;
         p.setFont(bold);
-        const char* titles[] = {"Empresa", "Espécie", "Documento", "Descrição", "Data", "Chave"};
+        const QString titles[] = {tr("Empresa"), tr("Espécie"), tr("Documento"),
+                                  tr("Descrição"), tr("Data"), tr("Chave")};
         for (int i = 0; i < 6; ++i)
-            p.drawText(QRect(cols[i], y, cols[i + 1] - cols[i], lh), Qt::AlignLeft, QString::fromUtf8(titles[i]));
+            p.drawText(QRect(cols[i], y, cols[i + 1] - cols[i], lh), Qt::AlignLeft, titles[i]);
         y += lh + 2;
         p.drawLine(0, y, w, y);
         y += 4;
@@ -132,8 +133,8 @@ void TF_ProcessarContabilizacaoInconsistencia::Relatorio(QPrinter& printer)
         const int fy = page.height() - lh - 4;
         p.drawLine(0, fy - 2, w, fy - 2);
         p.drawText(0, fy + lh - 2, QStringLiteral("Karvo - Sistemas Corporativos - RB"));
-        p.drawText(QRect(0, fy, w - int(30 * mm), lh), Qt::AlignRight, QStringLiteral("Emissão: ") + emissao);
-        p.drawText(QRect(0, fy, w, lh), Qt::AlignRight, QStringLiteral("Pag.: ") + QString::number(pageNo));
+        p.drawText(QRect(0, fy, w - int(30 * mm), lh), Qt::AlignRight, tr("Emissão: %1").arg(emissao));
+        p.drawText(QRect(0, fy, w, lh), Qt::AlignRight, tr("Pag.: %1").arg(pageNo));
     };
     header();
     const int bottom = page.height() - 2 * lh - 10;
@@ -191,7 +192,7 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
     const QString pdf = imprimir();
     if (!pdf.isEmpty())
-        ui::information(QStringLiteral("Relatório gravado em ") + QDir::toNativeSeparators(pdf));
+        ui::information(tr("Relatório gravado em %1").arg(QDir::toNativeSeparators(pdf)));
 }
 
 } // namespace karvo

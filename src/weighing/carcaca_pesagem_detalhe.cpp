@@ -168,7 +168,7 @@ void TF_CarcacaPesagemDetalhe::ligarCampos(Query* lista)
 Query& TF_CarcacaPesagemDetalhe::lista()
 {
     if (!MainTable)
-        throw Error(QStringLiteral("Detalhes Carcaça Pesagem sem a lista de pesagens"));
+        throw Error(tr("Detalhes Carcaça Pesagem sem a lista de pesagens"));
     return *MainTable;
 }
 
@@ -204,9 +204,8 @@ void TF_CarcacaPesagemDetalhe::ed_EspecieExit()
     const double ativo = q.isEmpty() ? 0 : q.value(QStringLiteral("ATIVO")).toNumberOr(0);
     if (ativo == 0) {
         ui::showMessage(ui::MessageKind::Information,
-                        QStringLiteral("Atenção! Esta espécie ") + descricao
-                            + QStringLiteral(" está inativado no sistema!"),
-                        ui::Buttons::Ok, this);
+                        tr("Atenção! Esta espécie %1 está inativado no sistema!").arg(descricao), ui::Buttons::Ok,
+                        this);
         atribuir(t, QStringLiteral("DESCRICAO_ESPECIE"), Value::null());
         cp_Especie->focusBack();
         throw Abort();

@@ -200,26 +200,22 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(Query& q)
     };
 
     if (valida("TIPIFICACAO_MORTOS") == 0)
-        recusa(
-            QStringLiteral("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de "
-                           "Compra Gado! Verifique!"));
+        recusa(tr("Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de "
+                  "Compra Gado! Verifique!"));
     if (valida("TIPIFICACAO_SEQUESTRO") == 0)
-        recusa(QStringLiteral(
-            "Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
-            "Compra Gado! Verifique!"));
+        recusa(tr("Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de "
+                  "Compra Gado! Verifique!"));
     if (q.value(kSequestro).toNumberOr(0) != valida("QTDE_MORTOS_SEQUESTRO"))
-        recusa(QStringLiteral("Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens "
-                              "cadastradas para este Lote! Verifique!"));
+        recusa(tr("Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens "
+                  "cadastradas para este Lote! Verifique!"));
     if (q.value(kViagem).toNumberOr(0) != valida("QTDE_MORTOS_VIAGEM"))
-        recusa(
-            QStringLiteral("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
-                           "para este Lote! Verifique!"));
+        recusa(tr("Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas "
+                  "para este Lote! Verifique!"));
     const double pesadas = q.value(QStringLiteral("QTDE_PESADAS")).toNumberOr(0);
     const double recebida = valida("QTDE_RECEBIDA");
     if (recebida < pesadas)
-        recusa(QStringLiteral("Operação não permitida! Quantidade de animais Pesadas(")
-               + regional::formatNumber(pesadas) + QStringLiteral(") ultrapassou a quantidade Recebida(")
-               + regional::formatNumber(recebida) + QStringLiteral(")!"));
+        recusa(tr("Operação não permitida! Quantidade de animais Pesadas(%1) ultrapassou a quantidade Recebida(%2)!")
+                   .arg(regional::formatNumber(pesadas), regional::formatNumber(recebida)));
 }
 
 } // namespace karvo

@@ -75,5 +75,50 @@
         <source>Endereço</source>
         <translation>Address</translation>
     </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Estação de Trabalho não cadastrada. 
+<byte value="xd"/>Realize o cadastro da Estação antes de prosseguir!</source>
+        <translation>Attention!<byte value="xd"/>This workstation is not registered. 
+<byte value="xd"/>Register the workstation before going on!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção! Este gênero %1 está inativado no sistema!</source>
+        <translation>Attention! The category %1 is inactive in the system!</translation>
+    </message>
+    <message>
+        <source>Tipificação Inválida!</source>
+        <translation>Invalid Grading!</translation>
+    </message>
+    <message>
+        <source>Ocorrência Inválida!</source>
+        <translation>Invalid Occurrence!</translation>
+    </message>
+    <message>
+        <source>Endereço Inválido!</source>
+        <translation>Invalid Address!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Endereçamento.</source>
+        <translation>The Address must be entered.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Endereçamento da Banda B</source>
+        <translation>The Half B Address must be entered</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>No weighing class is registered for the selected company.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::ui::ColumnTitles</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 </TS>

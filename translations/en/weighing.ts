@@ -252,19 +252,19 @@ The slaughter schedule must be made before weighing.</translation>
     </message>
     <message>
         <source>Carcaca1</source>
-        <translation>Carcass1</translation>
+        <translation>Carcass 1</translation>
     </message>
     <message>
         <source>Peso1</source>
-        <translation>Weight1</translation>
+        <translation>Weight 1</translation>
     </message>
     <message>
         <source>Carcaça2</source>
-        <translation>Carcass2</translation>
+        <translation>Carcass 2</translation>
     </message>
     <message>
         <source>Peso2</source>
-        <translation>Weight2</translation>
+        <translation>Weight 2</translation>
     </message>
     <message>
         <source>Classificação</source>
@@ -273,6 +273,14 @@ The slaughter schedule must be made before weighing.</translation>
     <message>
         <source>Pesquisar (F3)</source>
         <translation>Search (F3)</translation>
+    </message>
+    <message>
+        <source>Detalhes Carcaça Pesagem sem a lista de pesagens</source>
+        <translation>Carcass Weighing Details without the list of weighings</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>Attention! The species %1 is inactive in the system!</translation>
     </message>
 </context>
 <context>
@@ -287,7 +295,7 @@ The slaughter schedule must be made before weighing.</translation>
     </message>
     <message>
         <source>Mortos Sequestro</source>
-        <translation>Dead in Sequestration</translation>
+        <translation>Dead in Isolation Pen</translation>
     </message>
     <message>
         <source>Total Mortos</source>
@@ -300,6 +308,26 @@ The slaughter schedule must be made before weighing.</translation>
     <message>
         <source>Peso</source>
         <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de Compra Gado! Verifique!</source>
+        <translation>Attention! No Destination is set for Animals Dead in Transit in the Cattle Purchase Parameters! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de Compra Gado! Verifique!</source>
+        <translation>Attention! No Destination is set for Animals Dead in the Isolation Pen in the Cattle Purchase Parameters! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens cadastradas para este Lote! Verifique!</source>
+        <translation>Attention! The number of animals dead in the isolation pen does not match the weighings recorded for this Lot! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas para este Lote! Verifique!</source>
+        <translation>Attention! The number of animals dead in Transit does not match the weighings recorded for this Lot! Please check!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais Pesadas(%1) ultrapassou a quantidade Recebida(%2)!</source>
+        <translation>Operation not allowed! The number of animals Weighed (%1) exceeds the number Received (%2)!</translation>
     </message>
 </context>
 <context>

@@ -75,5 +75,50 @@
         <source>Endereço</source>
         <translation>Dirección</translation>
     </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Estação de Trabalho não cadastrada. 
+<byte value="xd"/>Realize o cadastro da Estação antes de prosseguir!</source>
+        <translation>¡Atención!<byte value="xd"/>Estación de Trabajo no registrada. 
+<byte value="xd"/>¡Registre la Estación antes de continuar!</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção! Este gênero %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡El categoría %1 está inactivo en el sistema!</translation>
+    </message>
+    <message>
+        <source>Tipificação Inválida!</source>
+        <translation>¡Tipificación Inválida!</translation>
+    </message>
+    <message>
+        <source>Ocorrência Inválida!</source>
+        <translation>¡Ocurrencia Inválida!</translation>
+    </message>
+    <message>
+        <source>Endereço Inválido!</source>
+        <translation>¡Dirección Inválida!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Endereçamento.</source>
+        <translation>Es necesario informar la Dirección.</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Endereçamento da Banda B</source>
+        <translation>Es necesario informar la Dirección de la Media Canal B</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::ui::ColumnTitles</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
 </context>
 </TS>

@@ -236,7 +236,7 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>
     <message>
         <source>Detalhes Carcaça Pesagem</source>
-        <translation>Detalles Canal Pesaje</translation>
+        <translation>Detalle del Pesaje de Canal</translation>
     </message>
     <message>
         <source>Espécie</source>
@@ -252,19 +252,19 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     </message>
     <message>
         <source>Carcaca1</source>
-        <translation>Canal1</translation>
+        <translation>Canal 1</translation>
     </message>
     <message>
         <source>Peso1</source>
-        <translation>Peso1</translation>
+        <translation>Peso 1</translation>
     </message>
     <message>
         <source>Carcaça2</source>
-        <translation>Canal2</translation>
+        <translation>Canal 2</translation>
     </message>
     <message>
         <source>Peso2</source>
-        <translation>Peso2</translation>
+        <translation>Peso 2</translation>
     </message>
     <message>
         <source>Classificação</source>
@@ -274,20 +274,28 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <source>Pesquisar (F3)</source>
         <translation>Buscar (F3)</translation>
     </message>
+    <message>
+        <source>Detalhes Carcaça Pesagem sem a lista de pesagens</source>
+        <translation>Detalle del Pesaje de Canal sin la lista de pesajes</translation>
+    </message>
+    <message>
+        <source>Atenção! Esta espécie %1 está inativado no sistema!</source>
+        <translation>¡Atención! ¡La especie %1 está inactiva en el sistema!</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_LoteAbateQuantidadeMortos</name>
     <message>
         <source>Quantidade Animais Mortos Lote</source>
-        <translation>Cantidad Animales Muertos Lote</translation>
+        <translation>Animales Muertos del Lote</translation>
     </message>
     <message>
         <source>Mortos Viagem</source>
-        <translation>Muertos Viaje</translation>
+        <translation>Muertos en Viaje</translation>
     </message>
     <message>
         <source>Mortos Sequestro</source>
-        <translation>Muertos Secuestro</translation>
+        <translation>Muertos en Aislamiento</translation>
     </message>
     <message>
         <source>Total Mortos</source>
@@ -295,11 +303,31 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     </message>
     <message>
         <source>Quantidade Animais</source>
-        <translation>Cantidad Animales</translation>
+        <translation>Cantidad de Animales</translation>
     </message>
     <message>
         <source>Peso</source>
         <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos Parametros de Compra Gado! Verifique!</source>
+        <translation>¡Atención! ¡No hay Destino configurado para Animales Muertos en Viaje en los Parámetros de Compra de Hacienda! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos Parametros de Compra Gado! Verifique!</source>
+        <translation>¡Atención! ¡No hay Destino configurado para Animales Muertos en Aislamiento en los Parámetros de Compra de Hacienda! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens cadastradas para este Lote! Verifique!</source>
+        <translation>¡Atención! ¡La cantidad de animales muertos en aislamiento no coincide con los pesajes registrados para este Lote! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens cadastradas para este Lote! Verifique!</source>
+        <translation>¡Atención! ¡La cantidad de animales muertos en Viaje no coincide con los pesajes registrados para este Lote! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais Pesadas(%1) ultrapassou a quantidade Recebida(%2)!</source>
+        <translation>¡Operación no permitida! ¡La cantidad de animales Pesados (%1) superó la cantidad Recibida (%2)!</translation>
     </message>
 </context>
 <context>
