@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Endereço Banda B</source>
-        <translation>Dirección Media Canal B</translation>
+        <translation>Ubicación Media Canal B</translation>
     </message>
     <message>
         <source>Destino A</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>Endereço Banda A</source>
-        <translation>Dirección Media Canal A</translation>
+        <translation>Ubicación Media Canal A</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation>Dirección</translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Atenção!<byte value="xd"/>Estação de Trabalho não cadastrada. 
@@ -99,15 +99,15 @@
     </message>
     <message>
         <source>Endereço Inválido!</source>
-        <translation>¡Dirección Inválida!</translation>
+        <translation>¡Ubicación Inválida!</translation>
     </message>
     <message>
         <source>É necessário informar o Endereçamento.</source>
-        <translation>Es necesario informar la Dirección.</translation>
+        <translation>Es necesario informar la Ubicación.</translation>
     </message>
     <message>
         <source>É necessário informar o Endereçamento da Banda B</source>
-        <translation>Es necesario informar la Dirección de la Media Canal B</translation>
+        <translation>Es necesario informar la Ubicación de la Media Canal B</translation>
     </message>
     <message>
         <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>

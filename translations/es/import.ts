@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Endereço</source>
-        <translation>Dirección</translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Fornecedor</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Endereço Inválido!</source>
-        <translation>¡Dirección Inválida!</translation>
+        <translation>¡Ubicación Inválida!</translation>
     </message>
     <message>
         <source>Atenção! Gênero não Localizado!</source>

@@ -32,27 +32,27 @@
     </message>
     <message>
         <source>Endereço não pode ser utilizado porque ele está bloqueado pelo Motivo: &quot;%1&quot; !</source>
-        <translation>¡La dirección no puede utilizarse porque está bloqueada por el motivo: &quot;%1&quot;!</translation>
+        <translation>¡La ubicación no puede utilizarse porque está bloqueada por el motivo: &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Operação não permitida! Endereço não encontrado ou não disponível!</source>
-        <translation>¡Operación no permitida! ¡Dirección no encontrada o no disponible!</translation>
+        <translation>¡Operación no permitida! ¡Ubicación no encontrada o no disponible!</translation>
     </message>
     <message>
         <source>Não é permitido endereçar Peças em Endereços configurados para Armazenar Pallets! Por favor, verifique!</source>
-        <translation>¡No se permite ubicar piezas en direcciones configuradas para almacenar pallets! Por favor, verifique.</translation>
+        <translation>¡No se permite ubicar piezas en ubicaciones configuradas para almacenar pallets! Por favor, verifique.</translation>
     </message>
     <message>
         <source>Operação não permitida! O Endereço %1 é do tipo Único e já existe uma Carcaça endereçada!</source>
-        <translation>¡Operación no permitida! La dirección %1 es de tipo Única y ya tiene una canal ubicada.</translation>
+        <translation>¡Operación no permitida! La ubicación %1 es de tipo Única y ya tiene una canal ubicada.</translation>
     </message>
     <message>
         <source>Operação não permitida! Endereço informado já alocado!</source>
-        <translation>¡Operación no permitida! ¡La dirección indicada ya está ocupada!</translation>
+        <translation>¡Operación no permitida! ¡La ubicación indicada ya está ocupada!</translation>
     </message>
     <message>
         <source>Operação não permitida! O Endereço %1 é do tipo Coletivo com Capacidade para %2 Peças, e já existem %3 Peças endereçadas!</source>
-        <translation>¡Operación no permitida! La dirección %1 es de tipo Colectiva con capacidad para %2 piezas, y ya tiene %3 piezas ubicadas.</translation>
+        <translation>¡Operación no permitida! La ubicación %1 es de tipo Colectiva con capacidad para %2 piezas, y ya tiene %3 piezas ubicadas.</translation>
     </message>
     <message>
         <source>Produto não parametrizado na Espécie de Gado %1 - %2! Por favor, verifique!</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Já existem %1 Peças do Produto %2 - %3  endereçadas neste endereço, e não é permitido misturar Produtos! Por favor, verifique!</source>
-        <translation>Ya hay %1 piezas del producto %2 - %3 ubicadas en esta dirección, ¡y no se permite mezclar productos! Por favor, verifique.</translation>
+        <translation>Ya hay %1 piezas del producto %2 - %3 ubicadas en esta ubicación, ¡y no se permite mezclar productos! Por favor, verifique.</translation>
     </message>
 </context>
 <context>
@@ -115,11 +115,11 @@
     </message>
     <message>
         <source>Endereço: %1</source>
-        <translation>Dirección: %1</translation>
+        <translation>Ubicación: %1</translation>
     </message>
     <message>
         <source>(sem endereço)</source>
-        <translation>(sin dirección)</translation>
+        <translation>(sin ubicación)</translation>
     </message>
 </context>
 <context>
