@@ -56,7 +56,8 @@ int larguraDasEscolhas(QWidget* janela, const QStringList& textos, int minima)
     o.initFrom(&medida);
     int largura = minima;
     for (const QString& t : textos) {
-        const QSize texto(medida.fontMetrics().horizontalAdvance(t), medida.fontMetrics().height());
+        const QFontMetrics fm = medida.fontMetrics();
+        const QSize texto(std::max(fm.horizontalAdvance(t), fm.boundingRect(t).width()), fm.height());
         largura = std::max(largura, medida.style()->sizeFromContents(QStyle::CT_ComboBox, &o, texto, &medida).width());
     }
     return largura;

@@ -330,6 +330,8 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->setMinimumContentsLength(12);
+    // The choosers keep the width of their longest choice; the dialog grows instead.
+    ComboBox1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Label1->setBuddy(ComboBox1);
     Label2 = new QLabel(PanelPesquisa);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -337,6 +339,7 @@ WordSearchDialog::WordSearchDialog(const QString& objectName, const QStringList&
     ComboBox2 = new QComboBox(PanelPesquisa);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int i = 0; i < m_comparisons.size(); ++i)
         ComboBox2->addItem(QString());
     retranslateComparisons();

@@ -190,6 +190,7 @@ bool configuraEtiquetasEstacao(QWidget* parent, Database& db, double codigoEmpre
     saida->addItems({QCoreApplication::translate("karvo::ui::Etiquetas", "PDF (diálogo de impressão)"),
                      QCoreApplication::translate("karvo::ui::Etiquetas", "ZPL (impressora de etiquetas)")});
     saida->setCurrentIndex(p.saida == rules::SaidaEtiqueta::Zpl ? 1 : 0);
+    saida->setMinimumWidth(saida->sizeHint().width()); // each choice readable in every language
     auto* destino = new QLineEdit(p.destino, &d);
     destino->setObjectName(QStringLiteral("edDestino"));
     destino->setPlaceholderText(

@@ -277,12 +277,13 @@ QVector<ShownText> clippedTexts(QWidget* window, const QString& state)
             if (!b->text().isEmpty() && b->width() < b->minimumSizeHint().width())
                 out.push_back({at, b->text()});
         } else if (auto* c = qobject_cast<QComboBox*>(w); c && qobject_cast<QStandardItemModel*>(c->model())) {
-            // A fixed choice must be readable in full when chosen: its text beside the arrow.
+            // A fixed choice must be readable in full when chosen: its text beside the arrow, measured
+            // as the combo box measures its own contents.
             QStyleOptionComboBox o;
             o.initFrom(c);
             for (int i = 0; i < c->count(); ++i) {
                 const QSize need = c->style()->sizeFromContents(
-                    QStyle::CT_ComboBox, &o, QSize(c->fontMetrics().horizontalAdvance(c->itemText(i)), 1), c);
+                    QStyle::CT_ComboBox, &o, QSize(c->fontMetrics().boundingRect(c->itemText(i)).width(), 1), c);
                 if (need.width() > c->width())
                     out.push_back({at + QStringLiteral("/item%1").arg(i), c->itemText(i)});
             }
