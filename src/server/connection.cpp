@@ -187,6 +187,11 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     }
     ScopeExit discard([&] { discardConnection(db, connectionName); });
     exec(db, QStringLiteral("SET client_min_messages TO warning"));
+    // The module keeps its statements prepared for the whole session; a plan made once for every
+    // value would be made while a lot (or the whole database) is still small, and a lot that grows
+    // by a thousand weighings in one run would then be read by scanning. Each execution is planned
+    // for its own values and the table's size at that moment instead.
+    exec(db, QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
     checkComplete(connectionName);
     prepareSession(db);
     discard.dismiss();
