@@ -46,11 +46,6 @@ namespace karvo {
 
 namespace {
 
-// The closing button's caption by the lot's state, as the audit entry records it whatever the
-// language: one wording for every workstation's entries.
-const QString kEncerrar = QStringLiteral("&Encerrar");
-const QString kLiberar = QStringLiteral("Li&berar");
-
 // Captions that follow the lot's state, in the active language.
 QString legendaEncerrar()
 {
@@ -1049,8 +1044,8 @@ void TF_CarcacaPesagem::SpeedButton3Click()
 {
     if (!gravarEdicaoPendente())
         return;
-    // The audit entry names the operation in the system's own words, whatever the language shown.
-    const QString caption = m_estadoLote == EstadoLote::Aberto ? kEncerrar : kLiberar;
+    // The audit entry names the operation as the button read it to the operator.
+    const QString caption = SpeedButton3->text();
     Log_Karvo = QStringLiteral("(") + caption + QStringLiteral(") - Lote: ")
         + MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toText() + QStringLiteral(" - Usuário: ")
         + session::UsuarioAtual(m_db) + QStringLiteral(" - Data: ")

@@ -209,7 +209,7 @@ TEST_P(WeighingScreenTexts, ScaleStatesAndLotCaptionsFollowALanguageSwitch)
     pointScaleAt(QStringLiteral("COM1"), QString());
 
     // The closing button's caption keeps following the lot's state after a switch; the audit
-    // entry names the operation the same way in every language.
+    // entry names the operation as the button read it.
     dispatcher.setActiveLanguage(1);
     EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
     EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Importar Carcaças"));
@@ -221,7 +221,7 @@ TEST_P(WeighingScreenTexts, ScaleStatesAndLotCaptionsFollowALanguageSwitch)
     s.SpeedButton3->runHandler();
     EXPECT_TRUE(scalar(QStringLiteral("SELECT OBSERVACAO FROM KARVO.LOG_KARVO"))
                     .toText()
-                    .startsWith(QStringLiteral("(&Encerrar) - Lote: 1002 - ")));
+                    .startsWith(QStringLiteral("(Ce&rrar) - Lote: 1002 - ")));
     dispatcher.setActiveLanguage(1);
     EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("&Encerrar"));
 }
