@@ -28,6 +28,18 @@ OpcoesBanco::OpcoesBanco()
 {
 }
 
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
 int idiomaDaLinhaDeComando(const QStringList& argumentos)
 {
     QString valor;

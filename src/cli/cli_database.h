@@ -9,6 +9,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
+#include <QTextStream>
 
 #include <optional>
 
@@ -34,6 +35,10 @@ int idiomaDaLinhaDeComando(const QStringList& argumentos);
 // the session. Throws karvo::Error when the database has no schema of the system or cannot open.
 void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QString& conexao, const QString& usuario,
                  double empresa);
+
+// The program's standard output and standard error.
+QTextStream& out();
+QTextStream& err();
 
 // A whole positive number typed as an argument.
 std::optional<double> inteiroPositivo(const QString& texto);

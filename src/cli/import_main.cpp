@@ -32,17 +32,8 @@ struct Textos {
     Q_DECLARE_TR_FUNCTIONS(karvo::cli::Import)
 };
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
+using cli::err;
+using cli::out;
 
 // Messages carry the carriage return that separates a field's name from its reason; on a
 // terminal it would overwrite the line.

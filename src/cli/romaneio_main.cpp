@@ -30,17 +30,8 @@ struct Romaneio {
     Q_DECLARE_TR_FUNCTIONS(karvo::cli::Romaneio)
 };
 
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream& err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
+using cli::err;
+using cli::out;
 
 struct Argumentos {
     server::ConnectionSpec banco;
