@@ -597,19 +597,25 @@ void deleteLotPrices(Database& db, double idLoteAbate)
     q.execSql();
 }
 
+// The lot, which must exist and belong to the company (closing and reopening both start here).
+LotRow readCompanyLot(Database& db, double idLoteAbate, double codigoEmpresa)
+{
+    const LotRow lot = readLot(db, idLoteAbate);
+    if (!lot.found)
+        throw lotNotFound(idLoteAbate);
+    if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
+        throw DbError(QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não pertence à empresa %2")
+                          .arg(num(idLoteAbate), num(codigoEmpresa)));
+    return lot;
+}
+
 } // namespace
 
 void encerrarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
 {
     {
         Transaction tx(db);
-        const LotRow lot = readLot(db, idLoteAbate);
-        if (!lot.found)
-            throw lotNotFound(idLoteAbate);
-        if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
-            throw DbError(
-                QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não pertence à empresa %2")
-                    .arg(num(idLoteAbate), num(codigoEmpresa)));
+        const LotRow lot = readCompanyLot(db, idLoteAbate, codigoEmpresa);
 
         // The condition on the closing date makes the update the guard: of two workstations
         // closing the same lot at once, only one changes the row.
@@ -663,13 +669,7 @@ void liberarPesagem(Database& db, double idLoteAbate, double codigoEmpresa)
 {
     {
         Transaction tx(db);
-        const LotRow lot = readLot(db, idLoteAbate);
-        if (!lot.found)
-            throw lotNotFound(idLoteAbate);
-        if (!lot.ordemEmpresa.isEmpty() && lot.ordemEmpresa.toNumber() != codigoEmpresa)
-            throw DbError(
-                QCoreApplication::translate("karvo::server::Lote", "Lote de abate %1 não pertence à empresa %2")
-                    .arg(num(idLoteAbate), num(codigoEmpresa)));
+        readCompanyLot(db, idLoteAbate, codigoEmpresa); // exists and belongs to the company
 
         Query upd(db);
         upd.setSql(QStringList{QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE"),
