@@ -783,6 +783,7 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
     const int total = int(pendentes.size());
 
     Transaction tx(d->db);
+    server::marcarEscritaEmBloco(d->db); // a hundred weighings per statement follow
     // Another workstation may have closed the lot, imported into it, or weighed animals of it
     // since the file was read: under the lot's lock the checks are made again on what is stored.
     travarLoteAberto(d->db, d->lote.idLoteAbate);

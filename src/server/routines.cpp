@@ -307,6 +307,15 @@ double nextval(Database& db, const QString& sequenceName)
     return v;
 }
 
+void marcarEscritaEmBloco(Database& db)
+{
+    if (db.dialect() != Dialect::PostgreSQL)
+        return;
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true)"));
+    q.open();
+}
+
 QVector<double> nextvals(Database& db, const QString& sequenceName, int count)
 {
     QVector<double> values;

@@ -53,6 +53,11 @@ double nextval(Database& db, const QString& sequenceName);
 // consecutive on a shared server); DbError when it does not exist.
 QVector<double> nextvals(Database& db, const QString& sequenceName, int count);
 
+// Marks the current transaction as one that writes weighings many at a time: on a server
+// database the weighings' triggers then work per statement instead of per row (until the
+// transaction ends). Nothing to do on the embedded database.
+void marcarEscritaEmBloco(Database& db);
+
 // ---- errors (KARVO.PKG_ERRO) ----
 // Turns the raw text of the engines' common errors into a sentence an operator can act on;
 // other texts pass through unchanged.

@@ -111,7 +111,8 @@ constexpr int kVersaoBalanca = 4;
 // The version that brings each workstation's label printing setting.
 constexpr int kVersaoEtiqueta = 5;
 // The version whose server triggers make a statement's slaughter records, address counts and lot
-// totals at once (PostgreSQL; nothing changes on SQLite).
+// totals at once in a transaction marked as writing many weighings (PostgreSQL; nothing changes
+// on SQLite).
 constexpr int kVersaoGatilhosPorComando = 6;
 
 // One step of the migration: it brings a database from version-1 to version.

@@ -332,11 +332,13 @@ QStringList totalLoteTriggers(Dialect d)
     };
 }
 
-// On PostgreSQL a weighing's insert and delete triggers work a whole statement at a time: the
-// import writes a hundred weighings per statement, and the server then makes their slaughter
-// records, address counts and lot totals in three set statements instead of five per row.
-// Updates (typing a weight, moving an address) stay row by row. SQLite has no statement
-// triggers; its triggers cost little there and stay as they are.
+// On PostgreSQL a writer of many weighings at once (the import: a hundred per statement) marks
+// its transaction with the setting karvo.insercao_em_bloco, and the weighing's insert and delete
+// triggers then work a whole statement at a time: the slaughter records, address counts and lot
+// totals as three set statements instead of five statements per row. Without the mark (typing,
+// generating one weighing at a time, each in its savepoint) the row triggers run, which cost less
+// per single row. Either set keeps the records, counts and totals whole; the mark only chooses the
+// cheaper one. Updates always run row by row. SQLite has no statement triggers; its triggers stay.
 QStringList gatilhosPorComando(Dialect d)
 {
     if (d == Dialect::SQLite)
@@ -370,17 +372,29 @@ QStringList gatilhosPorComando(Dialect d)
                               "BEGIN\n%2\n  RETURN NULL;\nEND\n$fn$")
             .arg(nome, corpo);
     };
-    const auto gatilho = [](const QString& nome, const char* evento, const char* tabela, const QString& funcao) {
+    const QString emBloco = QStringLiteral("current_setting('karvo.insercao_em_bloco', true) = '1'");
+    const auto gatilho = [&emBloco](const QString& nome, const char* evento, const char* tabela,
+                                    const QString& funcao) {
         return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON KARVO_PEC.CARCACA_PESAGEM REFERENCING %3 TABLE AS %4 "
-                              "FOR EACH STATEMENT EXECUTE FUNCTION KARVO_PEC.%5()")
+                              "FOR EACH STATEMENT WHEN (%6) EXECUTE FUNCTION KARVO_PEC.%5()")
             .arg(nome, QLatin1String(evento), QLatin1String(qstrcmp(evento, "INSERT") == 0 ? "NEW" : "OLD"),
-                 QLatin1String(tabela), funcao);
+                 QLatin1String(tabela), funcao, emBloco);
+    };
+    // The row triggers of versions 1 to 3, made again to stand aside in a marked transaction.
+    const auto porLinha = [&emBloco](const QString& nome, const char* eventos, const QString& funcao) {
+        return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON KARVO_PEC.CARCACA_PESAGEM FOR EACH ROW "
+                              "WHEN (NOT COALESCE(%4, false)) EXECUTE FUNCTION KARVO_PEC.%3()")
+            .arg(nome, QLatin1String(eventos), funcao, emBloco);
     };
     return {
-        // The row triggers these replace.
         QStringLiteral("DROP TRIGGER IF EXISTS TG_CARCACA_PESAGEM_REGISTRO ON KARVO_PEC.CARCACA_PESAGEM"),
         QStringLiteral("DROP TRIGGER IF EXISTS TG_CONTAGEM_ENDERECO_INS ON KARVO_PEC.CARCACA_PESAGEM"),
         QStringLiteral("DROP TRIGGER IF EXISTS TG_TOTAL_LOTE_INS ON KARVO_PEC.CARCACA_PESAGEM"),
+        porLinha(QStringLiteral("TG_CARCACA_PESAGEM_REGISTRO"), "INSERT",
+                 QStringLiteral("FN_CARCACA_PESAGEM_REGISTRO")),
+        porLinha(QStringLiteral("TG_CONTAGEM_ENDERECO_INS"), "INSERT OR DELETE",
+                 QStringLiteral("FN_CONTAGEM_ENDERECO")),
+        porLinha(QStringLiteral("TG_TOTAL_LOTE_INS"), "INSERT OR DELETE", QStringLiteral("FN_TOTAL_LOTE")),
         funcao(QStringLiteral("FN_CARCACA_PESAGEM_REGISTRO_CMD"),
                QStringLiteral("  INSERT INTO KARVO_PEC.REGISTRO_ABATE (%1)\n"
                               "  SELECT %2 FROM NOVAS N\n"
@@ -712,7 +726,7 @@ Definition build()
             .key(QStringLiteral("CODIGO_EMPRESA, ESTACAO"))
             .since(kVersaoEtiqueta));
 
-    // ---- version 6: the weighing's insert and delete triggers work per statement on a server ----
+    // ---- version 6: on a server, a marked writer of many weighings gets statement triggers ----
     def.triggers.append(Trigger{PEC, QStringLiteral("TG_CARCACA_PESAGEM_CMD"), QStringLiteral("CARCACA_PESAGEM"),
                                 kVersaoGatilhosPorComando, gatilhosPorComando});
     return def;

@@ -349,6 +349,64 @@ TEST_P(SchemaTest, EachLotsTotalsFollowEveryWriteOfItsWeighings)
     EXPECT_EQ(totaisDivergentes(db()), QString()) << "rolled back";
 }
 
+TEST_P(SchemaTest, AWriterOfManyWeighingsAtOnceKeepsRecordsCountsAndTotalsWhole)
+{
+    for (int lote : {1, 2})
+        run(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (:L, :D)"),
+            {{"L", lote}, {"D", QDateTime(QDate(2024, 5, 20), QTime(8, 0))}});
+    // Row by row, then in a transaction marked as writing many at once (a server database then
+    // works per statement): several weighings in one statement, one of them deleted again.
+    for (const bool emBloco : {false, true}) {
+        Transaction t(db());
+        if (emBloco)
+            server::marcarEscritaEmBloco(db());
+        const int b = emBloco ? 100 : 0;
+        run(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, PESO1, PESO2, "
+                           "ID_ENDERECO_ALMOXARIFADO, ID_ENDERECO_ALMOXARIFADO_B) VALUES "
+                           "(%1, 1, 120.1, 119.9, 501, 501), (%2, 1, 100.3, NULL, 501, 502), "
+                           "(%3, 2, 0, 0, NULL, 503), (%4, 2, 99.7, 98.6, 502, NULL), (%5, 1, NULL, NULL, NULL, NULL)")
+                .arg(b + 1)
+                .arg(b + 2)
+                .arg(b + 3)
+                .arg(b + 4)
+                .arg(b + 5));
+        run(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM IN (%1, %2)")
+                .arg(b + 2)
+                .arg(b + 5));
+        t.commit();
+    }
+    EXPECT_EQ(totaisDivergentes(db()), QString());
+    // Every weighing has its slaughter record with its lot's date, and no record outlives its weighing.
+    EXPECT_EQ(
+        tdb()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C JOIN KARVO_PEC.REGISTRO_ABATE R "
+                                   "ON R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM AND R.DATA_ABATE IS NOT NULL"))
+            .toNumber(),
+        6);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE")).toNumber(), 6);
+    // Each address holds what a count over the weighings gives (a weighing once per address).
+    const auto lista = [&](const QString& sql) {
+        Query q(db());
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.value(0).toText() + QLatin1Char(':') + q.value(1).toText();
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(
+        lista(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO "
+                             "WHERE QUANTIDADE <> 0 ORDER BY 1")),
+        lista(QStringLiteral("SELECT E, COUNT(*) FROM ("
+                             " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO E FROM KARVO_PEC.CARCACA_PESAGEM"
+                             "  WHERE ID_ENDERECO_ALMOXARIFADO IS NOT NULL UNION"
+                             " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO_B FROM KARVO_PEC.CARCACA_PESAGEM"
+                             "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) X GROUP BY E ORDER BY 1")));
+    EXPECT_EQ(lista(QStringLiteral("SELECT ID_ENDERECO_ALMOXARIFADO, QUANTIDADE FROM KARVO_PEC.CONTAGEM_ENDERECO "
+                                   "WHERE QUANTIDADE <> 0 ORDER BY 1")),
+              QStringLiteral("501:2 502:2 503:2"));
+}
+
 TEST_P(SchemaTest, AnUpgradedDatabaseTotalsWhatItsLotsAlreadyHold)
 {
     for (int lote : {1, 2, 3})
