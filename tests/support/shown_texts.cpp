@@ -320,12 +320,15 @@ QStringList languageFaults(const std::function<void(const Look& look)>& open, co
 {
     auto& dispatcher = ui::LanguageDispatcher::instance();
     QMap<QString, QString> portuguese; // where -> text under language 1
+    QStringList statesInPortuguese;
     QStringList faults;
     for (int language : {1, 2, 3}) {
         dispatcher.setActiveLanguage(language);
         const QString tag = QStringLiteral("[%1] ").arg(language);
+        QStringList states;
         open([&](const QString& state, QWidget* window) {
             QApplication::processEvents();
+            states << state;
             const QVector<ShownText> texts = shownTexts(window, state);
             for (const QString& f : repeatedAccelerators(window))
                 faults << tag + state + QStringLiteral(" accelerator ") + f;
@@ -347,6 +350,14 @@ QStringList languageFaults(const std::function<void(const Look& look)>& open, co
                 faults << tag + QStringLiteral("still Portuguese at ") + t.where + QStringLiteral(": ") + t.text;
             }
         });
+        // A window that never opened would be read as one without faults.
+        if (states.isEmpty())
+            faults << tag + QStringLiteral("no window was read");
+        if (language == 1)
+            statesInPortuguese = states;
+        else if (states != statesInPortuguese)
+            faults << tag + QStringLiteral("read ") + states.join(QLatin1Char(',')) + QStringLiteral(" instead of ")
+                    + statesInPortuguese.join(QLatin1Char(','));
     }
     dispatcher.setActiveLanguage(1);
     return faults;

@@ -39,7 +39,8 @@ using Look = std::function<void(const QString& state, QWidget* window)>;
 // Runs `open` under languages 1, 2 and 3 and returns every fault: a text shown under 2 or 3 that
 // is the Portuguese one at the same place (unless the translation files keep it the same on
 // purpose, it has no letters, or it is in `allowed`: names and codes of the fixture's data), a
-// repeated accelerator in any language, and a clipped caption under 2 or 3. Leaves language 1.
+// repeated accelerator in any language, a clipped caption under 2 or 3, and a language under
+// which no window, or not the same windows, were read. Leaves language 1.
 QStringList languageFaults(const std::function<void(const Look& look)>& open, const QStringList& allowed = {});
 
 } // namespace karvo::test
