@@ -22,25 +22,29 @@ namespace karvo {
 
 Param* ParamList::find(const QString& name)
 {
-    for (Param& p : m_items)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_items[*it];
 }
 
 const Param* ParamList::find(const QString& name) const
 {
-    for (const Param& p : m_items)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    const auto it = m_index.constFind(name.toCaseFolded());
+    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+}
+
+void ParamList::append(const Param& p)
+{
+    const QString key = p.name.toCaseFolded();
+    if (!m_index.contains(key))
+        m_index.insert(key, int(m_items.size()));
+    m_items.append(p);
 }
 
 Param& ParamList::byName(const QString& name)
 {
     if (Param* p = find(name))
         return *p;
-    m_items.append(Param{name, Value(), ParamType::Unknown});
+    append(Param{name, Value(), ParamType::Unknown});
     return m_items.last();
 }
 

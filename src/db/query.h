@@ -7,6 +7,7 @@
 #include "db/errors.h"
 #include "db/value.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -35,12 +36,19 @@ public:
     Param& byName(const QString& name); // creates it when missing
     void set(const QString& name, const Value& v); // type follows the value
     void setNull(const QString& name, ParamType type);
-    void clear() { m_items.clear(); }
+    void append(const Param& p); // a name already there keeps its first entry for lookups
+    void clear()
+    {
+        m_items.clear();
+        m_index.clear();
+    }
     const QVector<Param>& items() const { return m_items; }
-    QVector<Param>& items() { return m_items; }
 
 private:
     QVector<Param> m_items;
+    // Position of each name, case folded: a statement that writes a block of rows has hundreds
+    // of parameters, each looked up once per placeholder.
+    QHash<QString, int> m_index;
 };
 
 enum class FieldKind { Number, Text, DateTime, Blob };

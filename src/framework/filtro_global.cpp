@@ -653,7 +653,7 @@ void TF_FiltroGlobal2::tiposPorAmostra(Query& MTable)
     amostra.setSql(sql);
     for (const Param& p : MTable.params().items())
         if (!parametroDoFiltro(p.name))
-            amostra.params().items().append(p);
+            amostra.params().append(p);
     try {
         amostra.open();
     } catch (...) {
@@ -692,9 +692,9 @@ void TF_FiltroGlobal2::aplica(Query& MTable)
     ParamList parametros;
     for (const Param& p : ParametersValues.items())
         if (!parametroDoFiltro(p.name)) // the old filter's values go with the old filter
-            parametros.items().append(p);
+            parametros.append(p);
     for (const Param& p : std::as_const(m.parametros))
-        parametros.items().append(p);
+        parametros.append(p);
 
     bool aceito = !m.invalido;
     if (aceito) {

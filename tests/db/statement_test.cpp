@@ -46,3 +46,21 @@ TEST(StatementBinding, MissingParameterIsAnError)
     ParamList p;
     EXPECT_THROW(Query::bindStatement(QStringLiteral("select :faltando"), p, Dialect::SQLite), DbError);
 }
+
+TEST(StatementBinding, ANameAnsweredOnceWhateverItsCaseAndHowTheListWasBuilt)
+{
+    ParamList p;
+    p.set(QStringLiteral("Lote"), Value(1.0));
+    p.set(QStringLiteral("LOTE"), Value(2.0)); // the same parameter, given a new value
+    p.append(Param{QStringLiteral("lote"), Value(3.0), ParamType::Number}); // a copy kept, not looked up
+    p.set(QStringLiteral("x"), Value(4.0));
+    ASSERT_EQ(p.items().size(), 3);
+    const ParamList copia = p;
+    const BoundStatement b = Query::bindStatement(QStringLiteral("select :lote, :X"), copia, Dialect::SQLite);
+    ASSERT_EQ(b.values.size(), 2);
+    EXPECT_EQ(b.values.at(0), Value(2.0));
+    EXPECT_EQ(b.values.at(1), Value(4.0));
+    p.clear();
+    EXPECT_EQ(p.find(QStringLiteral("lote")), nullptr);
+    EXPECT_THROW(Query::bindStatement(QStringLiteral("select :lote"), p, Dialect::SQLite), DbError);
+}
