@@ -6,9 +6,10 @@
 //                                      checked, written with its slaughter record, and the
 //                                      weighing screen's list read again at the end.
 // Its floor, measured in the same repetition on the same database into another new lot: per
-// weighing the id drawn, the lot and both addresses locked, each address read with its chamber
-// and its count, the highest half read, the insert and the slaughter record's update; the class
-// read once, one commit, and the lot's weighings read back. The figure is per weighing.
+// block of a hundred weighings the ids drawn, the lot and both addresses locked, each address
+// read with its chamber and its count, the highest half read, one insert of the block's rows and
+// one update of their slaughter records; the class read once, one commit, and the lot's weighings
+// read back. The figure is per weighing.
 
 #include "bench_support.h"
 
@@ -53,11 +54,13 @@ void abrirEspaco(Bare& b)
 // The bare statements of one generation run.
 void gerarPiso(Bare& b, double lote)
 {
+    constexpr int kPorBloco = 100;
     const bool pg = b.dialect() == Dialect::PostgreSQL;
     const QString seq = pg
-        ? QStringLiteral("SELECT nextval('karvo_pec.sq_carcaca_pesagem')")
-        : QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 "
-                         "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CARCACA_PESAGEM' RETURNING LAST_VALUE");
+        ? QStringLiteral("SELECT nextval('karvo_pec.sq_carcaca_pesagem') FROM generate_series(1, %1)").arg(kPorBloco)
+        : QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + %1 "
+                         "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CARCACA_PESAGEM' RETURNING LAST_VALUE")
+              .arg(kPorBloco);
     const QString travaLote
         = QStringLiteral("SELECT DATA_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = ?") + b.forUpdate();
     const QString travaEndereco
@@ -73,20 +76,25 @@ void gerarPiso(Bare& b, double lote)
     const QString ultima
         = QStringLiteral("SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?), "
                          "(SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?)");
-    const QString insere = QStringLiteral(
-        "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, "
-        "PESO1, PESO2, "
-        "ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, "
-        "ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, "
-        "ID_TIPIFICACAO_GADO_B) "
-        "VALUES (?, ?, ?, ?, 0, 0, 1, 1, ?, ?, 2, ?, 'M', 0, 0, 'BENCH', ?, 2)");
+    QStringList linhas, marcas;
+    for (int k = 0; k < kPorBloco; ++k) {
+        linhas << QStringLiteral("(?, ?, ?, ?, 0, 0, 1, 1, ?, ?, 2, ?, 'M', 0, 0, 'BENCH', ?, 2)");
+        marcas << QStringLiteral("?");
+    }
+    const QString insere
+        = QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, "
+                         "CARCACA1, CARCACA2, PESO1, PESO2, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, "
+                         "ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, "
+                         "ORIGEM, MODIFICADO, TARA, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, "
+                         "ID_TIPIFICACAO_GADO_B) VALUES ")
+        + linhas.join(QStringLiteral(", "));
     const QString agora = pg ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now', 'localtime')");
     const QString registro
         = QStringLiteral("UPDATE KARVO_PEC.REGISTRO_ABATE SET ID_QUALIDADE = 1, ID_TIPIFICACAO = 1, "
                          "ID_TIPIFICACAO_B = 2, ID_ENDERECO_ALMOXARIFADO = ?, ID_ENDERECO_ALMOXARIFADO_B = ?, "
                          "ID_ESPECIE = ?, DATA_PESAGEM_BANDA_A = %1, DATA_PESAGEM_BANDA_B = %1 "
-                         "WHERE ID_CARCACA_PESAGEM = ?")
-              .arg(agora);
+                         "WHERE ID_CARCACA_PESAGEM IN (%2)")
+              .arg(agora, marcas.join(QStringLiteral(", ")));
 
     const QVariant classe
         = b.value(QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM FROM KARVO_PEC.CLASSIFICACAO_PESAGEM "
@@ -94,20 +102,33 @@ void gerarPiso(Bare& b, double lote)
                                  "AND ATIVO = 1 AND CODIGO_EMPRESA = ?"),
                   {kNovilho, 0.01, kEmpresa});
     b.begin();
-    for (int i = 0; i < kPesagens; ++i) {
-        const QVariant id = b.value(seq);
+    if (pg)
+        b.exec(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true)"));
+    for (int feitas = 0; feitas < kPesagens; feitas += kPorBloco) {
+        QVector<double> ids;
+        for (const auto& r : b.rows(seq))
+            ids << r[0].toDouble();
+        if (!pg) // the block's values end at the one returned
+            for (int k = kPorBloco - 1; k > 0; --k)
+                ids.prepend(ids.first() - 1);
         b.exec(travaLote, {lote});
         b.exec(travaEndereco, {kEnderecoA});
         b.exec(travaEndereco, {kEnderecoB});
         for (double e : {kEnderecoA, kEnderecoB}) {
             const auto r = b.rows(endereco, {e});
-            if (r.isEmpty() || r[0][3].toDouble() - r[0][6].toDouble() < 1)
+            if (r.isEmpty() || r[0][3].toDouble() - r[0][6].toDouble() < kPorBloco)
                 throw Error(QStringLiteral("endereço cheio"));
         }
         const auto u = b.rows(ultima, {lote, lote});
         const double maior = std::max(u[0][0].toDouble(), u[0][1].toDouble());
-        b.exec(insere, {id, classe, maior + 1, maior + 2, lote, kNovilho, kEnderecoA, kEnderecoB});
-        b.exec(registro, {kEnderecoA, kEnderecoB, kNovilho, id});
+        QVector<QVariant> valores, chaves{kEnderecoA, kEnderecoB, kNovilho};
+        for (int k = 0; k < kPorBloco; ++k) {
+            valores << ids[k] << classe << maior + 2 * k + 1 << maior + 2 * k + 2 << lote << kNovilho << kEnderecoA
+                    << kEnderecoB;
+            chaves << ids[k];
+        }
+        b.exec(insere, valores);
+        b.exec(registro, chaves);
     }
     b.commit();
     const auto lidas = b.rows(QStringLiteral("SELECT ID_CARCACA_PESAGEM, CARCACA1, PESO1, CARCACA2, PESO2, "

@@ -13,6 +13,7 @@
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
 #include "rules/lote_pesagem.h"
+#include "server/routines.h"
 #include "session/core/karvo_routines.h"
 #include "framework/shared_dialogs.h"
 
@@ -23,6 +24,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -63,27 +65,14 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
     return std::trunc(b >= a ? b : a);
 }
 
-PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
-{
-    PesagemGerada g;
-    // The id is drawn before the lot is locked, as a server sequence is drawn outside any
-    // transaction: a failed weighing leaves a gap in the ids, never a reused one.
-    g.idCarcacaPesagem = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
-    Transaction t(db);
-    // Whoever holds the lot row numbers its halves; the others wait here until that commits. A
-    // lot closed meanwhile by another workstation takes no more weighings.
-    rules::travarLoteAberto(db, p.idLoteAbate);
-    // The addresses are checked under their own locks, taken after the lot's in a fixed order:
-    // workstations filling one address take turns, and each counts what the one before wrote.
-    rules::travarEnderecos(db, {p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifadoB});
-    if (p.idEnderecoAlmoxarifado > 0)
-        rules::validarEndereco(db, p.idEnderecoAlmoxarifado, p.idEspecieGado);
-    if (p.idEnderecoAlmoxarifadoB > 0)
-        rules::validarEndereco(db, p.idEnderecoAlmoxarifadoB, p.idEspecieGado);
+namespace {
 
-    const double ultima = UltimaCarcacaLote(db, p.idLoteAbate);
-    g.carcaca1 = ultima + 1;
-    g.carcaca2 = ultima + 2;
+// Writes the weighings (their ids and half numbers given, everything else common) and completes
+// the slaughter records the database made for them: one INSERT and one UPDATE for all of them.
+void gravarPesagens(Database& db, const PesagemGerar& p, const QVector<PesagemGerada>& novas)
+{
+    const int n = int(novas.size());
+    const auto sufixo = [n](int k) { return n == 1 ? QString() : QStringLiteral("_%1").arg(k); };
 
     Query ins(db);
     ins.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM "));
@@ -92,16 +81,22 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     ins.add(QStringLiteral("   ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA,"));
     ins.add(
         QStringLiteral("   ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B)"));
-    ins.add(QStringLiteral(
-        "VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,"));
-    ins.add(QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO,"));
-    ins.add(QStringLiteral("   :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA,"));
-    ins.add(QStringLiteral(
-        "   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)"));
-    ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
+    ins.add(QStringLiteral("VALUES"));
+    for (int k = 0; k < n; ++k) {
+        const QString s = sufixo(k);
+        ins.add(QStringLiteral("  (:ID_CARCACA_PESAGEM%1, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1%1, :CARCACA2%1, :PESO1, "
+                               ":PESO2,")
+                    .arg(s));
+        ins.add(QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO,"));
+        ins.add(QStringLiteral("   :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA,"));
+        ins.add(QStringLiteral(
+                    "   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)%1")
+                    .arg(k + 1 < n ? QStringLiteral(",") : QString()));
+        ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM") + s, novas[k].idCarcacaPesagem);
+        ins.bindNumber(QStringLiteral("CARCACA1") + s, novas[k].carcaca1);
+        ins.bindNumber(QStringLiteral("CARCACA2") + s, novas[k].carcaca2);
+    }
     ins.bindNumber(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), p.idClassificacaoPesagem);
-    ins.bindNumber(QStringLiteral("CARCACA1"), g.carcaca1);
-    ins.bindNumber(QStringLiteral("CARCACA2"), g.carcaca2);
     ins.bindNumber(QStringLiteral("PESO1"), 0);
     ins.bindNumber(QStringLiteral("PESO2"), 0);
     ins.bindNumber(QStringLiteral("ID_QUALIDADE_CARCACA"), p.idQualidadeCarcaca);
@@ -120,7 +115,7 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     bindOpcional(ins, QStringLiteral("ID_TIPIFICACAO_GADO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
     ins.execSql();
 
-    // The database made the slaughter record with the insert; it still lacks the weighing times.
+    // The database made the slaughter records with the insert; they still lack the weighing times.
     Query upd(db);
     upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE   "));
     upd.add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
@@ -131,7 +126,15 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     upd.add(QStringLiteral("      ,ID_ESPECIE           = :ID_ESPECIE   "));
     upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_A = ") + sql::now(db.dialect()) + QStringLiteral(" "));
     upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_B = ") + sql::now(db.dialect()) + QStringLiteral(" "));
-    upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
+    if (n == 1) {
+        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
+    } else {
+        QStringList ids;
+        for (int k = 0; k < n; ++k)
+            ids << QStringLiteral(":ID_CARCACA_PESAGEM") + sufixo(k);
+        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM IN (") + ids.join(QStringLiteral(", "))
+                + QStringLiteral(")"));
+    }
     upd.bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
     upd.bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
     bindOpcional(upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
@@ -140,11 +143,95 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
     bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
                  p.idEnderecoAlmoxarifadoB != 0);
     upd.bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
-    upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), g.idCarcacaPesagem);
+    for (int k = 0; k < n; ++k)
+        upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM") + sufixo(k), novas[k].idCarcacaPesagem);
     upd.execSql();
+}
 
+// Locks the lot and the addresses and checks them, as each weighing does; returns how many
+// weighings, at most `pedidas`, may be written now before an address is full (at least one).
+int travarEVerificar(Database& db, const PesagemGerar& p, int pedidas)
+{
+    // Whoever holds the lot row numbers its halves; the others wait here until that commits. A
+    // lot closed meanwhile by another workstation takes no more weighings.
+    rules::travarLoteAberto(db, p.idLoteAbate);
+    // The addresses are checked under their own locks, taken after the lot's in a fixed order:
+    // workstations filling one address take turns, and each counts what the one before wrote.
+    rules::travarEnderecos(db, {p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifadoB});
+    double cabem = pedidas;
+    if (p.idEnderecoAlmoxarifado > 0)
+        cabem = std::min(cabem, rules::vagasEndereco(db, p.idEnderecoAlmoxarifado, p.idEspecieGado));
+    if (p.idEnderecoAlmoxarifadoB > 0)
+        cabem = std::min(cabem, rules::vagasEndereco(db, p.idEnderecoAlmoxarifadoB, p.idEspecieGado));
+    return int(cabem);
+}
+
+QVector<PesagemGerada> numerar(const QVector<double>& ids, double ultima)
+{
+    QVector<PesagemGerada> novas(ids.size());
+    for (int k = 0; k < ids.size(); ++k) {
+        novas[k].idCarcacaPesagem = ids[k];
+        novas[k].carcaca1 = ultima + 2 * k + 1;
+        novas[k].carcaca2 = ultima + 2 * k + 2;
+    }
+    return novas;
+}
+
+} // namespace
+
+PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
+{
+    // The id is drawn before the lot is locked, as a server sequence is drawn outside any
+    // transaction: a failed weighing leaves a gap in the ids, never a reused one.
+    const double id = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
+    Transaction t(db);
+    travarEVerificar(db, p, 1);
+    const QVector<PesagemGerada> nova = numerar({id}, UltimaCarcacaLote(db, p.idLoteAbate));
+    gravarPesagens(db, p, nova);
     t.commit();
-    return g;
+    return nova.first();
+}
+
+void GerarPesagensCarcaca(Database& db, const PesagemGerar& p, int quantidade, QVector<PesagemGerada>* feitas)
+{
+    // A block of weighings costs what one costs in checks and locks, and one INSERT and one
+    // UPDATE: a server database charges per round trip. Within a block only the addresses' counts
+    // move, by one per weighing, so the checks made once tell how many of the block fit; the next
+    // block checks again and the weighing that does not fit is refused with the checks' own words.
+    constexpr int kPorBloco = 100;
+    for (int feitasAqui = 0; feitasAqui < quantidade;) {
+        const int pedidas = std::min(kPorBloco, quantidade - feitasAqui);
+        // Drawn before the locks, as for one weighing; what a refused block does not use is a gap.
+        const QVector<double> ids = server::nextvals(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"), pedidas);
+        QVector<PesagemGerada> novas;
+        bool gravando = false;
+        try {
+            Transaction t(db);
+            const int cabem = travarEVerificar(db, p, pedidas);
+            novas = numerar(ids.mid(0, cabem), UltimaCarcacaLote(db, p.idLoteAbate));
+            gravando = true;
+            server::marcarEscritaEmBloco(db);
+            gravarPesagens(db, p, novas);
+            t.commit();
+        } catch (...) {
+            if (!gravando)
+                throw;
+            // The database refused the block, and with it every weighing in it: they are made again
+            // one by one, so those before the culprit stay and its own error is the one reported.
+            const int aGravar = int(novas.size());
+            novas.clear();
+            for (int k = 0; k < aGravar; ++k) {
+                const PesagemGerada g = GerarPesagemCarcaca(db, p);
+                if (feitas)
+                    feitas->append(g);
+                ++feitasAqui;
+            }
+            continue;
+        }
+        if (feitas)
+            feitas->append(novas);
+        feitasAqui += int(novas.size());
+    }
 }
 
 // ---- the dialog ------------------------------------------------------------------------------------
@@ -455,8 +542,7 @@ void TF_CarcacaPesagemGerar::NumEdit6Exit()
         if (!d.isEmpty()) {
             Label17->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, tr("Tipificação Inválida!"), ui::Buttons::Ok,
-                            this);
+            ui::showMessage(ui::MessageKind::Information, tr("Tipificação Inválida!"), ui::Buttons::Ok, this);
             NumEdit6->setFocus();
         }
     }
@@ -472,8 +558,7 @@ void TF_CarcacaPesagemGerar::NumEdtOcorrenciaExit()
         if (!d.isEmpty()) {
             lblOcorrencia->setText(d.toText());
         } else {
-            ui::showMessage(ui::MessageKind::Information, tr("Ocorrência Inválida!"), ui::Buttons::Ok,
-                            this);
+            ui::showMessage(ui::MessageKind::Information, tr("Ocorrência Inválida!"), ui::Buttons::Ok, this);
             NumEdtOcorrencia->setFocus();
         }
     } else {
@@ -581,7 +666,8 @@ void TF_CarcacaPesagemGerar::b_TipificacaoClick()
 void TF_CarcacaPesagemGerar::bOcorrenciaClick()
 {
     // The occurrences' list names its code column "ID"; the others are common to every lookup.
-    [[maybe_unused]] static const char* const kTitulosOcorrencia[] = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "ID")};
+    [[maybe_unused]] static const char* const kTitulosOcorrencia[]
+        = {QT_TRANSLATE_NOOP("karvo::ui::ColumnTitles", "ID")};
     pesquisar(
         NumEdtOcorrencia,
         QStringLiteral(" SELECT ID_OCORRENCIA_ABATE \"ID\", DESCRICAO \"Descrição\"    FROM KARVO_PEC.OCORRENCIA_ABATE"
@@ -620,14 +706,13 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
         throw Abort();
     }
     if (NumEdit7->value() == 0) {
-        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento."),
-                        ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento."), ui::Buttons::Ok, this);
         NumEdit7->setFocus();
         throw Abort();
     }
     if (edtEnderecoB->value() == 0 && utilizaBanda() == 1) {
-        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento da Banda B"),
-                        ui::Buttons::Ok, this);
+        ui::showMessage(ui::MessageKind::Error, tr("É necessário informar o Endereçamento da Banda B"), ui::Buttons::Ok,
+                        this);
         edtEnderecoB->setFocus();
         throw Abort();
     }
@@ -699,9 +784,8 @@ void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
         throw Abort();
     }
     p.idClassificacaoPesagem = classe.toNumberOr(0);
-    // The addresses are checked with each weighing itself, under the lot's lock.
-    for (int i = 0; i < quantidade; ++i)
-        GerarPesagemCarcaca(m_db, p);
+    // The addresses are checked under the lot's lock as the weighings are written.
+    GerarPesagensCarcaca(m_db, p, quantidade);
 }
 
 } // namespace karvo

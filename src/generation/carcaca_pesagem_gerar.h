@@ -8,6 +8,7 @@
 #include "framework/detail_grid5.h"
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate);
 // same time never hand out the same half numbers nor fill an address past its capacity. Throws
 // what the checks or the database throw (nothing of the weighing is left behind then).
 PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p);
+
+// Creates `quantidade` weighings as that many calls of GerarPesagemCarcaca would, with the same
+// locks, checks, numbering and refusals, but written a block at a time. Each weighing made is
+// appended to `feitas` (when given) as soon as it is stored, so a caller that catches a refusal
+// still knows what was made before it; those stay.
+void GerarPesagensCarcaca(Database& db, const PesagemGerar& p, int quantidade,
+                          QVector<PesagemGerada>* feitas = nullptr);
 
 // The generation dialog, opened modally by the weighing screen for its selected lot.
 class TF_CarcacaPesagemGerar : public ui::TF_Single_Form5 {

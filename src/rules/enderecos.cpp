@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace karvo::rules {
@@ -123,6 +124,12 @@ void travarEnderecos(Database& db, std::initializer_list<double> ids)
 }
 
 bool validarEndereco(Database& db, double idEndereco, double idEspecie)
+{
+    vagasEndereco(db, idEndereco, idEspecie);
+    return true;
+}
+
+double vagasEndereco(Database& db, double idEndereco, double idEspecie)
 {
     const QString id = QStringLiteral("ID_ENDERECO");
 
@@ -259,7 +266,14 @@ bool validarEndereco(Database& db, double idEndereco, double idEspecie)
                                  q.value(QStringLiteral("CODIGO_PRODUTO")).toText(),
                                  q.value(QStringLiteral("DESCRICAO")).toText()));
     }
-    return true;
+    // Only the count moves as weighings of this species are written here (a piece of the species'
+    // own product never makes check 5 refuse): a single address takes this one, a collective one
+    // its free positions, any other kind has no limit.
+    if (tipo == QLatin1String("U"))
+        return 1;
+    if (tipo == QLatin1String("C"))
+        return std::floor(disponiveis);
+    return std::numeric_limits<double>::infinity();
 }
 
 } // namespace karvo::rules

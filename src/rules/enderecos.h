@@ -24,6 +24,12 @@ QString descricaoEnderecoDoDia(Database& db, double codigoEmpresa, const QDate& 
 // true when the address may receive a half of that species. Changes nothing in the database.
 bool validarEndereco(Database& db, double idEndereco, double idEspecie);
 
+// The same checks; when they pass, how many weighings of that species the address takes in all,
+// this one included, before the checks refuse it for being full (as each weighing written there
+// counts once, whichever halves it places there): 1 for a single address, the whole free
+// positions for a collective one, infinity for an address of any other kind.
+double vagasEndereco(Database& db, double idEndereco, double idEspecie);
+
 // Inside the caller's transaction, after the lot's lock: locks the given address rows (ids of 0
 // or less are skipped) in ascending order until the transaction ends, so writers filling the same
 // address take turns and the checks of each see what the others will have committed.

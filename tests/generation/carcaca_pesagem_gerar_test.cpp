@@ -536,6 +536,32 @@ TEST_P(GerarTest, TheThirdOfFiveAddressesRefusedLeavesTwoWeighingsAndARefreshedL
     EXPECT_EQ(screen->lblTotalCabecas->text(), QStringLiteral("2"));
 }
 
+TEST_P(GerarTest, AWeighingTheDatabaseRefusesMidRunKeepsThoseBeforeItAndReportsItsOwnError)
+{
+    // The database refuses the weighing numbered 7 (the fourth of the run), as a rule of the site
+    // might: the three before it stay, and its own message is what the operator reads.
+    if (isPg()) {
+        tdb().exec(QStringLiteral("CREATE FUNCTION KARVO_PEC.T_RECUSA() RETURNS TRIGGER LANGUAGE plpgsql AS "
+                                  "'BEGIN IF NEW.CARCACA1 = 7 THEN RAISE EXCEPTION ''meia carcaça 7 recusada''; "
+                                  "END IF; RETURN NEW; END'"));
+        tdb().exec(QStringLiteral("CREATE TRIGGER T_RECUSA BEFORE INSERT ON KARVO_PEC.CARCACA_PESAGEM "
+                                  "FOR EACH ROW EXECUTE FUNCTION KARVO_PEC.T_RECUSA()"));
+    } else {
+        tdb().exec(QStringLiteral("CREATE TEMP TRIGGER T_RECUSA BEFORE INSERT ON KARVO_PEC.CARCACA_PESAGEM "
+                                  "WHEN NEW.CARCACA1 = 7 BEGIN SELECT RAISE(ABORT, 'meia carcaça 7 recusada'); END"));
+    }
+    TF_CarcacaPesagemGerar& d = open(1, 1003);
+    Campos c;
+    c.quantidade = 5;
+    preenche(c);
+    d.SpeedButton6->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("meia carcaça 7 recusada"))) << qPrintable(errors[0]);
+    EXPECT_EQ(halves(1003), QStringList({QStringLiteral("1|2"), QStringLiteral("3|4"), QStringLiteral("5|6")}));
+    EXPECT_EQ(screen->MainTable->recordCount(), 3);
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_P(GerarTest, RefusalsOfTheOkButton)
 {
     // Each case sets its cause up, presses "&Ok" with the usual fields, and undoes the cause.
@@ -774,7 +800,8 @@ TEST_P(GerarTest, TheScreenOpensTheDialogModallyAndReleasesIt)
 
 // ---- two workstations at once ----------------------------------------------------------------------
 
-// Generates `n` weighings on a connection opened in the calling thread, as another workstation.
+// Generates `n` weighings in one run on a connection opened in the calling thread, as another
+// workstation.
 void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome, const PesagemGerar& p, int n,
                          QVector<PesagemGerada>& feitas, QString& erro)
 {
@@ -783,8 +810,7 @@ void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome
         {
             Database db(nome);
             db.adoptHandle(nome);
-            for (int i = 0; i < n; ++i)
-                feitas << GerarPesagemCarcaca(db, p);
+            GerarPesagensCarcaca(db, p, n, &feitas);
             db.releaseHandle();
         }
     } catch (const Error& e) {
@@ -917,6 +943,82 @@ TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
         if (!e.isEmpty()) {
             EXPECT_TRUE(e.contains(QStringLiteral("é do tipo Coletivo com Capacidade para"))) << qPrintable(e);
         }
+    }
+}
+
+TEST_P(GerarTest, ARunStopsWhereAnAddressFillsWhateverBlockThatFallsIn)
+{
+    // Address 3 made single or given room for a number of weighings, then a run asks for more
+    // (or fewer) than that: the weighings that fit are made, numbered without a gap, and the next
+    // one is refused with the address check's own words.
+    struct Caso {
+        const char* tipo;
+        int vagas; // free positions of a collective address
+        int pedidas;
+        int feitas;
+        QString recusa; // empty: no refusal
+    };
+    const QString endereco = QStringLiteral("(CÂMARA 01 - TRILHO 03)");
+    const Caso casos[] = {
+        {"C", 130, 150, 130,
+         QStringLiteral("Operação não permitida! O Endereço %1 é do tipo Coletivo com Capacidade para %2 Peças, e já "
+                        "existem %2 Peças endereçadas!")},
+        {"C", 250, 200, 200, {}},
+        {"C", 100, 100, 100, {}},
+        {"U", 0, 3, 1,
+         QStringLiteral("Operação não permitida! O Endereço %1 é do tipo Único e já existe uma Carcaça endereçada!")},
+    };
+    const double lotes[] = {1002, 1003, 1004, 1007};
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const Caso& c = casos[i];
+        const double ocupadas
+            = tdb()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE "
+                                         "ID_ENDERECO_ALMOXARIFADO = 3 OR ID_ENDERECO_ALMOXARIFADO_B = 3"))
+                  .toNumber();
+        if (QLatin1String(c.tipo) == QLatin1String("U") && ocupadas > 0)
+            tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = NULL, "
+                                      "ID_ENDERECO_ALMOXARIFADO_B = NULL WHERE ID_ENDERECO_ALMOXARIFADO = 3 OR "
+                                      "ID_ENDERECO_ALMOXARIFADO_B = 3"));
+        tdb().exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET TIPO_ENDERECO = '%1', ALOCADO = 0, "
+                                  "NUMERO_POSICOES = %2 WHERE ID_ENDERECO_ALMOXARIFADO = 3")
+                       .arg(QLatin1String(c.tipo))
+                       .arg(ocupadas + c.vagas));
+        PesagemGerar p = pesagemDoLote1003(db());
+        p.idLoteAbate = lotes[i];
+        p.idEnderecoAlmoxarifado = 3;
+        p.idEnderecoAlmoxarifadoB = 3; // both halves there still count once
+        const double antes = count(p.idLoteAbate);
+        const double ultima = UltimaCarcacaLote(db(), p.idLoteAbate);
+        QVector<PesagemGerada> feitas;
+        QString recusa;
+        try {
+            GerarPesagensCarcaca(db(), p, c.pedidas, &feitas);
+        } catch (const Error& e) {
+            recusa = e.message();
+        }
+        const QString caso = QStringLiteral("%1 %2 of %3").arg(QLatin1String(c.tipo)).arg(c.pedidas).arg(c.vagas);
+        EXPECT_EQ(recusa, c.recusa.isEmpty() ? QString() : c.recusa.arg(endereco).arg(ocupadas + c.vagas))
+            << qPrintable(caso);
+        ASSERT_EQ(feitas.size(), c.feitas) << qPrintable(caso);
+        EXPECT_EQ(count(p.idLoteAbate), antes + c.feitas) << qPrintable(caso);
+        for (int k = 0; k < feitas.size(); ++k) {
+            EXPECT_EQ(feitas[k].carcaca1, ultima + 2 * k + 1) << qPrintable(caso);
+            EXPECT_EQ(feitas[k].carcaca2, ultima + 2 * k + 2) << qPrintable(caso);
+        }
+        // Every weighing made has its slaughter record completed with the run's values.
+        EXPECT_EQ(
+            tdb()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE R JOIN "
+                                       "KARVO_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
+                                       "WHERE C.ID_LOTE_ABATE = %1 AND C.CARCACA1 > %2 AND R.ID_ESPECIE = 1 "
+                                       "AND R.ID_ENDERECO_ALMOXARIFADO = 3 AND R.ID_ENDERECO_ALMOXARIFADO_B = 3 "
+                                       "AND R.DATA_PESAGEM_BANDA_A IS NOT NULL")
+                            .arg(p.idLoteAbate)
+                            .arg(ultima))
+                .toNumber(),
+            c.feitas)
+            << qPrintable(caso);
     }
 }
 
