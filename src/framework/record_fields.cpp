@@ -27,27 +27,17 @@ TDBText::TDBText(const QString& name, QWidget* parent) : QLabel(parent)
 
 void TDBText::bind(Query* dataset, const QString& field)
 {
-    if (m_dataset)
-        disconnect(m_dataset, nullptr, this, nullptr);
-    m_dataset = dataset;
-    m_field = field;
-    if (dataset) {
-        connect(dataset, &Query::currentChanged, this, [this] { refresh(); });
-        connect(dataset, &Query::rowChanged, this, [this] { refresh(); });
-        connect(dataset, &Query::rowsReset, this, [this] { refresh(); });
-        connect(dataset, &Query::stateChanged, this, [this] { refresh(); });
-    }
-    refresh();
+    m_link.bind(this, dataset, field, [this] { refresh(); });
 }
 
 void TDBText::refresh()
 {
-    if (!m_dataset || !m_dataset->isActive() || !m_dataset->hasField(m_field)) {
+    if (!m_link.readable()) {
         clear();
         return;
     }
-    const Field& f = m_dataset->field(m_field);
-    setText(ui::DatasetModel::format(m_dataset->value(m_field), f.kind, f.displayFormat));
+    const Field& f = m_link.dataset()->field(m_link.field());
+    setText(ui::DatasetModel::format(m_link.dataset()->value(m_link.field()), f.kind, f.displayFormat));
 }
 
 } // namespace karvo

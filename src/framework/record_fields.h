@@ -3,9 +3,9 @@
 // they read and write the fields of the record they show.
 
 #include "db/query.h"
+#include "framework/widgets.h"
 
 #include <QLabel>
-#include <QPointer>
 
 namespace karvo {
 
@@ -25,13 +25,12 @@ class TDBText : public QLabel {
 public:
     explicit TDBText(const QString& name, QWidget* parent = nullptr);
     void bind(Query* dataset, const QString& field);
-    Query* dataset() const { return m_dataset; }
-    const QString& fieldName() const { return m_field; }
+    Query* dataset() const { return m_link.dataset(); }
+    const QString& fieldName() const { return m_link.field(); }
     void refresh();
 
 private:
-    QPointer<Query> m_dataset;
-    QString m_field;
+    ui::FieldLink m_link;
 };
 
 } // namespace karvo

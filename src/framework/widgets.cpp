@@ -230,42 +230,53 @@ TDBEdit::TDBEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
 }
 
-void TDBEdit::bind(Query* dataset, const QString& field)
+void FieldLink::bind(QObject* owner, Query* dataset, const QString& field, const std::function<void()>& refresh)
 {
     if (m_dataset)
-        disconnect(m_dataset, nullptr, this, nullptr);
+        QObject::disconnect(m_dataset, nullptr, owner, nullptr);
     m_dataset = dataset;
     m_field = field;
     if (dataset) {
-        connect(dataset, &Query::currentChanged, this, [this] { refresh(); });
-        connect(dataset, &Query::rowChanged, this, [this] { refresh(); });
-        connect(dataset, &Query::rowsReset, this, [this] { refresh(); });
-        connect(dataset, &Query::stateChanged, this, [this] { refresh(); });
+        QObject::connect(dataset, &Query::currentChanged, owner, refresh);
+        QObject::connect(dataset, &Query::rowChanged, owner, refresh);
+        QObject::connect(dataset, &Query::rowsReset, owner, refresh);
+        QObject::connect(dataset, &Query::stateChanged, owner, refresh);
     }
     refresh();
 }
 
+bool FieldLink::readable() const
+{
+    return m_dataset && m_dataset->isActive() && m_dataset->hasField(m_field);
+}
+
+void TDBEdit::bind(Query* dataset, const QString& field)
+{
+    m_link.bind(this, dataset, field, [this] { refresh(); });
+}
+
 void TDBEdit::refresh()
 {
-    if (m_updating || m_dirty || !m_dataset || !m_dataset->isActive() || !m_dataset->hasField(m_field))
+    if (m_updating || m_dirty || !m_link.readable())
         return;
-    const Value v = m_dataset->value(m_field);
+    const Value v = m_link.dataset()->value(m_link.field());
     setText(v.isNumber() ? DatasetModel::format(v, FieldKind::Number, {}) : v.toText());
 }
 
 void TDBEdit::commitText()
 {
-    if (!m_dirty || !m_dataset)
+    if (!m_dirty || !m_link.dataset())
         return;
     m_dirty = false;
     m_updating = true;
     ScopeExit reset([this] { m_updating = false; });
-    const int i = m_dataset->fieldIndex(m_field);
+    Query& dataset = *m_link.dataset();
+    const int i = dataset.fieldIndex(m_link.field());
     if (i < 0)
         return;
     Value v;
     const QString t = text();
-    switch (m_dataset->field(i).kind) {
+    switch (dataset.field(i).kind) {
     case FieldKind::Number:
         v = t.trimmed().isEmpty() ? Value::null() : Value(Value(t).toNumber());
         break;
@@ -275,9 +286,9 @@ void TDBEdit::commitText()
     default:
         v = Value(t);
     }
-    if (!m_dataset->isEditing())
-        m_dataset->edit();
-    m_dataset->setValue(m_field, v);
+    if (!dataset.isEditing())
+        dataset.edit();
+    dataset.setValue(m_link.field(), v);
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* e)

@@ -94,13 +94,30 @@ public:
 // A single-line edit bound to one field of a dataset: it shows the current record's value and
 // writes what is typed into the record (putting the dataset into edit). Its exit handler runs
 // when it loses the focus.
+// The field of a dataset that a control shows, followed as the dataset moves to another record,
+// changes a value, reopens or changes state: each time the control's refresh runs.
+class FieldLink {
+public:
+    // Follows `field` of `dataset` (nothing when null) for `owner`, which receives the calls of
+    // `refresh` while it lives; the previous dataset is let go, and `refresh` runs once now.
+    void bind(QObject* owner, Query* dataset, const QString& field, const std::function<void()>& refresh);
+    Query* dataset() const { return m_dataset; }
+    const QString& field() const { return m_field; }
+    // The dataset is open and has the field: there is a value to show.
+    bool readable() const;
+
+private:
+    QPointer<Query> m_dataset;
+    QString m_field;
+};
+
 class TDBEdit : public QLineEdit {
     Q_OBJECT
 public:
     TDBEdit(const QString& name, QWidget* parent = nullptr);
     void bind(Query* dataset, const QString& field);
-    Query* dataset() const { return m_dataset; }
-    const QString& fieldName() const { return m_field; }
+    Query* dataset() const { return m_link.dataset(); }
+    const QString& fieldName() const { return m_link.field(); }
     // Writes the text into the record now (done also when the field loses the focus).
     void commitText();
     void refresh();
@@ -112,8 +129,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QPointer<Query> m_dataset;
-    QString m_field;
+    FieldLink m_link;
     bool m_dirty = false;
     bool m_updating = false;
 };
