@@ -12,6 +12,7 @@
 #include "print/etiqueta_meia_carcaca_impressao.h"
 #include "print/romaneio_abate_relatorio.h"
 #include "rules/impressao_etiqueta.h"
+#include "screen_session.h"
 #include "server/routines.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
@@ -30,30 +31,13 @@
 #include <limits>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 
 namespace {
 
 // Demo lot 1003 of company 1 has no weighings; 1005 is closed; 1006 is company 2's (no logo).
-class ImpressaoTest : public EngineTest {
+class ImpressaoTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return ui::Answer::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        screen.reset();
-        ui::setResponder(old);
-        EngineTest::TearDown();
-    }
+    ImpressaoTest() : ScreenSessionTest(ui::Answer::Ok) {}
 
     // Weighings of lot 1003 (BOI, class by weight of company 1), halves numbered 1, 2, 3...
     void pesar(const QVector<std::pair<double, double>>& pesos)
@@ -88,9 +72,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TF_CarcacaPesagem> screen;
-    ui::Responder old;
-    QStringList messages;
 };
 
 TEST_P(ImpressaoTest, ReportPdfCarriesHeaderLinesTotalsClassesChartAndTheLotsState)
@@ -271,11 +252,8 @@ TEST_P(ImpressaoTest, ScreenOffersTheReportForALotWithWeighingsAndAFailedLabelNe
     p.imprimirAoPesar = true;
     p.gravar(db(), 1, server::nomeEstacao());
 
-    screen = std::make_unique<TF_CarcacaPesagem>(db());
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    TF_CarcacaPesagem& s = *screen;
+    TF_CarcacaPesagem& s = showScreen();
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(s.bRomaneio->text(), QStringLiteral("&Romaneio"));
     EXPECT_FALSE(s.bRomaneio->isEnabled());
     s.NumEdit1->setFocus();

@@ -9,6 +9,7 @@
 #include "framework/numedit.h"
 #include "scale/peso_balanca.h"
 #include "scale/scale_connection.h"
+#include "screen_session.h"
 #include "server/demo.h"
 #include "session/core/karvo_routines.h"
 #include "testdb.h"
@@ -22,33 +23,20 @@
 #include <gtest/gtest.h>
 
 using namespace karvo;
-using karvo::test::EngineTest;
 using Cor = scale::TPesoBalanca::Cor;
 
 namespace {
 
-class ScaleCaptureTest : public EngineTest {
+class ScaleCaptureTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return ui::Answer::Ok;
-        });
-    }
+    ScaleCaptureTest() : ScreenSessionTest(ui::Answer::Ok) {}
     void TearDown() override
     {
-        screen.reset();
+        ScreenSessionTest::TearDown();
         if (sim.state() != QProcess::NotRunning) {
             sim.kill();
             sim.waitForFinished(5000);
         }
-        ui::setResponder(old);
-        EngineTest::TearDown();
     }
     // The indicator: settles at `weight` after `swing` seconds; returns its port.
     QString startSimulator(const char* format, const char* weight, const char* swing)
@@ -64,10 +52,7 @@ protected:
     }
     TF_CarcacaPesagem& open()
     {
-        screen = std::make_unique<TF_CarcacaPesagem>(db());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        showScreen();
         screen->NumEdit1->setFocus();
         screen->NumEdit1->setValue(1002);
         screen->DBGrid1->setFocus();
@@ -116,9 +101,6 @@ protected:
     }
 
     QProcess sim;
-    std::unique_ptr<TF_CarcacaPesagem> screen;
-    ui::Responder old;
-    QStringList messages;
 };
 
 TEST_P(ScaleCaptureTest, F5TakesTheSettledWeightAndStepsOnAsEnterDoes)
