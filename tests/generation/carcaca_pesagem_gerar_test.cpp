@@ -40,6 +40,7 @@
 using namespace karvo;
 using karvo::test::EngineTest;
 using karvo::test::ModalWatcher;
+using karvo::test::pick;
 
 namespace {
 
@@ -437,23 +438,6 @@ TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
         messages.clear();
     }
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
-}
-
-// Picks the row whose first column is `code` in an open lookup and accepts it.
-QStringList pick(QWidget* lookup, const QString& code)
-{
-    auto* grid = lookup->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    QStringList codes;
-    if (!grid)
-        return codes;
-    QAbstractItemModel* m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        codes << m->data(m->index(r, 0)).toString();
-        if (codes.last() == code)
-            grid->setCurrentIndex(m->index(r, 0));
-    }
-    lookup->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
-    return codes;
 }
 
 TEST_P(GerarTest, F3InEachCodeFieldOpensItsListAndRunsTheFieldsCheckOnTheChoice)

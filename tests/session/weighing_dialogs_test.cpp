@@ -27,6 +27,7 @@
 using namespace karvo;
 using karvo::test::EngineTest;
 using karvo::test::ModalWatcher;
+using karvo::test::pick;
 
 namespace {
 
@@ -509,23 +510,6 @@ TEST_P(CarcacaPesagemDetalheTest, HalfWeightsAreRefusedBelowZeroAndKeptWithTwoDe
             }
         });
     }
-}
-
-// Picks the row whose code is `code` in the open lookup and accepts it; returns the codes listed.
-QStringList pick(QWidget* lookup, const QString& code)
-{
-    auto* grid = lookup->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    QStringList codes;
-    if (!grid)
-        return codes;
-    QAbstractItemModel* m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        codes << m->data(m->index(r, 0)).toString();
-        if (codes.last() == code)
-            grid->setCurrentIndex(m->index(r, 0));
-    }
-    lookup->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
-    return codes;
 }
 
 TEST_P(CarcacaPesagemDetalheTest, LookupsOfferActiveSpeciesAndTheClassesOfTheRowsSpecies)

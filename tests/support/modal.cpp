@@ -1,5 +1,9 @@
 #include "modal.h"
 
+#include <QAbstractItemModel>
+#include <QPushButton>
+#include <QTableView>
+
 namespace karvo::test {
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs)
@@ -29,6 +33,22 @@ ModalWatcher::ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs
 ModalWatcher::~ModalWatcher()
 {
     m_timer.stop();
+}
+
+QStringList pick(QWidget* lookup, const QString& code)
+{
+    auto* grid = lookup->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QStringList codes;
+    if (!grid)
+        return codes;
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        codes << m->data(m->index(r, 0)).toString();
+        if (codes.last() == code)
+            grid->setCurrentIndex(m->index(r, 0));
+    }
+    lookup->findChild<QPushButton*>(QStringLiteral("B_OK"))->click();
+    return codes;
 }
 
 } // namespace karvo::test

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,5 +30,9 @@ private:
     int m_watchdog;
     bool m_timedOut = false;
 };
+
+// In an open lookup list: selects the row whose first column reads `code`, accepts the list, and
+// returns the codes it listed (empty when `lookup` is not a lookup list).
+QStringList pick(QWidget* lookup, const QString& code);
 
 } // namespace karvo::test
