@@ -2,7 +2,6 @@
 
 #include "db/scope.h"
 #include "framework/pesquisa_global.h"
-#include "framework/shared_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,24 +88,11 @@ void TDBCodeField::lookupClick()
     m_edit->commitText();
     const Lookup l = lookup();
 
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        if (!m_ownLookup)
-            m_ownLookup = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = m_ownLookup.get();
-    }
-    // The list runs on this screen's connection, and the field's check waits for the answer
-    // instead of running when the dialog takes the focus.
-    const QPointer<Database> anterior = dialogo->database();
+    // The field's check waits for the answer instead of running when the list takes the focus.
     std::function<void()> saida = m_edit->onExit;
     m_edit->onExit = nullptr;
-    ScopeExit restore([&] {
-        dialogo->setDatabase(anterior.data());
-        m_edit->onExit = saida;
-    });
-    if (m_db)
-        dialogo->setDatabase(m_db.data());
-    const Value escolhido = dialogo->Open(l.sql, 1, 2, l.defaultOperator, pgWordSearch, QString(), l.params);
+    ScopeExit restore([&] { m_edit->onExit = saida; });
+    const Value escolhido = pesquisarCodigo(m_ownLookup, m_db.data(), l.sql, l.defaultOperator, l.params);
     if (escolhido.isEmpty())
         return;
     Query& t = *dataset();

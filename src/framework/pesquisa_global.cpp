@@ -2,9 +2,11 @@
 
 #include "db/database.h"
 #include "db/errors.h"
+#include "db/scope.h"
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "framework/pesquisa_util.h"
+#include "framework/shared_dialogs.h"
 #include "framework/silang.h"
 
 #include <QAction>
@@ -645,6 +647,26 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     setFilter();
     openList(true);
 }
+
+namespace ui {
+
+Value pesquisarCodigo(std::unique_ptr<TF_PesquisaGlobal5>& own, Database* db, const QString& sql, int defaultOperator,
+                      const ParamList& params)
+{
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    if (!dialogo) {
+        if (!own)
+            own = std::make_unique<TF_PesquisaGlobal5>();
+        dialogo = own.get();
+    }
+    const QPointer<Database> anterior = dialogo->database();
+    ScopeExit restaura([&] { dialogo->setDatabase(anterior.data()); });
+    if (db)
+        dialogo->setDatabase(db);
+    return dialogo->Open(sql, 1, 2, defaultOperator, pgWordSearch, QString(), params);
+}
+
+} // namespace ui
 
 // ---------------------------------------------------------------------------------------------
 // TF_PesquisaGlobal2

@@ -214,6 +214,16 @@ protected:
     void search() override { B_LocalizaClick(); }
 };
 
+namespace ui {
+
+// Opens the module's shared word-search list on `db`, or `own` (made on first use) when the module
+// made none, and gives the list its connection back afterwards. The arguments are Open's (result
+// column 1, search column 2, no ordering column); returns the chosen value, empty when none.
+Value pesquisarCodigo(std::unique_ptr<TF_PesquisaGlobal5>& own, Database* db, const QString& sql, int defaultOperator,
+                      const ParamList& params = {});
+
+} // namespace ui
+
 class TF_PesquisaGlobal2 : public ui::WordSearchDialog {
     Q_OBJECT
 public:

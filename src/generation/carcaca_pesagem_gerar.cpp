@@ -15,14 +15,12 @@
 #include "rules/lote_pesagem.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
-#include "framework/shared_dialogs.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -603,17 +601,8 @@ void TF_CarcacaPesagemGerar::pesquisar(TNumEdit* campo, const QString& sql, int 
                                        void (TF_CarcacaPesagemGerar::*saida)())
 {
     campo->setFocus();
-    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
-    if (!dialogo) {
-        if (!m_pesquisa)
-            m_pesquisa = std::make_unique<TF_PesquisaGlobal5>();
-        dialogo = m_pesquisa.get();
-    }
     // The list runs on the connection this dialog writes to.
-    const QPointer<Database> anterior = dialogo->database();
-    ScopeExit restaura([&] { dialogo->setDatabase(anterior.data()); });
-    dialogo->setDatabase(&m_db);
-    const Value escolhido = dialogo->Open(sql, 1, 2, operador, pgWordSearch, QString());
+    const Value escolhido = ui::pesquisarCodigo(m_pesquisa, &m_db, sql, operador);
     if (escolhido.isEmpty())
         return;
     campo->setValue(escolhido.toNumber());
