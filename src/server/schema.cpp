@@ -412,15 +412,17 @@ void checkComplete(Database& db)
         QStringList tables = it.value();
         const int more = int(tables.size()) - 3;
         if (more > 0)
-            tables = tables.mid(0, 3) << QStringLiteral("mais %1").arg(more);
+            tables = tables.mid(0, 3) << QCoreApplication::translate("karvo::server::Banco", "mais %1").arg(more);
         const QString where = files.contains(it.key())
-            ? QStringLiteral("o arquivo %1 (esquema %2)").arg(QDir::toNativeSeparators(files.value(it.key())), it.key())
-            : QStringLiteral("o esquema %1").arg(it.key());
-        parts << QStringLiteral("%1 não tem as tabelas do sistema (faltam %2)")
+            ? QCoreApplication::translate("karvo::server::Banco", "o arquivo %1 (esquema %2)")
+                  .arg(QDir::toNativeSeparators(files.value(it.key())), it.key())
+            : QCoreApplication::translate("karvo::server::Banco", "o esquema %1").arg(it.key());
+        parts << QCoreApplication::translate("karvo::server::Banco", "%1 não tem as tabelas do sistema (faltam %2)")
                      .arg(where, tables.join(QStringLiteral(", ")));
     }
-    throw Error(QStringLiteral("O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; "
-                               "ele não foi aberto para não gravar dados pela metade.")
+    throw Error(QCoreApplication::translate("karvo::server::Banco",
+                                            "O banco de dados está incompleto: %1. Restaure o banco de uma cópia "
+                                            "de segurança; ele não foi aberto para não gravar dados pela metade.")
                     .arg(parts.join(QStringLiteral("; "))));
 }
 

@@ -13,8 +13,11 @@
 #include "rules/impressao_etiqueta.h"
 #include "rules/lote_abate.h"
 #include "rules/romaneio_abate.h"
+#include "server/connection.h"
 #include "server/routines.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace karvo;
@@ -165,6 +168,48 @@ TEST_P(PrintTexts, RefusalsOfRulesAndServerSpeakTheLanguage)
     // The closed lot's line breaks survive the translation.
     ui::LanguageDispatcher::instance().setActiveLanguage(3);
     EXPECT_EQ(cases[1].texto().count(QChar(u'\r')), 2);
+}
+
+TEST_P(PrintTexts, AnIncompleteDatabaseIsReportedInTheLanguage)
+{
+    // The companies' schema gone: the database is refused, naming it, in the session's language.
+    QTemporaryDir copia;
+    server::ConnectionSpec spec = tdb().spec();
+    if (isPg()) {
+        tdb().exec(QStringLiteral("DROP SCHEMA KARVO_VEN CASCADE"));
+    } else {
+        const QDir instalado(spec.sqliteFolder);
+        for (const QString& f : instalado.entryList({QStringLiteral("*.db")}, QDir::Files))
+            if (f != QLatin1String("karvo_ven.db"))
+                ASSERT_TRUE(QFile::copy(instalado.filePath(f), QDir(copia.path()).filePath(f)));
+        QFile vazio(QDir(copia.path()).filePath(QStringLiteral("karvo_ven.db"))); // there, but emptied
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        vazio.close();
+        spec.sqliteFolder = copia.path();
+    }
+    const QString inicio[]
+        = {QStringLiteral("O banco de dados está incompleto: "), QStringLiteral("La base de datos está incompleta: "),
+           QStringLiteral("The database is incomplete: ")};
+    const QString esquema[] = {QStringLiteral("esquema KARVO_VEN"), QStringLiteral("esquema KARVO_VEN"),
+                               QStringLiteral("schema KARVO_VEN")};
+    const QString falta[]
+        = {QStringLiteral("não tem as tabelas do sistema"), QStringLiteral("no tiene las tablas del sistema"),
+           QStringLiteral("lacks the system tables")};
+    for (int language : {1, 2, 3}) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(language);
+        const QString texto = recusa([&] {
+            if (isPg()) {
+                tdb().openAnother(QStringLiteral("incompleto"));
+            } else {
+                server::openConnection(spec, QStringLiteral("incompleto"));
+                server::closeConnection(QStringLiteral("incompleto"));
+            }
+        });
+        const int i = language - 1;
+        EXPECT_TRUE(texto.startsWith(inicio[i])) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(esquema[i])) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(falta[i])) << qPrintable(texto);
+    }
 }
 
 KARVO_INSTANTIATE_ENGINES(PrintTexts);

@@ -31,6 +31,26 @@
         <source>O banco de dados está na versão %1 do esquema, mais nova que a versão %2 que este programa conhece. Atualize o programa antes de usar este banco de dados.</source>
         <translation>The database is at schema version %1, newer than version %2 that this program knows. Update the program before using this database.</translation>
     </message>
+    <message>
+        <source>mais %1</source>
+        <translation>%1 more</translation>
+    </message>
+    <message>
+        <source>o arquivo %1 (esquema %2)</source>
+        <translation>the file %1 (schema %2)</translation>
+    </message>
+    <message>
+        <source>o esquema %1</source>
+        <translation>the schema %1</translation>
+    </message>
+    <message>
+        <source>%1 não tem as tabelas do sistema (faltam %2)</source>
+        <translation>%1 lacks the system tables (missing: %2)</translation>
+    </message>
+    <message>
+        <source>O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; ele não foi aberto para não gravar dados pela metade.</source>
+        <translation>The database is incomplete: %1. Restore the database from a backup; it was not opened, so that no data is written by halves.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>

@@ -31,6 +31,26 @@
         <source>O banco de dados está na versão %1 do esquema, mais nova que a versão %2 que este programa conhece. Atualize o programa antes de usar este banco de dados.</source>
         <translation>La base de datos está en la versión %1 del esquema, más nueva que la versión %2 que este programa conoce. Actualice el programa antes de usar esta base de datos.</translation>
     </message>
+    <message>
+        <source>mais %1</source>
+        <translation>%1 más</translation>
+    </message>
+    <message>
+        <source>o arquivo %1 (esquema %2)</source>
+        <translation>el archivo %1 (esquema %2)</translation>
+    </message>
+    <message>
+        <source>o esquema %1</source>
+        <translation>el esquema %1</translation>
+    </message>
+    <message>
+        <source>%1 não tem as tabelas do sistema (faltam %2)</source>
+        <translation>%1 no tiene las tablas del sistema (faltan %2)</translation>
+    </message>
+    <message>
+        <source>O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; ele não foi aberto para não gravar dados pela metade.</source>
+        <translation>La base de datos está incompleta: %1. Restaure la base de datos desde una copia de seguridad; no se abrió para no grabar datos a medias.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>

@@ -19,7 +19,8 @@ void checkIdentifier(const QString& name, const char* what)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!re.match(name.trimmed()).hasMatch())
-        throw Error(QCoreApplication::translate("karvo::session", "Nome inválido para %1: %2").arg(QLatin1String(what), name));
+        throw Error(QCoreApplication::translate("karvo::session", "Nome inválido para %1: %2")
+                        .arg(QString::fromUtf8(what), name));
 }
 
 } // namespace
