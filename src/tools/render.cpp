@@ -6,6 +6,7 @@
 #include "framework/language.h"
 #include "framework/numedit.h"
 #include "framework/pesquisa_global.h"
+#include "generation/carcaca_pesagem_gerar.h"
 #include "import/carcaca_pesagem_configurar.h"
 #include "import/carcaca_pesagem_importar.h"
 #include "print/etiqueta_meia_carcaca_impressao.h"
@@ -218,6 +219,35 @@ int main(int argc, char** argv)
             importar.atualizarPrevia();
             save(&importar, dir, QStringLiteral("importar-arquivo"));
             importar.close();
+        }
+        {
+            // The generation dialog on lot 1003 after its 25 weighings were made, and the list
+            // they fill.
+            screen.NumEdit1->setValue(1003);
+            screen.NumEdit1Exit();
+            QApplication::processEvents();
+            TF_CarcacaPesagemGerar gerar(screen);
+            gerar.show();
+            QApplication::processEvents();
+            const std::pair<TNumEdit*, void (TF_CarcacaPesagemGerar::*)()> campos[] = {
+                {gerar.NumEdit2, &TF_CarcacaPesagemGerar::NumEdit2Exit},
+                {gerar.NumEdit3, &TF_CarcacaPesagemGerar::NumEdit3Exit},
+                {gerar.NumEdit4, &TF_CarcacaPesagemGerar::NumEdit4Exit},
+                {gerar.NumEdit6, &TF_CarcacaPesagemGerar::NumEdit6Exit},
+                {gerar.NumEdit5, &TF_CarcacaPesagemGerar::NumEdit5Exit},
+                {gerar.NumEdit7, &TF_CarcacaPesagemGerar::NumEdit7Exit},
+            };
+            const double valores[] = {1, 25, 1, 2, 1, 1}; // BOI, 25 heads, home market, 2, first, rail 01
+            for (int i = 0; i < 6; ++i) {
+                campos[i].first->setValue(valores[i]);
+                (gerar.*campos[i].second)();
+            }
+            gerar.SpeedButton6Click();
+            QApplication::processEvents();
+            save(&gerar, dir, QStringLiteral("carcaca-gerar"));
+            gerar.close();
+            screen.DBGrid1->resizeColumnsToContents();
+            save(&screen, dir, QStringLiteral("carcaca-pesagem-gerada"));
         }
         {
             // The printed outputs of lot 1002: the report's first page and the first label,
