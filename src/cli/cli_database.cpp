@@ -87,6 +87,44 @@ void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QStrin
     server::setNlsParameters(db);
 }
 
+OpcoesLote::OpcoesLote()
+    : m_empresa(QStringLiteral("company"), Textos::tr("Empresa do lote."), Textos::tr("codigo")),
+      m_data(QStringLiteral("date"), Textos::tr("Data de abate do lote (DD/MM/AAAA)."), Textos::tr("data")),
+      m_lote(QStringLiteral("lot"), Textos::tr("Lote (número do lote de abate)."), Textos::tr("numero")),
+      m_usuario(QStringLiteral("user"), Textos::tr("Usuário da sessão."), Textos::tr("nome"),
+                QStringLiteral("OPERADOR"))
+{
+}
+
+void OpcoesLote::adicionar(QCommandLineParser& p) const
+{
+    p.addOptions({m_empresa, m_data, m_lote, m_usuario});
+}
+
+std::optional<LoteDaLinha> OpcoesLote::lote(const QCommandLineParser& p, QString& erro) const
+{
+    LoteDaLinha l;
+    const auto empresa = inteiroPositivo(p.value(m_empresa));
+    if (!empresa) {
+        erro = Textos::tr("Informe a empresa com --company N.");
+        return std::nullopt;
+    }
+    l.empresa = *empresa;
+    l.data = QDate::fromString(p.value(m_data), QStringLiteral("dd/MM/yyyy"));
+    if (!l.data.isValid()) {
+        erro = Textos::tr("Informe a data de abate com --date DD/MM/AAAA.");
+        return std::nullopt;
+    }
+    const auto lote = inteiroPositivo(p.value(m_lote));
+    if (!lote) {
+        erro = Textos::tr("Informe o lote com --lot N.");
+        return std::nullopt;
+    }
+    l.lote = *lote;
+    l.usuario = p.value(m_usuario).trimmed().toUpper();
+    return l;
+}
+
 std::optional<double> inteiroPositivo(const QString& texto)
 {
     bool ok = false;

@@ -8,6 +8,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QString>
 #include <QTextStream>
 
@@ -24,6 +25,26 @@ public:
 
 private:
     QCommandLineOption m_db, m_pg, m_idioma;
+};
+
+// The lot a program works on and the session's user: --company N --date DD/MM/AAAA --lot N
+// [--user NAME] (OPERADOR when not given; kept in capitals).
+struct LoteDaLinha {
+    double empresa = 0;
+    QDate data;
+    double lote = 0;
+    QString usuario;
+};
+
+class OpcoesLote {
+public:
+    OpcoesLote();
+    void adicionar(QCommandLineParser& p) const;
+    // The lot named on the command line; nullopt with `erro` set when one is missing or invalid.
+    std::optional<LoteDaLinha> lote(const QCommandLineParser& p, QString& erro) const;
+
+private:
+    QCommandLineOption m_empresa, m_data, m_lote, m_usuario;
 };
 
 // The language of the program's messages, --language N (1 Portuguese, 2 Spanish, 3 English; any

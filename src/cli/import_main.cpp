@@ -44,17 +44,12 @@ QString paraTerminal(QString texto)
     return texto;
 }
 
-struct Argumentos {
+struct Argumentos : cli::LoteDaLinha {
     server::ConnectionSpec banco;
-    double empresa = 0;
-    QDate data;
-    double lote = 0;
-    QString usuario;
     bool simular = false;
     QString arquivo;
 };
 
-using cli::inteiroPositivo;
 
 std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& erro)
 {
@@ -63,15 +58,10 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
     p.addHelpOption();
     const cli::OpcoesBanco bancoOpt;
     bancoOpt.adicionar(p);
-    QCommandLineOption companyOpt(QStringLiteral("company"), Textos::tr("Empresa do lote."), Textos::tr("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), Textos::tr("Data de abate do lote (DD/MM/AAAA)."),
-                               Textos::tr("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), Textos::tr("Lote (número do lote de abate)."),
-                              Textos::tr("numero"));
-    QCommandLineOption userOpt(QStringLiteral("user"), Textos::tr("Usuário da sessão."), Textos::tr("nome"),
-                               QStringLiteral("OPERADOR"));
+    const cli::OpcoesLote loteOpt;
+    loteOpt.adicionar(p);
     QCommandLineOption dryOpt(QStringLiteral("dry-run"), Textos::tr("Mostra o que seria importado, sem gravar nada."));
-    p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, dryOpt});
+    p.addOptions({dryOpt});
     p.addPositionalArgument(Textos::tr("arquivo"), Textos::tr("Arquivo de pesagem."));
     if (!p.parse(app.arguments())) {
         erro = p.errorText();
@@ -87,24 +77,10 @@ std::optional<Argumentos> lerArgumentos(const QCoreApplication& app, QString& er
     if (!banco)
         return std::nullopt;
     a.banco = *banco;
-    const auto empresa = inteiroPositivo(p.value(companyOpt));
-    if (!empresa) {
-        erro = Textos::tr("Informe a empresa com --company N.");
+    const auto lote = loteOpt.lote(p, erro);
+    if (!lote)
         return std::nullopt;
-    }
-    a.empresa = *empresa;
-    a.data = QDate::fromString(p.value(dateOpt), QStringLiteral("dd/MM/yyyy"));
-    if (!a.data.isValid()) {
-        erro = Textos::tr("Informe a data de abate com --date DD/MM/AAAA.");
-        return std::nullopt;
-    }
-    const auto lote = inteiroPositivo(p.value(lotOpt));
-    if (!lote) {
-        erro = Textos::tr("Informe o lote com --lot N.");
-        return std::nullopt;
-    }
-    a.lote = *lote;
-    a.usuario = p.value(userOpt).trimmed().toUpper();
+    static_cast<cli::LoteDaLinha&>(a) = *lote;
     a.simular = p.isSet(dryOpt);
     if (p.positionalArguments().size() != 1) {
         erro = Textos::tr("Informe um arquivo de pesagem.");

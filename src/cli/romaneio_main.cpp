@@ -33,12 +33,8 @@ struct Romaneio {
 using cli::err;
 using cli::out;
 
-struct Argumentos {
+struct Argumentos : cli::LoteDaLinha {
     server::ConnectionSpec banco;
-    double empresa = 0;
-    QDate data;
-    double lote = 0;
-    QString usuario;
     QString saida;
 };
 
@@ -50,15 +46,10 @@ std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& 
     const cli::OpcoesBanco banco;
     banco.adicionar(p);
     // The value names only show in the help, so they follow the language too.
-    QCommandLineOption companyOpt(QStringLiteral("company"), Romaneio::tr("Empresa do lote."), Romaneio::tr("codigo"));
-    QCommandLineOption dateOpt(QStringLiteral("date"), Romaneio::tr("Data de abate do lote (DD/MM/AAAA)."),
-                               Romaneio::tr("data"));
-    QCommandLineOption lotOpt(QStringLiteral("lot"), Romaneio::tr("Lote (número do lote de abate)."),
-                              Romaneio::tr("numero"));
-    QCommandLineOption userOpt(QStringLiteral("user"), Romaneio::tr("Usuário da sessão."), Romaneio::tr("nome"),
-                               QStringLiteral("OPERADOR"));
+    const cli::OpcoesLote loteOpt;
+    loteOpt.adicionar(p);
     QCommandLineOption outOpt(QStringLiteral("out"), Romaneio::tr("Arquivo PDF a gravar."), Romaneio::tr("arquivo"));
-    p.addOptions({companyOpt, dateOpt, lotOpt, userOpt, outOpt});
+    p.addOptions({outOpt});
     if (!p.parse(argumentos)) {
         erro = p.errorText();
         return std::nullopt;
@@ -73,24 +64,10 @@ std::optional<Argumentos> lerArgumentos(const QStringList& argumentos, QString& 
     if (!spec)
         return std::nullopt;
     a.banco = *spec;
-    const auto empresa = cli::inteiroPositivo(p.value(companyOpt));
-    if (!empresa) {
-        erro = Romaneio::tr("Informe a empresa com --company N.");
+    const auto lote = loteOpt.lote(p, erro);
+    if (!lote)
         return std::nullopt;
-    }
-    a.empresa = *empresa;
-    a.data = QDate::fromString(p.value(dateOpt), QStringLiteral("dd/MM/yyyy"));
-    if (!a.data.isValid()) {
-        erro = Romaneio::tr("Informe a data de abate com --date DD/MM/AAAA.");
-        return std::nullopt;
-    }
-    const auto lote = cli::inteiroPositivo(p.value(lotOpt));
-    if (!lote) {
-        erro = Romaneio::tr("Informe o lote com --lot N.");
-        return std::nullopt;
-    }
-    a.lote = *lote;
-    a.usuario = p.value(userOpt).trimmed().toUpper();
+    static_cast<cli::LoteDaLinha&>(a) = *lote;
     a.saida = p.value(outOpt).trimmed();
     if (a.saida.isEmpty()) {
         erro = Romaneio::tr("Informe o arquivo PDF com --out ARQUIVO.pdf.");

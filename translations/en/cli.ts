@@ -31,13 +31,6 @@
         <source>o banco %1 não tem o esquema do sistema.</source>
         <translation>the database %1 does not have the system&apos;s schema.</translation>
     </message>
-</context>
-<context>
-    <name>karvo::cli::Import</name>
-    <message>
-        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
-        <translation>Imports a slaughter weighing file into a lot, without a window.</translation>
-    </message>
     <message>
         <source>Empresa do lote.</source>
         <translation>Company of the lot.</translation>
@@ -71,18 +64,6 @@
         <translation>name</translation>
     </message>
     <message>
-        <source>Mostra o que seria importado, sem gravar nada.</source>
-        <translation>Shows what would be imported, writing nothing.</translation>
-    </message>
-    <message>
-        <source>arquivo</source>
-        <translation>file</translation>
-    </message>
-    <message>
-        <source>Arquivo de pesagem.</source>
-        <translation>Weighing file.</translation>
-    </message>
-    <message>
         <source>Informe a empresa com --company N.</source>
         <translation>Give the company with --company N.</translation>
     </message>
@@ -93,6 +74,25 @@
     <message>
         <source>Informe o lote com --lot N.</source>
         <translation>Give the lot with --lot N.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::cli::Import</name>
+    <message>
+        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
+        <translation>Imports a slaughter weighing file into a lot, without a window.</translation>
+    </message>
+    <message>
+        <source>Mostra o que seria importado, sem gravar nada.</source>
+        <translation>Shows what would be imported, writing nothing.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem.</source>
+        <translation>Weighing file.</translation>
     </message>
     <message>
         <source>Informe um arquivo de pesagem.</source>
@@ -194,56 +194,12 @@
         <translation>Writes a lot&apos;s slaughter report as a PDF file, without a window.</translation>
     </message>
     <message>
-        <source>Empresa do lote.</source>
-        <translation>Company of the lot.</translation>
-    </message>
-    <message>
-        <source>codigo</source>
-        <translation>code</translation>
-    </message>
-    <message>
-        <source>Data de abate do lote (DD/MM/AAAA).</source>
-        <translation>Slaughter date of the lot (DD/MM/YYYY).</translation>
-    </message>
-    <message>
-        <source>data</source>
-        <translation>date</translation>
-    </message>
-    <message>
-        <source>Lote (número do lote de abate).</source>
-        <translation>Lot (number of the slaughter lot).</translation>
-    </message>
-    <message>
-        <source>numero</source>
-        <translation>number</translation>
-    </message>
-    <message>
-        <source>Usuário da sessão.</source>
-        <translation>User of the session.</translation>
-    </message>
-    <message>
-        <source>nome</source>
-        <translation>name</translation>
-    </message>
-    <message>
         <source>Arquivo PDF a gravar.</source>
         <translation>PDF file to write.</translation>
     </message>
     <message>
         <source>arquivo</source>
         <translation>file</translation>
-    </message>
-    <message>
-        <source>Informe a empresa com --company N.</source>
-        <translation>Give the company with --company N.</translation>
-    </message>
-    <message>
-        <source>Informe a data de abate com --date DD/MM/AAAA.</source>
-        <translation>Give the slaughter date with --date DD/MM/YYYY.</translation>
-    </message>
-    <message>
-        <source>Informe o lote com --lot N.</source>
-        <translation>Give the lot with --lot N.</translation>
     </message>
     <message>
         <source>Informe o arquivo PDF com --out ARQUIVO.pdf.</source>

@@ -31,13 +31,6 @@
         <source>o banco %1 não tem o esquema do sistema.</source>
         <translation>la base de datos %1 no tiene el esquema del sistema.</translation>
     </message>
-</context>
-<context>
-    <name>karvo::cli::Import</name>
-    <message>
-        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
-        <translation>Importa un archivo de pesaje de faena a un lote, sin ventana.</translation>
-    </message>
     <message>
         <source>Empresa do lote.</source>
         <translation>Empresa del lote.</translation>
@@ -71,18 +64,6 @@
         <translation>nombre</translation>
     </message>
     <message>
-        <source>Mostra o que seria importado, sem gravar nada.</source>
-        <translation>Muestra lo que se importaría, sin grabar nada.</translation>
-    </message>
-    <message>
-        <source>arquivo</source>
-        <translation>archivo</translation>
-    </message>
-    <message>
-        <source>Arquivo de pesagem.</source>
-        <translation>Archivo de pesaje.</translation>
-    </message>
-    <message>
         <source>Informe a empresa com --company N.</source>
         <translation>Indique la empresa con --company N.</translation>
     </message>
@@ -93,6 +74,25 @@
     <message>
         <source>Informe o lote com --lot N.</source>
         <translation>Indique el lote con --lot N.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::cli::Import</name>
+    <message>
+        <source>Importa um arquivo de pesagem de abate para um lote, sem janela.</source>
+        <translation>Importa un archivo de pesaje de faena a un lote, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Mostra o que seria importado, sem gravar nada.</source>
+        <translation>Muestra lo que se importaría, sin grabar nada.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem.</source>
+        <translation>Archivo de pesaje.</translation>
     </message>
     <message>
         <source>Informe um arquivo de pesagem.</source>
@@ -194,56 +194,12 @@
         <translation>Genera el romaneo de faena de un lote en PDF, sin ventana.</translation>
     </message>
     <message>
-        <source>Empresa do lote.</source>
-        <translation>Empresa del lote.</translation>
-    </message>
-    <message>
-        <source>codigo</source>
-        <translation>codigo</translation>
-    </message>
-    <message>
-        <source>Data de abate do lote (DD/MM/AAAA).</source>
-        <translation>Fecha de faena del lote (DD/MM/AAAA).</translation>
-    </message>
-    <message>
-        <source>data</source>
-        <translation>fecha</translation>
-    </message>
-    <message>
-        <source>Lote (número do lote de abate).</source>
-        <translation>Lote (número del lote de faena).</translation>
-    </message>
-    <message>
-        <source>numero</source>
-        <translation>numero</translation>
-    </message>
-    <message>
-        <source>Usuário da sessão.</source>
-        <translation>Usuario de la sesión.</translation>
-    </message>
-    <message>
-        <source>nome</source>
-        <translation>nombre</translation>
-    </message>
-    <message>
         <source>Arquivo PDF a gravar.</source>
         <translation>Archivo PDF a grabar.</translation>
     </message>
     <message>
         <source>arquivo</source>
         <translation>archivo</translation>
-    </message>
-    <message>
-        <source>Informe a empresa com --company N.</source>
-        <translation>Indique la empresa con --company N.</translation>
-    </message>
-    <message>
-        <source>Informe a data de abate com --date DD/MM/AAAA.</source>
-        <translation>Indique la fecha de faena con --date DD/MM/AAAA.</translation>
-    </message>
-    <message>
-        <source>Informe o lote com --lot N.</source>
-        <translation>Indique el lote con --lot N.</translation>
     </message>
     <message>
         <source>Informe o arquivo PDF com --out ARQUIVO.pdf.</source>
