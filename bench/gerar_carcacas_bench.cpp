@@ -105,12 +105,10 @@ void gerarPiso(Bare& b, double lote)
     if (pg)
         b.exec(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true)"));
     for (int feitas = 0; feitas < kPesagens; feitas += kPorBloco) {
+        const auto sorteados = b.rows(seq);
         QVector<double> ids;
-        for (const auto& r : b.rows(seq))
-            ids << r[0].toDouble();
-        if (!pg) // the block's values end at the one returned
-            for (int k = kPorBloco - 1; k > 0; --k)
-                ids.prepend(ids.first() - 1);
+        for (int k = 0; k < kPorBloco; ++k) // SQLite returns the block's last value only
+            ids << (pg ? sorteados[k][0].toDouble() : sorteados[0][0].toDouble() - kPorBloco + 1 + k);
         b.exec(travaLote, {lote});
         b.exec(travaEndereco, {kEnderecoA});
         b.exec(travaEndereco, {kEnderecoB});

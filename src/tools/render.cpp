@@ -229,18 +229,22 @@ int main(int argc, char** argv)
             TF_CarcacaPesagemGerar gerar(screen);
             gerar.show();
             QApplication::processEvents();
-            const std::pair<TNumEdit*, void (TF_CarcacaPesagemGerar::*)()> campos[] = {
-                {gerar.NumEdit2, &TF_CarcacaPesagemGerar::NumEdit2Exit},
-                {gerar.NumEdit3, &TF_CarcacaPesagemGerar::NumEdit3Exit},
-                {gerar.NumEdit4, &TF_CarcacaPesagemGerar::NumEdit4Exit},
-                {gerar.NumEdit6, &TF_CarcacaPesagemGerar::NumEdit6Exit},
-                {gerar.NumEdit5, &TF_CarcacaPesagemGerar::NumEdit5Exit},
-                {gerar.NumEdit7, &TF_CarcacaPesagemGerar::NumEdit7Exit},
+            // Gender BOI, 25 heads, home market, typification 2, first quality, rail 01.
+            const struct {
+                TNumEdit* campo;
+                double valor;
+                void (TF_CarcacaPesagemGerar::*saida)();
+            } campos[] = {
+                {gerar.NumEdit2, 1, &TF_CarcacaPesagemGerar::NumEdit2Exit},
+                {gerar.NumEdit3, 25, &TF_CarcacaPesagemGerar::NumEdit3Exit},
+                {gerar.NumEdit4, 1, &TF_CarcacaPesagemGerar::NumEdit4Exit},
+                {gerar.NumEdit6, 2, &TF_CarcacaPesagemGerar::NumEdit6Exit},
+                {gerar.NumEdit5, 1, &TF_CarcacaPesagemGerar::NumEdit5Exit},
+                {gerar.NumEdit7, 1, &TF_CarcacaPesagemGerar::NumEdit7Exit},
             };
-            const double valores[] = {1, 25, 1, 2, 1, 1}; // BOI, 25 heads, home market, 2, first, rail 01
-            for (int i = 0; i < 6; ++i) {
-                campos[i].first->setValue(valores[i]);
-                (gerar.*campos[i].second)();
+            for (const auto& c : campos) {
+                c.campo->setValue(c.valor);
+                (gerar.*c.saida)();
             }
             gerar.SpeedButton6Click();
             QApplication::processEvents();
