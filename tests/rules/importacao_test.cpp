@@ -7,6 +7,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "rules/importacao.h"
+#include "rules/lote_abate.h"
 #include "session/core/karvo_routines.h"
 #include "testdb.h"
 
@@ -674,9 +675,9 @@ TEST_P(ImportTest, NoDefaultAddressWritesNullAddresses)
 TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
 {
     const QString outra = tdb().openAnother(QStringLiteral("b"));
-    auto naOutra = [&outra](const QString& sql) {
-        Database b(outra);
-        b.adoptHandle(outra);
+    Database b(outra);
+    b.adoptHandle(outra);
+    auto naOutra = [&b](const QString& sql) {
         Query q(b);
         q.setSql(sql);
         q.execSql();
@@ -689,24 +690,38 @@ TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
                 acao();
         }
     };
+    Csv um;
+    um.seq = QStringLiteral("9");
     const struct {
         const char* nome;
-        QString faz;
-        QString desfaz;
+        std::function<void()> faz, desfaz;
         QString mensagem;
     } casos[] = {
         {"closed",
-         QStringLiteral(
-             "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1001"),
+         [&] {
+             naOutra(QStringLiteral(
+                 "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"));
+         },
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1001"));
+         },
          QStringLiteral("Este Lote já está encerrado")},
-        {"imported",
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("já foram importadas")},
+        {"imported at the other workstation",
+         [&] {
+             ImportacaoPesagem run(b, LerLayoutImportacao(b, 1), lote(kLoteCsv, 1));
+             run.importar({um.linha()});
+         },
+         [&] { rules::desfazerImportacao(b, kLoteCsv); }, QStringLiteral("já foram importadas")},
         {"fewer heads left",
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE = 1001"),
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"));
+         },
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE = 1001"));
+         },
          QStringLiteral(
              "Operação não permitida! Quantidade de animais informada(3) ultrapassou a quantidade restante do "
              "Lote (2), (Recebidas = 2) - (Pesadas = 0)!")},
@@ -719,16 +734,18 @@ TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
     }
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
+        const double antes = pesagens(kLoteCsv);
         NaUltimaLinha progresso;
-        progresso.acao = [&] { naOutra(c.faz); };
+        progresso.acao = c.faz;
         try {
             importar(kLoteCsv, 1, linhas, &progresso);
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(c.mensagem)) << qPrintable(e.message());
         }
+        EXPECT_LE(pesagens(kLoteCsv) - antes, 1) << "only the other workstation's weighing";
+        c.desfaz();
         EXPECT_EQ(pesagens(kLoteCsv), 0);
-        naOutra(c.desfaz);
     }
     // With the lot as it was, the same file imports.
     EXPECT_EQ(importar(kLoteCsv, 1, linhas).animais, 3);

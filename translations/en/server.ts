@@ -58,6 +58,10 @@
         <source>Operação não permitida! O peso da banda %1 não pode ser negativo.</source>
         <translation>Operation not allowed! The weight of half %1 cannot be negative.</translation>
     </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>No weighing class is registered for the selected company.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Lote</name>

@@ -58,6 +58,10 @@
         <source>Operação não permitida! O peso da banda %1 não pode ser negativo.</source>
         <translation>¡Operación no permitida! El peso de la media canal %1 no puede ser negativo.</translation>
     </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Lote</name>
