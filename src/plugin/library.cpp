@@ -4,6 +4,7 @@
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "framework/messages.h"
+#include "server/connection.h"
 #include "session/core/karvo_routines.h"
 #include "session/datamodule.h"
 #include "session/erro.h"
@@ -113,6 +114,8 @@ void dbSync(const QString& hostConnection)
             ui::showMessage(ui::MessageKind::Error, report.message);
     });
     Database& db = DataModule_Library->Database1;
+    // A connection the module cannot write through is refused before anything runs on it.
+    server::checkHandedOverConnection(QSqlDatabase::database(hostConnection, false));
     // 3.-4. Close what is open and run on the host's connection (no after-connect steps).
     db.closeDatasets();
     db.releaseHandle();

@@ -513,11 +513,32 @@ TEST_P(ImportTest, ALineThatFailsStopsTheRunWithItsMessage)
          QStringLiteral("Atenção! Arquivo CSV inválido! Esperado 11, localizado 9 campos.")},
         {"thousands dot", com([](Csv& c) { c.peso1 = QStringLiteral("1.245,50"); }), QStringLiteral("1,245,50")},
         {"no sequence", com([](Csv& c) { c.seq = QString(); }), QStringLiteral("não é um valor numérico")},
+        // A file's number fields take no thousands separator: 1.001 is no number there, never 1001.
+        {"thousands dot in the sequence", com([](Csv& c) { c.seq = QStringLiteral("1.001"); }),
+         QStringLiteral("'1.001' não é um valor numérico válido")},
+        {"thousands dot in the lot", com([](Csv& c) { c.lote = QStringLiteral("1.001"); }),
+         QStringLiteral("Atenção! Campo Lote Abate inválido") + cr
+             + QStringLiteral("'1.001' não é um valor numérico válido")},
+        {"thousands dot in a code", com([](Csv& c) { c.especie = QStringLiteral("1.010"); }),
+         QStringLiteral("Atenção! Campo Gênero inválido") + cr
+             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para o Gênero/Espécie 1.010 em "
+                              "Fornecedor Integração ")},
+        {"thousands dot in the typification", com([](Csv& c) { c.tipificacao = QStringLiteral("1.002"); }),
+         QStringLiteral("Atenção! Campo Tipificação inválido") + cr
+             + QStringLiteral("'1.002' não é um valor numérico válido")},
         {"negative weight", com([](Csv& c) { c.peso2 = QStringLiteral("-1"); }),
          QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo.")},
         {"no weight class", com([](Csv& c) { c.peso1 = QStringLiteral("700"); }),
          QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.")},
     };
+    // Supplier codes 1010 and 1002 exist as well: a thousands dot dropped from "1.010" would find one.
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.ESPECIE_GADO_INTEGRA (ID_FORNECEDOR_INTEGRACAO, "
+                              "ID_ESPECIE_GADO_ORIGEM, ID_ESPECIE_GADO) SELECT ID_FORNECEDOR_INTEGRACAO, 1010, "
+                              "ID_ESPECIE_GADO FROM KARVO_PEC.ESPECIE_GADO_INTEGRA WHERE ID_ESPECIE_GADO_ORIGEM = 10"));
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.TIPIFICACAO_CARCACA_INTEGRA (ID_FORNECEDOR_INTEGRACAO, "
+                              "ID_TIPIFICACAO_CARCACA_ORIGEM, ID_TIPIFICACAO_CARCACA) SELECT ID_FORNECEDOR_INTEGRACAO, "
+                              "1002, ID_TIPIFICACAO_CARCACA FROM KARVO_PEC.TIPIFICACAO_CARCACA_INTEGRA "
+                              "WHERE ID_TIPIFICACAO_CARCACA_ORIGEM = 2"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList linhas = {Csv{}.linha(), QString(), c.linha};

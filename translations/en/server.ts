@@ -51,6 +51,10 @@
         <source>O banco de dados está incompleto: %1. Restaure o banco de uma cópia de segurança; ele não foi aberto para não gravar dados pela metade.</source>
         <translation>The database is incomplete: %1. Restore the database from a backup; it was not opened, so that no data is written by halves.</translation>
     </message>
+    <message>
+        <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
+        <translation>The main system opened the file %1 as its main database, but it is the file of the %2 schema: nothing can be saved that way. Open the file %3 of the folder %4 as the main database and attach the schemas&apos; files to it.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>
