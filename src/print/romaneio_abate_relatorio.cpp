@@ -326,16 +326,14 @@ void TF_RomaneioAbate::desenhaGrupo(QPainter& p, const GrupoRomaneio& g, int, in
                      kColunasGrupo[i].alinhamento);
 }
 
-void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
+std::unique_ptr<QChart> TF_RomaneioAbate::GraficoClasses(const QVector<GrupoRomaneio>& classes)
 {
-    // The heads per weight class as bars; a chart laid out in a scene of its own and painted in
-    // the band's box, so it prints as vectors and text like the rest of the page.
     auto* conjunto = new QBarSet(tr("Cabeças"));
-    QStringList classes;
+    QStringList nomes;
     int maior = 0;
-    for (const GrupoRomaneio& g : std::as_const(m_r.porClasse)) {
+    for (const GrupoRomaneio& g : classes) {
         *conjunto << g.cabecas;
-        classes << g.descricao;
+        nomes << g.descricao;
         maior = std::max(maior, g.cabecas);
     }
     conjunto->setColor(QColor(0x0a, 0x24, 0x6a));
@@ -345,32 +343,39 @@ void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
     serie->setLabelsVisible(true);
     serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
 
-    QChart grafico;
-    grafico.setAnimationOptions(QChart::NoAnimation);
-    grafico.setTitle(tr("Cabeças por classe de peso"));
-    grafico.legend()->hide();
-    grafico.setBackgroundVisible(false);
-    grafico.addSeries(serie);
+    auto grafico = std::make_unique<QChart>();
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    grafico->setTitle(tr("Cabeças por classe de peso"));
+    grafico->legend()->hide();
+    grafico->setBackgroundVisible(false);
+    grafico->addSeries(serie);
     auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(classes);
+    eixoX->append(nomes);
     QFont f = fonte(7);
     eixoX->setLabelsFont(f);
-    grafico.addAxis(eixoX, Qt::AlignBottom);
+    grafico->addAxis(eixoX, Qt::AlignBottom);
     serie->attachAxis(eixoX);
     auto* eixoY = new QValueAxis;
     eixoY->setRange(0, std::max(1, maior + 1));
     eixoY->setLabelFormat(QStringLiteral("%d"));
     eixoY->setLabelsFont(f);
-    grafico.addAxis(eixoY, Qt::AlignLeft);
+    grafico->addAxis(eixoY, Qt::AlignLeft);
     serie->attachAxis(eixoY);
+    return grafico;
+}
 
+void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
+{
+    // The chart laid out in a scene of its own and painted in the band's box, so it prints as
+    // vectors and text like the rest of the page.
+    const std::unique_ptr<QChart> grafico = GraficoClasses(m_r.porClasse);
     const QRectF caixa(0, topo + 4, std::min(larguraImpressao(), 884), kAlturaGrafico - 8);
     QGraphicsScene cena;
-    cena.addItem(&grafico);
-    grafico.setGeometry(QRectF(QPointF(0, 0), caixa.size()));
+    cena.addItem(grafico.get());
+    grafico->setGeometry(QRectF(QPointF(0, 0), caixa.size()));
     cena.setSceneRect(QRectF(QPointF(0, 0), caixa.size()));
     cena.render(&p, caixa, cena.sceneRect());
-    cena.removeItem(&grafico);
+    cena.removeItem(grafico.get());
 }
 
 } // namespace karvo::ui

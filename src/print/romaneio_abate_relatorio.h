@@ -10,6 +10,10 @@
 #include "framework/relatorio_default.h"
 #include "rules/romaneio_abate.h"
 
+#include <memory>
+
+class QChart;
+
 namespace karvo::ui {
 
 class TF_RomaneioAbate : public TF_Relatorio_Default5 {
@@ -23,6 +27,9 @@ public:
     void carregar(double idLoteAbate);
     void carregar(rules::RomaneioAbate figuras);
     const rules::RomaneioAbate& figuras() const { return m_r; }
+
+    // The chart of the heads per weight class, as the report prints it.
+    static std::unique_ptr<QChart> GraficoClasses(const QVector<rules::GrupoRomaneio>& classes);
 
 protected:
     int registros() override { return int(m_linhas.size()); }
