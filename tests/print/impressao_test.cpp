@@ -1,6 +1,7 @@
 // The lot's printed outputs end to end: the slaughter report and the half-carcass labels written
-// as PDF and read back with the poppler tools, ZPL sent to a real local TCP listener and to a
-// file, the workstation's label setting, and the weighing screen's buttons and printing on write.
+// as PDF and read back with the poppler tools, the labels through the real print dialog, ZPL
+// sent to a real local TCP listener and to a file, the workstation's label setting, and the
+// weighing screen's buttons and printing on write.
 
 #include "db/errors.h"
 #include "db/query.h"
@@ -8,6 +9,7 @@
 #include "framework/messages.h"
 #include "framework/numedit.h"
 #include "framework/widgets.h"
+#include "modal.h"
 #include "pdf.h"
 #include "print/etiqueta_meia_carcaca_impressao.h"
 #include "print/romaneio_abate_relatorio.h"
@@ -19,7 +21,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -153,6 +161,112 @@ TEST_P(ImpressaoTest, LabelsPdfHasAPagePerHalfOfTheLabelSizeAndTheBarcodeText)
     };
     for (const QString& e : esperados)
         EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+}
+
+// Presses a button once the watcher's callback has returned: a dialog it opens runs its own loop.
+void clicaDepois(QAbstractButton* b)
+{
+    ASSERT_NE(b, nullptr);
+    QTimer::singleShot(0, b, &QAbstractButton::click);
+}
+
+// The OK button of a dialog's own button box (not of a dialog inside it).
+QAbstractButton* botaoOk(QWidget* dialogo)
+{
+    for (auto* caixa : dialogo->findChildren<QDialogButtonBox*>())
+        if (caixa->window() == dialogo)
+            return caixa->button(QDialogButtonBox::Ok);
+    return nullptr;
+}
+
+TEST_P(ImpressaoTest, LabelsThroughThePrintDialogKeepTheLabelPageOrAreRefused)
+{
+    // "Etiquetas do lote" in PDF mode (the default setting, 100 x 60 mm) through the real print
+    // dialog: left at its defaults, with its page properties looked at and kept, and with another
+    // page chosen there.
+    struct Caso {
+        const char* nome;
+        bool propriedades;
+        bool outraPagina;
+    };
+    const Caso casos[] = {
+        {"dialog at its defaults", false, false},
+        {"page properties looked at", true, false},
+        {"A4 chosen in the page properties", true, true},
+    };
+    int esperadas = 0;
+    for (const rules::EtiquetaMeiaCarcaca& e : rules::etiquetasDoLote(rules::RomaneioAbate::ler(db(), 1002)))
+        esperadas += e.peso > 0 ? 1 : 0;
+    ASSERT_GT(esperadas, 1);
+    TF_CarcacaPesagem& s = showScreen();
+    ASSERT_FALSE(HasFailure());
+    s.NumEdit1->setFocus();
+    s.NumEdit1->setValue(1002);
+    s.DBGrid1->setFocus();
+    QApplication::processEvents();
+    QAction* doLote = s.findChild<QAction*>(QStringLiteral("acEtiquetasLote"));
+    ASSERT_NE(doLote, nullptr);
+
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString arquivo = dir.filePath(QStringLiteral("dialogo_%1.pdf").arg(++n));
+        bool propriedadesVistas = false;
+        QSizeF paginaMostrada;
+        QString unidade;
+        messages.clear();
+        test::ModalWatcher watcher([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("DialogoEtiquetas")) {
+                // Qt's page properties: the page they show, then OK (after choosing A4).
+                auto* largura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+                auto* altura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+                if (largura && altura) {
+                    paginaMostrada = QSizeF(largura->value(), altura->value());
+                    unidade = largura->suffix().trimmed();
+                }
+                if (c.outraPagina) {
+                    auto* tamanhos = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                    if (tamanhos)
+                        tamanhos->setCurrentIndex(tamanhos->findData(QVariant::fromValue(QPageSize(QPageSize::A4))));
+                }
+                propriedadesVistas = true;
+                clicaDepois(botaoOk(w));
+                return;
+            }
+            if (c.propriedades && !propriedadesVistas) {
+                clicaDepois(w->findChild<QPushButton*>(QStringLiteral("properties")));
+                return;
+            }
+            // The printer and everything else as the dialog offers them; only where the file goes.
+            auto* nome = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (nome)
+                nome->setText(arquivo);
+            clicaDepois(botaoOk(w));
+        });
+        doLote->trigger();
+        EXPECT_FALSE(watcher.timedOut()) << c.nome;
+        if (c.propriedades) {
+            EXPECT_TRUE(propriedadesVistas) << c.nome;
+            EXPECT_NEAR(paginaMostrada.width(), 100, 0.01) << c.nome;
+            EXPECT_NEAR(paginaMostrada.height(), 60, 0.01) << c.nome;
+            EXPECT_EQ(unidade, QStringLiteral("mm")) << c.nome;
+        }
+        if (c.outraPagina) {
+            EXPECT_FALSE(QFile::exists(arquivo)) << c.nome;
+            ASSERT_EQ(messages.size(), 1) << c.nome << ": " << messages.join(QChar(u'|')).toStdString();
+            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("A página da impressora não é a da etiqueta")))
+                << messages.first().toStdString();
+            EXPECT_TRUE(messages.first().contains(QStringLiteral("100 × 60 mm"))) << messages.first().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty()) << c.nome << ": " << messages.join(QChar(u'|')).toStdString();
+        const test::PdfInfo info = test::pdfInfo(arquivo);
+        EXPECT_EQ(info.pages, esperadas) << c.nome;
+        ASSERT_EQ(info.pageSizes.size(), esperadas) << c.nome;
+        for (int p = 0; p < esperadas; ++p) {
+            EXPECT_NEAR(info.pageSizes[p].width(), 100 / 25.4 * 72, 1) << c.nome << ", page " << p + 1;
+            EXPECT_NEAR(info.pageSizes[p].height(), 60 / 25.4 * 72, 1) << c.nome << ", page " << p + 1;
+        }
+    }
 }
 
 TEST_P(ImpressaoTest, WorkstationSettingIsKeptPerCompanyAndStationAndImpossibleSizesAreRefused)
