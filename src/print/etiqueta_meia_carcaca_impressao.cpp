@@ -255,7 +255,7 @@ ResultadoEtiquetas imprimeEtiquetas(QWidget* parent, const rules::ParametroEtiqu
     if (dialogo) {
         QPrintDialog d(&printer, parent);
         d.setObjectName(QStringLiteral("DialogoEtiquetas"));
-        const PaginaEtiquetaNoDialogo pagina(d, parametro.tamanhoMm);
+        PaginaEtiquetaNoDialogo pagina(d, parametro.tamanhoMm);
         if (d.exec() != QDialog::Accepted)
             throw Abort();
         if (pagina.propriedadesVistas())
