@@ -267,6 +267,10 @@
         <source>Impressora de etiquetas %1 não recebeu a etiqueta: %2</source>
         <translation>Label printer %1 did not take the label: %2</translation>
     </message>
+    <message>
+        <source>A página da impressora não é a da etiqueta: a etiqueta tem %1 × %2 mm, a página %3 × %4 mm. Nenhuma etiqueta foi impressa: escolha uma impressora e uma página do tamanho da etiqueta.</source>
+        <translation>The printer&apos;s page is not the label&apos;s: the label is %1 × %2 mm, the page %3 × %4 mm. No label was printed: choose a printer and a page of the label&apos;s size.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::LoteAbate</name>

@@ -267,6 +267,10 @@
         <source>Impressora de etiquetas %1 não recebeu a etiqueta: %2</source>
         <translation>La impresora de etiquetas %1 no recibió la etiqueta: %2</translation>
     </message>
+    <message>
+        <source>A página da impressora não é a da etiqueta: a etiqueta tem %1 × %2 mm, a página %3 × %4 mm. Nenhuma etiqueta foi impressa: escolha uma impressora e uma página do tamanho da etiqueta.</source>
+        <translation>La página de la impresora no es la de la etiqueta: la etiqueta mide %1 × %2 mm, la página %3 × %4 mm. No se imprimió ninguna etiqueta: elija una impresora y una página del tamaño de la etiqueta.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::LoteAbate</name>
