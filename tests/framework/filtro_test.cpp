@@ -6,6 +6,7 @@
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "modal.h"
+#include "operator_answers.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ struct Criterio {
 const QString kDataInvalida = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
 const QString kErroCriterio = QStringLiteral("Erro no Critério de Seleção!");
 
-class FiltroTest : public TableTest {
+class FiltroTest : public TableTest, protected test::OperatorAnswers {
 protected:
     QStringList tables() const override
     {
@@ -63,16 +64,10 @@ protected:
         lista->open();
         salvos = std::make_unique<Query>(db());
         TF_FiltroGlobal2::PreparaCriterios(*salvos);
-
-        antigo = ui::setResponder([this](const ui::MessageRecord& m) {
-            mensagens.append(m);
-            return ui::Answer::Ok;
-        });
     }
 
     void TearDown() override
     {
-        ui::setResponder(antigo);
         lista.reset();
         salvos.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -151,8 +146,6 @@ protected:
 
     std::unique_ptr<Query> lista;
     std::unique_ptr<Query> salvos;
-    QVector<ui::MessageRecord> mensagens;
-    ui::Responder antigo;
     QSet<QWidget*> janelasAntes;
 };
 
@@ -190,10 +183,10 @@ TEST_P(FiltroTest, CriteriaSelectTheRowsTheOperatorMeant)
     };
     for (const CasoFiltro& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        mensagens.clear();
-        ASSERT_TRUE(filtra(caso.criterios)) << (mensagens.isEmpty() ? "" : mensagens.first().text.toStdString());
+        forget();
+        ASSERT_TRUE(filtra(caso.criterios)) << (records.isEmpty() ? "" : records.first().text.toStdString());
         EXPECT_EQ(ids(), caso.esperados);
-        EXPECT_TRUE(mensagens.isEmpty());
+        EXPECT_TRUE(records.isEmpty());
         ASSERT_EQ(salvos->recordCount(), caso.criterios.size());
     }
     // Values reach the server as parameters, never as text of the statement.
@@ -223,12 +216,12 @@ TEST_P(FiltroTest, AnInvalidCriterionLeavesTheListAsItWas)
 
     for (const CasoErro& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        mensagens.clear();
+        forget();
         EXPECT_FALSE(filtra({caso.criterio}));
-        ASSERT_EQ(mensagens.size(), 1);
-        EXPECT_EQ(mensagens.first().text, caso.mensagem);
-        EXPECT_EQ(mensagens.first().kind, ui::MessageKind::Error);
-        EXPECT_EQ(mensagens.first().buttons, ui::Buttons::Ok);
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records.first().text, caso.mensagem);
+        EXPECT_EQ(records.first().kind, ui::MessageKind::Error);
+        EXPECT_EQ(records.first().buttons, ui::Buttons::Ok);
         EXPECT_EQ(lista->sql(), texto);
         EXPECT_EQ(ids(), antes);
         EXPECT_EQ(criteriosSalvos(), criterios);
@@ -246,8 +239,8 @@ TEST_P(FiltroTest, AFieldNameThatIsNotOneOfTheListsIsRefused)
     salvos->post();
     const QStringList texto = lista->sql();
     EXPECT_FALSE(filtra({}, false));
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens.first().text, kErroCriterio);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().text, kErroCriterio);
     EXPECT_EQ(lista->sql(), texto);
 }
 
@@ -280,7 +273,7 @@ TEST_P(FiltroTest, CancelChangesNothing)
     EXPECT_EQ(lista->sql(), texto);
     EXPECT_EQ(ids(), (QList<int>{1, 5}));
     EXPECT_EQ(criteriosSalvos(), criterios);
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(records.isEmpty());
 }
 
 TEST_P(FiltroTest, TheListsOwnParametersAndEarlierMarkersAreKept)
@@ -314,10 +307,10 @@ TEST_P(FiltroTest, ABackslashIsAnOrdinaryCharacter)
     };
     for (const CasoFiltro& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        mensagens.clear();
-        ASSERT_TRUE(filtra(caso.criterios)) << (mensagens.isEmpty() ? "" : mensagens.first().text.toStdString());
+        forget();
+        ASSERT_TRUE(filtra(caso.criterios)) << (records.isEmpty() ? "" : records.first().text.toStdString());
         EXPECT_EQ(ids(), caso.esperados);
-        EXPECT_TRUE(mensagens.isEmpty());
+        EXPECT_TRUE(records.isEmpty());
     }
 }
 
@@ -336,8 +329,8 @@ TEST_P(FiltroTest, AListThatFailsToOpenWithTheFilterKeepsThePreviousOne)
     ASSERT_EQ(ids(), QList<int>{1});
 
     EXPECT_FALSE(ui::runGuarded([&] { filtra({{"E", "id", "IGUAL", "2", ""}}); }));
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(mensagens.first().kind, ui::MessageKind::Error);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().kind, ui::MessageKind::Error);
     EXPECT_TRUE(lista->isActive());
     EXPECT_EQ(lista->sql(), texto);
     EXPECT_EQ(ids(), QList<int>{1});
@@ -408,7 +401,7 @@ TEST_P(FiltroTest, TheRowsOfTheDialogFollowTheOperator)
     dlg.Filtro(*lista);
     EXPECT_FALSE(watcher.timedOut());
     EXPECT_FALSE(dlg.OK);
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(records.isEmpty());
 }
 
 KARVO_INSTANTIATE_ENGINES(FiltroTest);

@@ -76,6 +76,7 @@ void doubleClickCell(QTableView* grid, int row, int column)
 
 class PesquisaTest : public TableTest, protected OperatorAnswers {
 protected:
+    PesquisaTest() : OperatorAnswers(ui::Answer::Ok, true) {}
     QStringList tables() const override
     {
         QStringList sql{QStringLiteral("CREATE TABLE t_item (codigo NUMERIC, descricao VARCHAR(60), ativo NUMERIC)")};
@@ -86,14 +87,9 @@ protected:
             sql << QStringLiteral("INSERT INTO t_item VALUES (%1)").arg(QLatin1String(r));
         return sql;
     }
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        oldHandler = ui::setErrorHandler([this](const QString& m) { errors << m; });
-    }
+    void SetUp() override { TableTest::SetUp(); }
     void TearDown() override
     {
-        ui::setErrorHandler(oldHandler);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
         TableTest::TearDown();
@@ -110,9 +106,6 @@ protected:
     }
 
     double rowsInTable() { return tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM t_item")).toNumber(); }
-
-    ui::ErrorHandler oldHandler;
-    QStringList errors;
 };
 
 // --- TF_PesquisaGlobal5 -----------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "framework/messages.h"
 #include "modal.h"
 #include "server/routines.h"
+#include "operator_answers.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ using karvo::test::ModalWatcher;
 
 namespace {
 
-class TemplateTest : public EngineTest {
+class TemplateTest : public EngineTest, protected test::OperatorAnswers {
 protected:
     void SetUp() override
     {
@@ -41,15 +42,6 @@ protected:
         tdb().exec(QStringLiteral("CREATE TABLE KARVO.T_ITEM (ID NUMERIC PRIMARY KEY, NOME VARCHAR(20) NOT NULL)"));
         tdb().exec(QStringLiteral("INSERT INTO KARVO.T_ITEM (ID, NOME) VALUES (1, 'um')"));
         tdb().exec(QStringLiteral("INSERT INTO KARVO.T_ITEM (ID, NOME) VALUES (2, 'dois')"));
-        old = setResponder([this](const MessageRecord& m) {
-            asked << m.text;
-            return answers.isEmpty() ? Answer::Ok : answers.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setResponder(old);
-        EngineTest::TearDown();
     }
     void rights(int noInsert, int noUpdate, int noDelete)
     {
@@ -65,9 +57,6 @@ protected:
             out << q.value(0).toText();
         return out;
     }
-    Responder old;
-    QStringList asked;
-    QList<Answer> answers;
 };
 
 struct ListScreen : TF_EntryGrid5 {
@@ -283,7 +272,7 @@ TEST_P(TemplateTest, ReadOnlyRecordDialogWithoutUpdateRight)
     });
     d.AlteraRegistro(items.get());
     EXPECT_TRUE(checked);
-    EXPECT_TRUE(asked.isEmpty()); // closing asks nothing
+    EXPECT_TRUE(messages.isEmpty()); // closing asks nothing
     EXPECT_EQ(names(), QStringList({QStringLiteral("um"), QStringLiteral("dois")}));
     EXPECT_FALSE(items->isEditing());
 
@@ -318,11 +307,11 @@ TEST_P(TemplateTest, CloseQuestionCancelNoAndYes)
     });
     d.AlteraRegistro(items.get());
     EXPECT_EQ(stage, 1);
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked.first(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.first(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
     EXPECT_EQ(names().first(), QStringLiteral("um"));
 
-    asked.clear();
+    messages.clear();
     answers = {Answer::Yes};
     ModalWatcher w2([&](QWidget* modal) {
         d.nome->setFocus();
@@ -331,13 +320,13 @@ TEST_P(TemplateTest, CloseQuestionCancelNoAndYes)
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     d.AlteraRegistro(items.get());
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(names().first(), QStringLiteral("gravado"));
 
-    asked.clear();
+    messages.clear();
     ModalWatcher w3([&](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     d.AlteraRegistro(items.get());
-    EXPECT_TRUE(asked.isEmpty()); // nothing changed: no question
+    EXPECT_TRUE(messages.isEmpty()); // nothing changed: no question
 }
 
 TEST_P(TemplateTest, RefusedSaveRollsBackAndKeepsTheRecordInEdit)
@@ -372,7 +361,7 @@ TEST_P(TemplateTest, DeleteAsksUnlessToldTheAnswer)
     RecordDialog d(db());
     answers = {Answer::No};
     d.ExcluiRegistro(items.get(), true, 6);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Deseja excluir registro?")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja excluir registro?")});
     EXPECT_EQ(names().size(), 2);
     d.ExcluiRegistro(items.get(), false, 6);
     EXPECT_EQ(names(), QStringList{QStringLiteral("dois")});

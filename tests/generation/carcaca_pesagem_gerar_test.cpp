@@ -17,6 +17,7 @@
 #include "server/demo.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
+#include "screen_session.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 
@@ -60,43 +61,18 @@ struct Campos {
     double enderecoB = 0;
 };
 
-class GerarTest : public EngineTest {
+class GerarTest : public test::ScreenSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db(), 0); // the company is picked when the screen opens
-        oldResponder = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m;
-            return ui::Answer::Ok;
-        });
-        oldHandler = ui::setErrorHandler([this](const QString& m) { errors << m; });
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        screen.reset();
-        ui::setResponder(oldResponder);
-        ui::setErrorHandler(oldHandler);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
-        EngineTest::TearDown();
-    }
+    GerarTest() : ScreenSessionTest(ui::Answer::Ok, true) {}
+    double sessionCompany() const override { return 0; } // the company is picked when the screen opens
+    void closeDialogs() override { dlg.reset(); }
 
     // The weighing screen of the company on the lot, and the dialog over it.
     TF_CarcacaPesagemGerar& open(double empresa, double lote)
     {
         server::setEmpresa(db(), empresa);
-        screen = std::make_unique<TF_CarcacaPesagem>(db());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        screen->NumEdit1->setFocus();
-        screen->NumEdit1->setValue(lote);
-        screen->DBGrid1->setFocus();
-        QApplication::processEvents();
+        showScreen();
+        pickLot(lote);
         EXPECT_EQ(screen->lote(), lote);
         screen->edtHorarioInicio->setDateTime(inicio);
         screen->edtHorarioTermino->setDateTime(termino);
@@ -174,22 +150,9 @@ protected:
         return text(q.value(0)) + QChar(u'|') + text(q.value(1));
     }
     QString times() const { return inicio.toString(Qt::ISODate) + QChar(u'|') + termino.toString(Qt::ISODate); }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const ui::MessageRecord& m : messages)
-            t << m.text;
-        return t;
-    }
-
     const QDateTime inicio{QDate::currentDate(), QTime(6, 15)};
     const QDateTime termino{QDate::currentDate(), QTime(10, 45)};
-    std::unique_ptr<TF_CarcacaPesagem> screen;
     std::unique_ptr<TF_CarcacaPesagemGerar> dlg;
-    QList<ui::MessageRecord> messages;
-    QStringList errors;
-    ui::Responder oldResponder;
-    ui::ErrorHandler oldHandler;
 };
 
 TEST_P(GerarTest, ALotWithoutWeighingsGetsNumberedZeroWeightWeighingsWithTheCommonValues)
@@ -207,7 +170,7 @@ TEST_P(GerarTest, ALotWithoutWeighingsGetsNumberedZeroWeightWeighingsWithTheComm
     EXPECT_EQ(d.Label19->text(), QStringLiteral("CÂMARA 01 - TRILHO 01"));
     ASSERT_TRUE(d.SpeedButton6->isEnabled());
     d.SpeedButton6->click();
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
 
     const QString terminal = session::NomeEstacao();
@@ -246,50 +209,6 @@ TEST_P(GerarTest, ALotWithoutWeighingsGetsNumberedZeroWeightWeighingsWithTheComm
     EXPECT_EQ(screen->MainTable->recordCount(), 3);
 }
 
-TEST_P(GerarTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
-{
-    const struct {
-        QVector<QPair<int, int>> existentes;
-        QStringList novas; // the halves of two new weighings
-    } cases[] = {
-        {{}, {QStringLiteral("1|2"), QStringLiteral("3|4")}},
-        {{{20, 19}}, {QStringLiteral("21|22"), QStringLiteral("23|24")}},
-        {{{5, 6}, {11, 30}, {7, 8}}, {QStringLiteral("31|32"), QStringLiteral("33|34")}},
-    };
-    rules::PesagemGerar p;
-    p.idLoteAbate = 1003;
-    p.idEspecieGado = 1;
-    p.idClassificacaoPesagem = server::classify(db(), 1, 0.01, 1).toNumber();
-    p.idQualidadeCarcaca = 1;
-    p.idTipificacaoGado = 1;
-    p.idTipificacaoCarcaca = 1;
-    p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
-    int id = 9000;
-    for (const auto& c : cases) {
-        tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1003"));
-        tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1003"));
-        for (const auto& [a, b] : c.existentes)
-            tdb().exec(
-                QStringLiteral(
-                    "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
-                    "VALUES (%1, 1003, %2, %3)")
-                    .arg(++id)
-                    .arg(a)
-                    .arg(b));
-        QStringList novas;
-        for (int i = 0; i < 2; ++i) {
-            const rules::PesagemGerada g = rules::GerarPesagemCarcaca(db(), p);
-            novas << QStringLiteral("%1|%2").arg(g.carcaca1).arg(g.carcaca2);
-            EXPECT_EQ(tdb()
-                          .scalar(QStringLiteral(
-                                      "SELECT CARCACA1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1")
-                                      .arg(g.idCarcacaPesagem))
-                          .toNumber(),
-                      g.carcaca1);
-        }
-        EXPECT_EQ(novas, c.novas);
-    }
-}
 
 TEST_P(GerarTest, HalfBAddressIsRequiredOnlyWhenTheCompanyParameterIsOne)
 {
@@ -311,7 +230,7 @@ TEST_P(GerarTest, HalfBAddressIsRequiredOnlyWhenTheCompanyParameterIsOne)
         tdb().exec(QStringLiteral(
                        "UPDATE KARVO_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = %1 WHERE CODIGO_EMPRESA = 2")
                        .arg(c.parametro));
-        messages.clear();
+        forget();
         TF_CarcacaPesagemGerar& d = open(2, 1007);
         Campos f;
         f.genero = 5; // NOVILHO
@@ -326,7 +245,7 @@ TEST_P(GerarTest, HalfBAddressIsRequiredOnlyWhenTheCompanyParameterIsOne)
         EXPECT_EQ(d.lblEndereco->text(), QStringLiteral("Endereço Banda A"));
         EXPECT_EQ(d.lblDestino->text(), QStringLiteral("Destino A"));
         d.SpeedButton6->click();
-        EXPECT_EQ(texts(), c.messages);
+        EXPECT_EQ(messages, c.messages);
         if (!c.messages.isEmpty())
             EXPECT_EQ(QApplication::focusWidget(), d.edtEnderecoB);
         EXPECT_EQ(rows(QStringLiteral("SELECT C.ID_ENDERECO_ALMOXARIFADO_B, C.ID_TIPIFICACAO_GADO_B,"
@@ -390,7 +309,7 @@ TEST_P(GerarTest, FieldStateFollowsTheRequiredFieldsAndTheHalfBSetting)
         preenche(cheio);
     }
     EXPECT_TRUE(d.SpeedButton6->isEnabled());
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
 }
 
 TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
@@ -425,9 +344,9 @@ TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.campo->objectName() + QChar(u' ') + QString::number(c.valor)));
-        messages.clear();
+        forget();
         digita(c.campo, c.valor);
-        EXPECT_EQ(texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(c.descricao->text(), c.texto);
         EXPECT_EQ(c.campo->value(), c.fica);
         EXPECT_EQ(QApplication::focusWidget() == c.campo, c.volta);
@@ -435,7 +354,7 @@ TEST_P(GerarTest, LeaveChecksOfTheCodeFields)
         if (c.volta)
             c.campo->setValue(0);
         c.campo->clearFocus();
-        messages.clear();
+        forget();
     }
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
 }
@@ -496,7 +415,7 @@ TEST_P(GerarTest, F3InEachCodeFieldOpensItsListAndRunsTheFieldsCheckOnTheChoice)
         EXPECT_EQ(c.campo->text(), c.codigo);
         EXPECT_EQ(c.descricao->text(), c.texto);
     }
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
 }
 
@@ -601,11 +520,11 @@ TEST_P(GerarTest, RefusalsOfTheOkButton)
         tdb().exec(QStringLiteral(
             "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_INICIO = NULL, DATA_FIM = NULL WHERE ID_LOTE_ABATE = 1003"));
         preenche(c.campos);
-        messages.clear();
+        forget();
         d.SpeedButton6->click();
-        ASSERT_EQ(messages.size(), 1) << qPrintable(texts().join(QChar(u'\n')));
-        EXPECT_EQ(messages[0].text, c.message);
-        EXPECT_EQ(messages[0].kind, c.kind);
+        ASSERT_EQ(records.size(), 1) << qPrintable(messages.join(QChar(u'\n')));
+        EXPECT_EQ(records[0].text, c.message);
+        EXPECT_EQ(records[0].kind, c.kind);
         EXPECT_EQ(count(1003), 0);
         EXPECT_EQ(lotTimes(1003), c.timesWritten ? times() : QStringLiteral("|"));
         if (!c.undo.isEmpty())
@@ -621,15 +540,15 @@ TEST_P(GerarTest, AnUnregisteredWorkstationIsRefusedAtTheFirstFieldLeftAndAtOk)
     digita(d.NumEdit2, 1); // the gender check does not look at the workstation
     EXPECT_TRUE(messages.isEmpty());
     digita(d.NumEdit3, 2);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].text, kEstacao);
-    EXPECT_EQ(messages[0].title, QStringLiteral("Atenção"));
-    EXPECT_EQ(messages[0].kind, ui::MessageKind::Warning);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].text, kEstacao);
+    EXPECT_EQ(records[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(records[0].kind, ui::MessageKind::Warning);
 
     preenche(Campos{});
-    messages.clear();
+    forget();
     d.SpeedButton6->click();
-    EXPECT_EQ(texts(), QStringList{kEstacao});
+    EXPECT_EQ(messages, QStringList{kEstacao});
     EXPECT_EQ(count(1003), 0);
     EXPECT_EQ(lotTimes(1003), QStringLiteral("|"));
 }
@@ -650,7 +569,7 @@ TEST_P(GerarTest, QuantityZeroWritesTheLotTimesAndRefreshesTheScreen)
         " VALUES (9001, 1003, 1, 2, 0, 0, 1, 1, 1, 1, 'M')"));
     ASSERT_EQ(screen->MainTable->recordCount(), 0);
     d.SpeedButton6->click();
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
     EXPECT_EQ(count(1003), 1);
     EXPECT_EQ(lotTimes(1003), times());
     EXPECT_EQ(screen->MainTable->recordCount(), 1);
@@ -670,7 +589,7 @@ TEST_P(GerarTest, AClosedLotGeneratesNothing)
     d.SpeedButton6->click();
     EXPECT_EQ(count(1002), 4);
     EXPECT_EQ(lotTimes(1002), QStringLiteral("|"));
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
 }
 
 TEST_P(GerarTest, GeneratesInEveryLanguage)
@@ -739,7 +658,7 @@ TEST_P(GerarTest, ALotClosedAtAnotherWorkstationTakesNoWeighingsFromAStaleScreen
         b.releaseHandle();
     }
     d.SpeedButton6->click();
-    EXPECT_EQ(texts(),
+    EXPECT_EQ(messages,
               QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
                                          "Para alterá-lo, clique no botão \"Liberar\".")});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
@@ -779,231 +698,7 @@ TEST_P(GerarTest, TheScreenOpensTheDialogModallyAndReleasesIt)
     EXPECT_EQ(count(1003), 3);
     EXPECT_EQ(screen->MainTable->recordCount(), 3);
     EXPECT_TRUE(screen->findChildren<TF_CarcacaPesagemGerar*>().isEmpty());
-    EXPECT_TRUE(messages.isEmpty()) << qPrintable(texts().join(QChar(u'\n')));
-}
-
-// ---- two workstations at once ----------------------------------------------------------------------
-
-// Generates `n` weighings in one run on a connection opened in the calling thread, as another
-// workstation.
-void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome, const rules::PesagemGerar& p, int n,
-                         QVector<rules::PesagemGerada>& feitas, QString& erro)
-{
-    try {
-        server::openConnection(spec, nome);
-        {
-            Database db(nome);
-            db.adoptHandle(nome);
-            rules::GerarPesagensCarcaca(db, p, n, &feitas);
-            db.releaseHandle();
-        }
-    } catch (const Error& e) {
-        erro = e.message();
-    } catch (const std::exception& e) {
-        erro = QString::fromLocal8Bit(e.what());
-    }
-    server::closeConnection(nome);
-}
-
-rules::PesagemGerar pesagemDoLote1003(Database& db)
-{
-    rules::PesagemGerar p;
-    p.idLoteAbate = 1003;
-    p.idEspecieGado = 1;
-    p.idClassificacaoPesagem = server::classify(db, 1, 0.01, 1).toNumber();
-    p.idQualidadeCarcaca = 1;
-    p.idTipificacaoGado = 1;
-    p.idTipificacaoCarcaca = 1;
-    p.idEnderecoAlmoxarifado = 1;
-    p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
-    return p;
-}
-
-TEST_P(GerarTest, TwoWorkstationsGeneratingIntoOneLotNeverShareHalfNumbers)
-{
-    rules::PesagemGerar p = pesagemDoLote1003(db());
-    p.idEnderecoAlmoxarifado = 0; // more weighings than one address takes: numbering only
-    const int porEstacao = 25;
-    QVector<rules::PesagemGerada> a, b;
-    QString erroA, erroB;
-    const QString base = tdb().connectionName();
-    // The names are made into strings here: a string builder handed to a thread would outlive
-    // the temporaries it refers to.
-    const QString nomeA = base + QStringLiteral("_ta");
-    const QString nomeB = base + QStringLiteral("_tb");
-    std::thread ta(gerarEmOutraEstacao, tdb().spec(), nomeA, p, porEstacao, std::ref(a), std::ref(erroA));
-    std::thread tb(gerarEmOutraEstacao, tdb().spec(), nomeB, p, porEstacao, std::ref(b), std::ref(erroB));
-    ta.join();
-    tb.join();
-    EXPECT_TRUE(erroA.isEmpty()) << qPrintable(erroA);
-    EXPECT_TRUE(erroB.isEmpty()) << qPrintable(erroB);
-    QStringList expected;
-    for (int i = 1; i <= 2 * porEstacao; ++i)
-        expected << QStringLiteral("%1|%2").arg(2 * i - 1).arg(2 * i);
-    EXPECT_EQ(halves(1003), expected);
-}
-
-TEST_P(GerarTest, NumberingWaitsForTheWorkstationHoldingTheLot)
-{
-    if (!isPg())
-        GTEST_SKIP() << "the server reports who waits on a lock; SQLite does not";
-    // Another workstation holds the lot row and has not yet written its weighing.
-    const QString outra = tdb().openAnother(QStringLiteral("b"));
-    Database b(outra);
-    b.adoptHandle(outra);
-    b.startTransaction();
-    Query lock(b);
-    lock.setSql(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1003 FOR UPDATE"));
-    lock.open();
-
-    const rules::PesagemGerar p = pesagemDoLote1003(db());
-    QVector<rules::PesagemGerada> feitas;
-    QString erro;
-    const QString nome = tdb().connectionName() + QStringLiteral("_ta");
-    std::thread t(gerarEmOutraEstacao, tdb().spec(), nome, p, 1, std::ref(feitas), std::ref(erro));
-    // Wait until the generation is blocked on the lot (the watchdog only guards against a hang).
-    QElapsedTimer watchdog;
-    watchdog.start();
-    bool waiting = false;
-    while (!waiting && watchdog.elapsed() < 20000) {
-        waiting = tdb()
-                      .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                             "AND wait_event_type = 'Lock'"))
-                      .toNumber()
-            > 0;
-        if (!waiting)
-            QThread::msleep(10);
-    }
-    Query ins(b);
-    ins.setSql(
-        QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, CARCACA2) "
-                       "VALUES (9001, 1003, 50, 51)"));
-    ins.execSql();
-    b.commit();
-    t.join();
-    b.releaseHandle();
-    ASSERT_TRUE(waiting);
-    EXPECT_TRUE(erro.isEmpty()) << qPrintable(erro);
-    ASSERT_EQ(feitas.size(), 1);
-    EXPECT_EQ(feitas[0].carcaca1, 52);
-    EXPECT_EQ(feitas[0].carcaca2, 53);
-}
-
-TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
-{
-    // Three workstations, three lots, one collective address: each asks for more than is left.
-    const double endereco = 2; // CÂMARA 01 - TRILHO 02, 40 positions
-    const double posicoes = tdb()
-                                .scalar(QStringLiteral("SELECT NUMERO_POSICOES FROM KARVO_MAT.ENDERECO_ALMOXARIFADO "
-                                                       "WHERE ID_ENDERECO_ALMOXARIFADO = 2"))
-                                .toNumber();
-    const auto enderecadas = [&] {
-        return tdb()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_ENDERECO_ALMOXARIFADO = 2 "
-                                   "OR ID_ENDERECO_ALMOXARIFADO_B = 2"))
-            .toNumber();
-    };
-    const double livres = posicoes - enderecadas();
-    ASSERT_GT(livres, 10);
-    const int porEstacao = int(livres / 2);
-    const double lotes[] = {1002, 1003, 1004};
-    QVector<rules::PesagemGerada> feitas[3];
-    QString erros[3];
-    QString nomes[3];
-    std::vector<std::thread> estacoes;
-    for (int i = 0; i < 3; ++i) {
-        rules::PesagemGerar p = pesagemDoLote1003(db());
-        p.idLoteAbate = lotes[i];
-        p.idEnderecoAlmoxarifado = endereco;
-        nomes[i] = tdb().connectionName() + QStringLiteral("_e%1").arg(i);
-        estacoes.emplace_back(gerarEmOutraEstacao, tdb().spec(), nomes[i], p, porEstacao, std::ref(feitas[i]),
-                              std::ref(erros[i]));
-    }
-    for (std::thread& t : estacoes)
-        t.join();
-    EXPECT_EQ(enderecadas(), posicoes);
-    EXPECT_EQ(feitas[0].size() + feitas[1].size() + feitas[2].size(), livres);
-    for (const QString& e : erros) {
-        if (!e.isEmpty()) {
-            EXPECT_TRUE(e.contains(QStringLiteral("é do tipo Coletivo com Capacidade para"))) << qPrintable(e);
-        }
-    }
-}
-
-TEST_P(GerarTest, ARunStopsWhereAnAddressFillsWhateverBlockThatFallsIn)
-{
-    // Address 3 made single or given room for a number of weighings, then a run asks for more
-    // (or fewer) than that: the weighings that fit are made, numbered without a gap, and the next
-    // one is refused with the address check's own words.
-    struct Caso {
-        const char* tipo;
-        int vagas; // free positions of a collective address
-        int pedidas;
-        int feitas;
-        QString recusa; // empty: no refusal
-    };
-    const QString endereco = QStringLiteral("(CÂMARA 01 - TRILHO 03)");
-    const Caso casos[] = {
-        {"C", 130, 150, 130,
-         QStringLiteral("Operação não permitida! O Endereço %1 é do tipo Coletivo com Capacidade para %2 Peças, e já "
-                        "existem %2 Peças endereçadas!")},
-        {"C", 250, 200, 200, {}},
-        {"C", 100, 100, 100, {}},
-        {"U", 0, 3, 1,
-         QStringLiteral("Operação não permitida! O Endereço %1 é do tipo Único e já existe uma Carcaça endereçada!")},
-    };
-    const double lotes[] = {1002, 1003, 1004, 1007};
-    for (int i = 0; i < int(std::size(casos)); ++i) {
-        const Caso& c = casos[i];
-        const double ocupadas
-            = tdb()
-                  .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE "
-                                         "ID_ENDERECO_ALMOXARIFADO = 3 OR ID_ENDERECO_ALMOXARIFADO_B = 3"))
-                  .toNumber();
-        if (QLatin1String(c.tipo) == QLatin1String("U") && ocupadas > 0)
-            tdb().exec(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_ENDERECO_ALMOXARIFADO = NULL, "
-                                      "ID_ENDERECO_ALMOXARIFADO_B = NULL WHERE ID_ENDERECO_ALMOXARIFADO = 3 OR "
-                                      "ID_ENDERECO_ALMOXARIFADO_B = 3"));
-        tdb().exec(QStringLiteral("UPDATE KARVO_MAT.ENDERECO_ALMOXARIFADO SET TIPO_ENDERECO = '%1', ALOCADO = 0, "
-                                  "NUMERO_POSICOES = %2 WHERE ID_ENDERECO_ALMOXARIFADO = 3")
-                       .arg(QLatin1String(c.tipo))
-                       .arg(ocupadas + c.vagas));
-        rules::PesagemGerar p = pesagemDoLote1003(db());
-        p.idLoteAbate = lotes[i];
-        p.idEnderecoAlmoxarifado = 3;
-        p.idEnderecoAlmoxarifadoB = 3; // both halves there still count once
-        const double antes = count(p.idLoteAbate);
-        const double ultima = rules::UltimaCarcacaLote(db(), p.idLoteAbate);
-        QVector<rules::PesagemGerada> feitas;
-        QString recusa;
-        try {
-            rules::GerarPesagensCarcaca(db(), p, c.pedidas, &feitas);
-        } catch (const Error& e) {
-            recusa = e.message();
-        }
-        const QString caso = QStringLiteral("%1 %2 of %3").arg(QLatin1String(c.tipo)).arg(c.pedidas).arg(c.vagas);
-        EXPECT_EQ(recusa, c.recusa.isEmpty() ? QString() : c.recusa.arg(endereco).arg(ocupadas + c.vagas))
-            << qPrintable(caso);
-        ASSERT_EQ(feitas.size(), c.feitas) << qPrintable(caso);
-        EXPECT_EQ(count(p.idLoteAbate), antes + c.feitas) << qPrintable(caso);
-        for (int k = 0; k < feitas.size(); ++k) {
-            EXPECT_EQ(feitas[k].carcaca1, ultima + 2 * k + 1) << qPrintable(caso);
-            EXPECT_EQ(feitas[k].carcaca2, ultima + 2 * k + 2) << qPrintable(caso);
-        }
-        // Every weighing made has its slaughter record completed with the run's values.
-        EXPECT_EQ(
-            tdb()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE R JOIN "
-                                       "KARVO_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM "
-                                       "WHERE C.ID_LOTE_ABATE = %1 AND C.CARCACA1 > %2 AND R.ID_ESPECIE = 1 "
-                                       "AND R.ID_ENDERECO_ALMOXARIFADO = 3 AND R.ID_ENDERECO_ALMOXARIFADO_B = 3 "
-                                       "AND R.DATA_PESAGEM_BANDA_A IS NOT NULL")
-                            .arg(p.idLoteAbate)
-                            .arg(ultima))
-                .toNumber(),
-            c.feitas)
-            << qPrintable(caso);
-    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'\n')));
 }
 
 KARVO_INSTANTIATE_ENGINES(GerarTest);

@@ -10,6 +10,7 @@
 #include "import/carcaca_pesagem_importar.h"
 #include "modal.h"
 #include "server/demo.h"
+#include "screen_session.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 
@@ -36,40 +37,22 @@ namespace {
 
 constexpr double kLoteCsv = 1001; // company 1, delimited sample file, 15 animals; its number of the day is 1
 
-class ImportarTest : public EngineTest {
+class ImportarTest : public test::ScreenSessionTest {
 protected:
+    ImportarTest() : ScreenSessionTest(ui::Answer::Ok, true) {}
     void SetUp() override
     {
-        EngineTest::SetUp();
+        ScreenSessionTest::SetUp();
         if (HasFatalFailure())
             return;
-        test::seedDemoSession(db());
         ASSERT_TRUE(dir.isValid());
         files = server::writeSampleFiles(db(), dir.path(), QDate::currentDate());
         ASSERT_FALSE(files.isEmpty());
-        oldResponder = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst();
-        });
-        oldHandler = ui::setErrorHandler([this](const QString& m) { errors << m; });
-        screen = std::make_unique<TF_CarcacaPesagem>(db());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        screen->NumEdit1->setFocus();
-        screen->NumEdit1->setValue(kLoteCsv);
-        screen->DBGrid1->setFocus();
-        QApplication::processEvents();
+        showScreen();
+        pickLot(kLoteCsv);
         ASSERT_EQ(screen->lote(), kLoteCsv);
     }
-    void TearDown() override
-    {
-        dialog.reset();
-        screen.reset();
-        ui::setResponder(oldResponder);
-        ui::setErrorHandler(oldHandler);
-        EngineTest::TearDown();
-    }
+    void closeDialogs() override { dialog.reset(); }
 
     QString csvFile() const
     {
@@ -102,12 +85,7 @@ protected:
 
     QTemporaryDir dir;
     QStringList files;
-    std::unique_ptr<TF_CarcacaPesagem> screen;
     std::unique_ptr<Importar> dialog;
-    ui::Responder oldResponder;
-    ui::ErrorHandler oldHandler;
-    QStringList messages, errors;
-    QList<ui::Answer> answers;
 };
 
 TEST_P(ImportarTest, ImportButtonOpensTheDialogThatImportsTheFileAndTurnsTheButtonIntoUndo)

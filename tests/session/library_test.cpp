@@ -13,6 +13,7 @@
 #include "session/datamodule.h"
 #include "framework/shared_dialogs.h"
 #include "plugin/library.h"
+#include "operator_answers.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 
@@ -28,24 +29,19 @@ using karvo::test::ModalWatcher;
 
 namespace {
 
-class LibraryTest : public EngineTest {
+class LibraryTest : public EngineTest, protected test::OperatorAnswers {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        old = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages << m.text;
-            return ui::Answer::Ok;
-        });
         library::load();
     }
     void TearDown() override
     {
         if (library::state() == library::State::Loaded || library::state() == library::State::Synchronised)
             library::libExit();
-        ui::setResponder(old);
         EngineTest::TearDown();
     }
     void hostRow(const QString& name, const QString& value, int order)
@@ -80,9 +76,6 @@ protected:
         EXPECT_FALSE(w.timedOut());
         return screens;
     }
-
-    ui::Responder old;
-    QStringList messages;
 };
 
 TEST_P(LibraryTest, SyncReadsTheHostSettingsAndRunsOnItsConnection)

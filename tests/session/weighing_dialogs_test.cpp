@@ -7,6 +7,7 @@
 #include "framework/guard.h"
 #include "framework/messages.h"
 #include "modal.h"
+#include "operator_answers.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
@@ -31,24 +32,18 @@ using karvo::test::pick;
 
 namespace {
 
-class WeighingDialogFixture : public EngineTest {
+class WeighingDialogFixture : public EngineTest, protected test::OperatorAnswers {
 protected:
+    WeighingDialogFixture() : OperatorAnswers(ui::Answer::No, true) {}
     void SetUp() override
     {
         EngineTest::SetUp();
         if (HasFatalFailure())
             return;
-        oldResponder = ui::setResponder([this](const ui::MessageRecord& m) {
-            messages.append(m);
-            return m.kind == ui::MessageKind::Confirmation ? ui::Answer::No : ui::Answer::Ok;
-        });
-        oldHandler = ui::setErrorHandler([this](const QString& m) { errors << m; });
         seed();
     }
     void TearDown() override
     {
-        ui::setResponder(oldResponder);
-        ui::setErrorHandler(oldHandler);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
         EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QChar(u'\n')));
@@ -136,7 +131,7 @@ protected:
     QStringList warnings() const
     {
         QStringList out;
-        for (const ui::MessageRecord& m : messages)
+        for (const ui::MessageRecord& m : records)
             if (m.kind == ui::MessageKind::Warning) {
                 EXPECT_EQ(m.buttons, ui::Buttons::Ok);
                 out << m.text;
@@ -153,11 +148,6 @@ protected:
         else
             QTest::keyClicks(edit, text);
     }
-
-    ui::Responder oldResponder;
-    ui::ErrorHandler oldHandler;
-    QList<ui::MessageRecord> messages;
-    QStringList errors;
 };
 
 // --- Dead animals per lot -----------------------------------------------------------------------
@@ -223,7 +213,7 @@ TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
         SCOPED_TRACE(c.what);
         tdb().exec(QStringLiteral("UPDATE KARVO_PEC.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 2")
                        .arg(QLatin1String(c.parametros)));
-        messages.clear();
+        forget();
         TF_LoteAbateQuantidadeMortos d(db());
         d.abrirLote(10);
         fill(d, c.counts);
@@ -378,7 +368,7 @@ TEST_P(CarcacaPesagemDetalheTest, SpeciesThatIsInactiveOrUnknownIsRefusedWithThe
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes Carcaça Pesagem"));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + (c.save ? " saving" : ""));
-        messages.clear();
+        forget();
         showDetail(d, lista.get(), [&](QWidget* modal) {
             EXPECT_EQ(QApplication::focusWidget(), d.ed_Especie);
             EXPECT_EQ(d.tx_DescricaoEspecie->text(), QStringLiteral("Boi"));
@@ -401,10 +391,10 @@ TEST_P(CarcacaPesagemDetalheTest, SpeciesThatIsInactiveOrUnknownIsRefusedWithThe
                 EXPECT_TRUE(messages.isEmpty());
                 EXPECT_EQ(QApplication::focusWidget(), d.ed_Tipificacao);
             } else {
-                ASSERT_EQ(messages.size(), 1);
-                EXPECT_EQ(messages[0].kind, ui::MessageKind::Information);
-                EXPECT_EQ(messages[0].buttons, ui::Buttons::Ok);
-                EXPECT_EQ(messages[0].text, c.message);
+                ASSERT_EQ(records.size(), 1);
+                EXPECT_EQ(records[0].kind, ui::MessageKind::Information);
+                EXPECT_EQ(records[0].buttons, ui::Buttons::Ok);
+                EXPECT_EQ(records[0].text, c.message);
                 EXPECT_EQ(QApplication::focusWidget(), d.ed_Especie);
             }
         });
@@ -493,7 +483,7 @@ TEST_P(CarcacaPesagemDetalheTest, HalfWeightsAreRefusedBelowZeroAndKeptWithTwoDe
     TF_CarcacaPesagemDetalhe d(db(), lista.get(), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.half) + " " + c.typed);
-        messages.clear();
+        forget();
         ui::TDBEdit* edit = QLatin1String(c.half) == QLatin1String("PESO1") ? d.ed_Peso1 : d.ed_Peso2;
         showDetail(d, lista.get(), [&](QWidget*) {
             retype(edit, QString::fromUtf8(c.typed));
@@ -503,9 +493,9 @@ TEST_P(CarcacaPesagemDetalheTest, HalfWeightsAreRefusedBelowZeroAndKeptWithTwoDe
                 EXPECT_EQ(lista->value(QLatin1String(c.half)).toNumber(), c.kept);
                 EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
             } else {
-                ASSERT_EQ(messages.size(), 1);
-                EXPECT_EQ(messages[0].kind, ui::MessageKind::Warning);
-                EXPECT_EQ(messages[0].text, c.message);
+                ASSERT_EQ(records.size(), 1);
+                EXPECT_EQ(records[0].kind, ui::MessageKind::Warning);
+                EXPECT_EQ(records[0].text, c.message);
                 EXPECT_EQ(QApplication::focusWidget(), edit); // back for correction
             }
         });

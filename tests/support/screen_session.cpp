@@ -1,5 +1,8 @@
 #include "screen_session.h"
 
+#include "framework/numedit.h"
+#include "framework/widgets.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -10,12 +13,15 @@ void ScreenSessionTest::SetUp()
     EngineTest::SetUp();
     if (HasFatalFailure())
         return;
-    seedDemoSession(db());
+    seedDemoSession(db(), sessionCompany());
 }
 
 void ScreenSessionTest::TearDown()
 {
+    closeDialogs();
     screen.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
     EngineTest::TearDown();
 }
 
@@ -26,6 +32,14 @@ TF_CarcacaPesagem& ScreenSessionTest::showScreen()
     QApplication::setActiveWindow(screen.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     return *screen;
+}
+
+void ScreenSessionTest::pickLot(double lote)
+{
+    screen->NumEdit1->setFocus();
+    screen->NumEdit1->setValue(lote);
+    screen->DBGrid1->setFocus();
+    QApplication::processEvents();
 }
 
 } // namespace karvo::test

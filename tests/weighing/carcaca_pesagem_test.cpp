@@ -41,15 +41,6 @@ protected:
         ScreenSessionTest::TearDown();
     }
     TF_CarcacaPesagem& open() { return showScreen(); }
-    // Types a lot number and leaves the field, as the operator does.
-    void pickLot(double lote)
-    {
-        screen->NumEdit1->setFocus();
-        screen->NumEdit1->setValue(lote);
-        screen->DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
-    Value scalar(const QString& sql) { return tdb().scalar(sql); }
     QString classOf(double id)
     {
         return scalar(
