@@ -21,15 +21,8 @@ using karvo::test::EngineTest;
 
 namespace {
 
-class GerarPesagensTest : public EngineTest {
+class GerarPesagensTest : public test::DemoSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-    }
     // The lot's weighings' halves, "CARCACA1|CARCACA2", by the first half.
     QStringList halves(double lote)
     {

@@ -25,15 +25,8 @@ namespace {
 // weighings, 1003 with 25 heads; 1005 (two days ago) closed and in a closed settlement.
 constexpr double kLoteCsv = 1001, kLotePesado = 1002, kLoteVazio = 1003, kLoteAcertado = 1005;
 
-class LoteAbateTest : public EngineTest {
+class LoteAbateTest : public test::DemoSessionTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        test::seedDemoSession(db());
-    }
     void exec(const QString& sql) { tdb().exec(sql); }
     double scalar(const QString& sql) { return tdb().scalar(sql).toNumberOr(0); }
     double pesagens(double lote)

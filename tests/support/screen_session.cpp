@@ -8,21 +8,13 @@
 
 namespace karvo::test {
 
-void ScreenSessionTest::SetUp()
-{
-    EngineTest::SetUp();
-    if (HasFatalFailure())
-        return;
-    seedDemoSession(db(), sessionCompany());
-}
-
 void ScreenSessionTest::TearDown()
 {
     closeDialogs();
     screen.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << qPrintable(w->objectName());
-    EngineTest::TearDown();
+    DemoSessionTest::TearDown();
 }
 
 TF_CarcacaPesagem& ScreenSessionTest::showScreen()

@@ -11,15 +11,12 @@
 
 namespace karvo::test {
 
-class ScreenSessionTest : public EngineTest, protected OperatorAnswers {
+class ScreenSessionTest : public DemoSessionTest, protected OperatorAnswers {
 protected:
     explicit ScreenSessionTest(ui::Answer otherwise, bool errorsApart = false) : OperatorAnswers(otherwise, errorsApart)
     {
     }
-    void SetUp() override;
     void TearDown() override;
-    // The company of the session the demo is seeded with; 0 leaves it to the screen.
-    virtual double sessionCompany() const { return 1; }
     // Creates the screen, shows it and waits until it is the active window.
     TF_CarcacaPesagem& showScreen();
     // Types a lot number into the screen's lot field and leaves it, as the operator does.

@@ -150,6 +150,14 @@ void EngineTest::TearDown()
     m_tdb.reset();
 }
 
+void DemoSessionTest::SetUp()
+{
+    EngineTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    seedDemoSession(db(), sessionCompany());
+}
+
 void TableTest::SetUp()
 {
     EngineTest::SetUp();

@@ -75,6 +75,14 @@ private:
     std::unique_ptr<TestDatabase> m_tdb;
 };
 
+// Base of tests on the demo data of today with an operator's session (seedDemoSession).
+class DemoSessionTest : public EngineTest {
+protected:
+    void SetUp() override;
+    // The company of the session; 0 leaves it to be chosen later.
+    virtual double sessionCompany() const { return 1; }
+};
+
 // Base of tests on a few small tables of their own instead of the module's schema: the
 // statements of `tables()` create (and may fill) them on each fresh database.
 class TableTest : public EngineTest {
