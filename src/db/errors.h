@@ -101,6 +101,13 @@ private:
     QString m_title;
 };
 
+// A row written back was no longer as it was read: another workstation changed or removed it
+// meanwhile, and nothing of this change was written.
+class RowChanged : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
 // Silent cancel: a check has already told the operator, nothing more is shown.
 class Abort : public std::exception {
 public:

@@ -1012,13 +1012,13 @@ bool Query::updatesPending() const
     return false;
 }
 
-void Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
+int Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
 {
     const QString text = sql.join(QChar(u'\n'));
     if (blankStatement(text)) {
         if (sql.isEmpty())
             throw DbError(QStringLiteral("Não há instrução para gravar esta alteração"));
-        return;
+        return 1;
     }
     const Dialect d = m_db->dialect();
     auto resolve = [&](const QString& name) -> Param {
@@ -1046,7 +1046,7 @@ void Query::applyRow(const QStringList& sql, const Row& row, bool useOld)
         }
         return p;
     };
-    run(bindWith(text, resolve, d), false, QStringLiteral("Gravação"));
+    return run(bindWith(text, resolve, d), false, QStringLiteral("Gravação"))->rowsAffected();
 }
 
 void Query::applyUpdates()
@@ -1056,11 +1056,15 @@ void Query::applyUpdates()
         post();
     if (!m_update)
         throw DbError(QStringLiteral("Consulta sem instruções de gravação"));
+    const auto conferido = [this](int linhas) {
+        if (linhas == 0 && !m_update->conflictMessage.isEmpty())
+            throw RowChanged(m_update->conflictMessage);
+    };
     for (const Row& r : std::as_const(m_deleted))
-        applyRow(m_update->deleteSql, r, true);
+        conferido(applyRow(m_update->deleteSql, r, true));
     for (const Row& r : std::as_const(m_rows)) {
         if (r.status == RowStatus::Modified)
-            applyRow(m_update->modifySql, r, false);
+            conferido(applyRow(m_update->modifySql, r, false));
         else if (r.status == RowStatus::Inserted)
             applyRow(m_update->insertSql, r, false);
     }

@@ -66,6 +66,10 @@ struct UpdateSql {
     QStringList modifySql;
     QStringList insertSql;
     QStringList deleteSql;
+    // When set, the modify and delete statements touch the row only as it was read (their
+    // condition says so, see sql::sameAsRead): one that touches no row throws RowChanged with
+    // this message, and nothing of the change is applied.
+    QString conflictMessage;
 };
 
 // Replaces the named parameters of a statement by positional ones (typed for the engine) and
@@ -215,7 +219,8 @@ private:
     void requireActive() const;
     Row& currentRow();
     const Row& currentRow() const;
-    void applyRow(const QStringList& sql, const Row& row, bool useOld);
+    // Returns the rows the statement touched.
+    int applyRow(const QStringList& sql, const Row& row, bool useOld);
     int checkField(const QString& name) const;
     void scrolled();
 

@@ -42,4 +42,12 @@ StatementParts splitAtMarkers(const QStringList& lines)
     return p;
 }
 
+QString sameAsRead(const QStringList& columns)
+{
+    QStringList parts;
+    for (const QString& c : columns)
+        parts << QStringLiteral("(%1 = :OLD_%1 OR (%1 IS NULL AND :OLD_%1 IS NULL))").arg(c);
+    return parts.join(QStringLiteral(" AND "));
+}
+
 } // namespace karvo::sql

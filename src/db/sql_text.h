@@ -30,4 +30,8 @@ struct StatementParts {
 };
 StatementParts splitAtMarkers(const QStringList& lines);
 
+// The condition of an update or delete that may only touch the row as it was read: each column
+// equal to its :OLD_ value, a null to a null.
+QString sameAsRead(const QStringList& columns);
+
 } // namespace karvo::sql

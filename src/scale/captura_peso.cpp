@@ -68,21 +68,26 @@ void CapturaPeso::anotar(double idPesagem, const QString& campo, rules::OrigemPe
 }
 
 QVector<rules::RegistroPeso> CapturaPeso::registros(double idPesagem,
-                                                    const std::function<double(const QString&)>& gravado)
+                                                    const std::function<double(const QString&)>& gravado) const
 {
     QVector<rules::RegistroPeso> r;
     for (const QString& campo : {QStringLiteral("PESO1"), QStringLiteral("PESO2")}) {
-        const auto it = m_origens.find({idPesagem, campo});
-        if (it == m_origens.end())
+        const auto it = m_origens.constFind({idPesagem, campo});
+        if (it == m_origens.constEnd())
             continue;
         const Origem o = *it;
-        m_origens.erase(it);
         const double peso = gravado(campo);
         if (o.origem == rules::OrigemPeso::Balanca && std::fabs(peso - o.peso) > 0.005)
             continue;
         r.append({idPesagem, campo, o.origem, peso, o.quadro});
     }
     return r;
+}
+
+void CapturaPeso::esquecer(double idPesagem)
+{
+    m_origens.remove({idPesagem, QStringLiteral("PESO1")});
+    m_origens.remove({idPesagem, QStringLiteral("PESO2")});
 }
 
 } // namespace karvo::scale

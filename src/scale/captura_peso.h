@@ -37,10 +37,13 @@ public:
     // How a half weight (PESO1 or PESO2) of a weighing came in; the last hand on the cell counts.
     void anotar(double idPesagem, const QString& campo, rules::OrigemPeso origem, double peso = 0,
                 const QByteArray& quadro = {});
-    // The records of a weighing's halves as they were written (`gravado` gives a field's stored
-    // weight), forgotten once taken. A capture undone before the row was written (the row
-    // cancelled) left the stored weight in place and is no record.
-    QVector<rules::RegistroPeso> registros(double idPesagem, const std::function<double(const QString&)>& gravado);
+    // The records of a weighing's halves as they are written (`gravado` gives a field's weight). A
+    // capture undone before the row was written (the row cancelled) left the stored weight in
+    // place and is no record.
+    QVector<rules::RegistroPeso> registros(double idPesagem,
+                                           const std::function<double(const QString&)>& gravado) const;
+    // The weighing's halves are written: what was kept of them is done with.
+    void esquecer(double idPesagem);
 
 signals:
     // A settled reading for the cell that asked for it.

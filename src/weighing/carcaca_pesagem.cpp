@@ -341,6 +341,8 @@ void TF_CarcacaPesagem::MainTableAfterPost()
     // The lot is checked in the database, not on the screen: another workstation may have closed
     // it since the list was read.
     const double id = MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
+    const Value peso1 = MainTable->value(QStringLiteral("PESO1"));
+    const Value peso2 = MainTable->value(QStringLiteral("PESO2"));
     try {
         Transaction t(m_db);
         rules::travarLoteAberto(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
@@ -352,15 +354,41 @@ void TF_CarcacaPesagem::MainTableAfterPost()
     } catch (const rules::LoteEncerrado& e) {
         MainTable->cancelUpdates();
         recusadoPorOutraEstacao(e);
+    } catch (const RowChanged& e) {
+        // Another workstation changed the weighing since the list was read: the list is read
+        // again, and what the operator typed is offered on the row as it is now.
+        MainTable->cancelUpdates();
+        QTimer::singleShot(0, this, [this, id, peso1, peso2] {
+            ui::runGuarded([&] {
+                B_LocalizaClick();
+                oferecerDigitados(id, peso1, peso2);
+            });
+        });
+        throw;
     } catch (...) {
         MainTable->cancelUpdates();
         throw;
     }
+    m_captura->esquecer(id);
     MainTable->commitUpdates();
     abrirTotais();
     ui::imprimirEtiquetasAoGravar(this, m_db, lote(), empresaSelecionada(), nomeTerminal, id);
     m_totaisDoPost = true;
     QTimer::singleShot(0, this, [this] { m_totaisDoPost = false; });
+}
+
+void TF_CarcacaPesagem::oferecerDigitados(double id, const Value& peso1, const Value& peso2)
+{
+    const int campo = MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"));
+    for (int linha = 0; campo >= 0 && linha < MainTable->recordCount(); ++linha) {
+        if (MainTable->valueAt(linha, campo).toNumber() != id)
+            continue;
+        DBGrid1->setCurrentIndex(DS_MainTable->index(linha, ColPeso1));
+        MainTable->edit();
+        MainTable->setValue(QStringLiteral("PESO1"), peso1);
+        MainTable->setValue(QStringLiteral("PESO2"), peso2);
+        return;
+    }
 }
 
 void TF_CarcacaPesagem::recusadoPorOutraEstacao(const Refusal& r)

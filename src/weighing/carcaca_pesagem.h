@@ -170,6 +170,9 @@ private:
     void atualizarEstado();
     void encerrar();
     void liberar();
+    // After a post refused because the weighing changed elsewhere: the weights typed, put back on
+    // the row as it is now (in edit, not written).
+    void oferecerDigitados(double id, const Value& peso1, const Value& peso2);
     // A write found the lot closed by another workstation: the list is read again once the
     // current event is over, and the refusal goes on to be shown.
     [[noreturn]] void recusadoPorOutraEstacao(const Refusal& r);

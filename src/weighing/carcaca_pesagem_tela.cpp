@@ -3,6 +3,7 @@
 
 #include "weighing/carcaca_pesagem.h"
 
+#include "db/sql_text.h"
 #include "framework/dataset_model.h"
 #include "framework/guard.h"
 #include "framework/language.h"
@@ -294,6 +295,7 @@ void TF_CarcacaPesagem::montarConsultas()
 {
     MainTable->setSql(rules::lista::sql());
     MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), 0);
+    // A row is written only as the list read it: another workstation's change of it is never lost.
     UPD_MainTable->modifySql
         = {QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM"),
            QStringLiteral("   SET CARCACA1 = :CARCACA1, PESO1 = :PESO1, CARCACA2 = :CARCACA2, PESO2 = :PESO2,"),
@@ -302,9 +304,16 @@ void TF_CarcacaPesagem::montarConsultas()
            QStringLiteral("       ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO, ID_LOTE_ABATE = :ID_LOTE_ABATE,"),
            QStringLiteral(
                "       ID_ESPECIE_GADO = :ID_ESPECIE_GADO, PERCENTUAL_DESCONTO_PESO = :PERCENTUAL_DESCONTO_PESO"),
-           QStringLiteral(" WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+           QStringLiteral(" WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM"),
+           QStringLiteral("   AND ")
+               + sql::sameAsRead({QStringLiteral("CARCACA1"), QStringLiteral("PESO1"), QStringLiteral("CARCACA2"),
+                                  QStringLiteral("PESO2"), QStringLiteral("ID_CLASSIFICACAO_PESAGEM"),
+                                  QStringLiteral("ID_QUALIDADE_CARCACA"), QStringLiteral("ID_TIPIFICACAO_GADO"),
+                                  QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("ID_ESPECIE_GADO"),
+                                  QStringLiteral("PERCENTUAL_DESCONTO_PESO")})};
     UPD_MainTable->deleteSql
         = {QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :OLD_ID_CARCACA_PESAGEM")};
+    UPD_MainTable->conflictMessage = tr("Esta pesagem foi alterada em outra estação; a lista foi atualizada.");
     UPD_MainTable->insertSql = {}; // no weighing is ever inserted from the list
     MainTable->beforeInsert = [](Query&) { throw Abort(); };
     MainTable->beforePost = [this](Query&) { MainTableBeforePost(); };

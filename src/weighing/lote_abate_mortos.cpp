@@ -52,7 +52,12 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(Database& db, QWidget
         QStringLiteral("   set QTDE_MORTOS_VIAGEM = :QTDE_MORTOS_VIAGEM,"),
         QStringLiteral("       QTDE_MORTOS_SEQUESTRO = :QTDE_MORTOS_SEQUESTRO"),
         QStringLiteral(" where ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE"),
+        // Only over the counts this dialog read: another workstation's counts are never lost.
+        QStringLiteral("   and COALESCE(QTDE_MORTOS_VIAGEM, 0) = :OLD_QTDE_MORTOS_VIAGEM"),
+        QStringLiteral("   and COALESCE(QTDE_MORTOS_SEQUESTRO, 0) = :OLD_QTDE_MORTOS_SEQUESTRO"),
     };
+    UPD_MainTable->conflictMessage = tr("As quantidades de animais mortos deste lote foram alteradas em outra estação; "
+                                        "feche esta janela e encerre o lote de novo.");
     m_lote->setUpdateSql(UPD_MainTable);
     m_lote->afterOpen = [](Query& q) {
         for (const char* f : {"PESO_MORTOS_VIAGEM", "PESO_MORTOS_SEQUESTRO", "PESO_TOTAL_MORTOS"})
@@ -195,7 +200,13 @@ void TF_LoteAbateQuantidadeMortos::B_GravaClick()
     // whichever control had the focus, also when the save is refused.
     ExecutaOnExit();
     ed_QtdeMortosExit();
-    Grava();
+    try {
+        Grava();
+    } catch (const RowChanged&) {
+        // Nothing was saved: the closing must not go on as if the counts were.
+        vConfirmado = false;
+        throw;
+    }
     accept();
 }
 

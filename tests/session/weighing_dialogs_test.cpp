@@ -239,6 +239,41 @@ TEST_P(LoteAbateQuantidadeMortosTest, ChecksRefuseInTheirOrderAndKeepTheEdit)
     }
 }
 
+// Counts changed at another workstation since the dialog read them are not written over: the
+// save is refused, nothing is written and the closing does not go on.
+TEST_P(LoteAbateQuantidadeMortosTest, CountsChangedAtAnotherWorkstationAreNotWrittenOver)
+{
+    TF_LoteAbateQuantidadeMortos d(db());
+    d.abrirLote(10);
+    fill(d, {2, 1, 2, 42}, 1234.5, 487);
+    const QString outra = tdb().openAnother(QStringLiteral("b"));
+    {
+        Database b(outra);
+        b.adoptHandle(outra);
+        Query q(b);
+        q.setSql(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET QTDE_MORTOS_SEQUESTRO = 7 WHERE ID_LOTE_ABATE = 10"));
+        q.execSql();
+        b.releaseHandle();
+    }
+    ModalWatcher w([&](QWidget* modal) {
+        d.B_Grava->click();
+        EXPECT_EQ(warnings(),
+                  QStringList{QStringLiteral("As quantidades de animais mortos deste lote foram alteradas em outra "
+                                             "estação; feche esta janela e encerre o lote de novo.")});
+        EXPECT_FALSE(d.vConfirmado);
+        EXPECT_FALSE(db().inTransaction());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    d.AlteraRegistro(d.MainTable);
+    EXPECT_FALSE(w.timedOut());
+    EXPECT_FALSE(d.vConfirmado);
+    EXPECT_EQ(tdb()
+                  .scalar(QStringLiteral("SELECT QTDE_MORTOS_SEQUESTRO FROM KARVO_PEC.LOTE_ABATE WHERE "
+                                         "ID_LOTE_ABATE = 10"))
+                  .toNumber(),
+              7);
+}
+
 TEST_P(LoteAbateQuantidadeMortosTest, CountsAreCheckedAsTypedAndOnlyTheTwoCountsAreSaved)
 {
     const QStringList pesagens

@@ -266,6 +266,63 @@ TEST_P(WeighingScreenTest, TypingWeightsWithTheKeyboard)
     EXPECT_EQ(s.lblPesoTotal->text(), QStringLiteral("922,50"));
 }
 
+// Another workstation changed a weighing (its quality, in the record dialog) after this screen
+// read the list: the weights typed here are refused rather than written over that change, the list
+// is read again and the typed weights are offered on the row as it is now. Typing over this
+// screen's own writes is never refused.
+TEST_P(WeighingScreenTest, AStaleListNeverOverwritesAnotherWorkstationsChange)
+{
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    const double id = s.MainTable->valueAt(0, s.MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"))).toNumber();
+    const auto coluna = [&](const char* c) {
+        return scalar(QStringLiteral("SELECT %1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %2")
+                          .arg(QLatin1String(c))
+                          .arg(id))
+            .toNumber();
+    };
+    const double pesoAntes = coluna("PESO1");
+    const QString outra = tdb().openAnother(QStringLiteral("b"));
+    {
+        Database b(outra);
+        b.adoptHandle(outra);
+        Query q(b);
+        q.setSql(QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET ID_QUALIDADE_CARCACA = 2 WHERE "
+                                "ID_CARCACA_PESAGEM = %1")
+                     .arg(id));
+        q.execSql();
+        b.releaseHandle();
+    }
+    const auto digita = [&](int linha, const QString& peso) {
+        s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(linha, 2));
+        ASSERT_TRUE(s.DS_MainTable->setData(s.DS_MainTable->index(linha, 2), peso));
+        s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(linha + 1, 2)); // leaving the row posts it
+        QApplication::processEvents();
+    };
+    digita(0, QStringLiteral("153"));
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Esta pesagem foi alterada em outra estação; a lista foi "
+                                         "atualizada.")});
+    EXPECT_EQ(coluna("ID_QUALIDADE_CARCACA"), 2); // the other workstation's change stays
+    EXPECT_EQ(coluna("PESO1"), pesoAntes);
+    // The list shows the weighing as it is now, with the weight typed here offered again.
+    ASSERT_TRUE(s.MainTable->isEditing());
+    EXPECT_EQ(s.MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber(), id);
+    EXPECT_EQ(s.MainTable->value(QStringLiteral("ID_QUALIDADE_CARCACA")).toNumber(), 2);
+    EXPECT_EQ(s.MainTable->value(QStringLiteral("PESO1")).toNumber(), 153);
+
+    // Posted again, it is written over the weighing as it is now; typed again, over this
+    // screen's own write.
+    messages.clear();
+    s.DBGrid1->setCurrentIndex(s.DS_MainTable->index(1, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(coluna("PESO1"), 153);
+    EXPECT_EQ(coluna("ID_QUALIDADE_CARCACA"), 2);
+    digita(0, QStringLiteral("154"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
+    EXPECT_EQ(coluna("PESO1"), 154);
+}
+
 TEST_P(WeighingScreenTest, APostedRowReadsTheTotalsOnceAndAMoveStillReadsThem)
 {
     TF_CarcacaPesagem& s = open();

@@ -201,6 +201,10 @@ The slaughter schedule must be made before weighing.</translation>
         <source>Horário de Tér&amp;mino</source>
         <translation>&amp;End Time</translation>
     </message>
+    <message>
+        <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
+        <translation>This weighing was changed at another workstation; the list was read again.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>
@@ -298,6 +302,10 @@ The slaughter schedule must be made before weighing.</translation>
     <message>
         <source>Operação não permitida! Quantidade de animais Pesadas(%1) ultrapassou a quantidade Recebida(%2)!</source>
         <translation>Operation not allowed! The number of animals Weighed (%1) exceeds the number Received (%2)!</translation>
+    </message>
+    <message>
+        <source>As quantidades de animais mortos deste lote foram alteradas em outra estação; feche esta janela e encerre o lote de novo.</source>
+        <translation>The dead-animal counts of this lot were changed at another workstation; close this window and close the lot again.</translation>
     </message>
 </context>
 <context>

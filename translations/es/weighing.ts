@@ -201,6 +201,10 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <source>Horário de Tér&amp;mino</source>
         <translation>Hora de Tér&amp;mino</translation>
     </message>
+    <message>
+        <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
+        <translation>Este pesaje fue modificado en otra estación; la lista fue actualizada.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>
@@ -298,6 +302,10 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     <message>
         <source>Operação não permitida! Quantidade de animais Pesadas(%1) ultrapassou a quantidade Recebida(%2)!</source>
         <translation>¡Operación no permitida! ¡La cantidad de animales Pesados (%1) superó la cantidad Recibida (%2)!</translation>
+    </message>
+    <message>
+        <source>As quantidades de animais mortos deste lote foram alteradas em outra estação; feche esta janela e encerre o lote de novo.</source>
+        <translation>Las cantidades de animales muertos de este lote fueron modificadas en otra estación; cierre esta ventana y cierre el lote de nuevo.</translation>
     </message>
 </context>
 <context>
