@@ -108,7 +108,7 @@ public:
     int versao() { return server::installedSchemaVersion(m_db); }
 
 private:
-    static inline int s_count = 0;
+    static inline std::atomic<int> s_count{0}; // the writer's thread opens its own
     QString m_name;
     Database m_db;
 };
@@ -364,8 +364,9 @@ TEST_P(AdminTest, ADatabaseOfANewerProgramIsNeverTouched)
     Conexao c(spec);
     EXPECT_EQ(c.versao(), nova);
     EXPECT_EQ(c.numero(QStringLiteral("SELECT COUNT(*) FROM KARVO.SCHEMA_VERSION")), server::currentSchemaVersion());
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(impressao(spec.sqliteFolder), antes);
+    }
 }
 
 // ---- init ----
@@ -683,9 +684,10 @@ TEST_P(BackupTest, ARestoreRefusesWhatIsNotACopyOfTheModulesDatabaseAndAFolderIn
                                QStringLiteral("--from"), c.arquivo});
         EXPECT_EQ(s.codigo, 1) << qPrintable(s.texto());
         EXPECT_TRUE(s.err.contains(c.motivo)) << qPrintable(s.err);
-        if (c.arquivo != casos[std::size(casos) - 1].arquivo)
+        if (c.arquivo != casos[std::size(casos) - 1].arquivo) {
             EXPECT_TRUE(s.err.contains(QStringLiteral("não é uma cópia de segurança de um banco do sistema")))
                 << qPrintable(s.err);
+        }
         EXPECT_EQ(impressao(spec.sqliteFolder), antes);
     }
 
@@ -743,8 +745,9 @@ TEST_P(AdminTest, WrongArgumentsExitWithTwoAndTouchNothing)
         EXPECT_EQ(s.codigo, 2);
         EXPECT_TRUE(s.err.contains(c.erro)) << qPrintable(s.err);
     }
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(impressao(spec.sqliteFolder), antes);
+    }
     // A folder with no database is not made one by looking at it.
     const QString vazia = m_dir.filePath(QStringLiteral("vazia"));
     for (const char* comando : {"check", "upgrade"}) {
