@@ -155,7 +155,7 @@ int importar(const Argumentos& a)
             return 2;
         }
         const std::optional<rules::LoteImportacao> lote = rules::LerLoteImportacao(db, a.lote, a.empresa);
-        if (!lote) {
+        if (!lote || lote->empresaDoLote != a.empresa) {
             err() << Textos::tr("Erro: lote %1 não encontrado na empresa %2.").arg(loteTexto, empresaTexto) << "\n";
             return 2;
         }

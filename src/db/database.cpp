@@ -168,7 +168,8 @@ QSqlDatabase Database::connection()
 {
     if (!isConnected()) {
         if (m_adopted)
-            throw DbError(QStringLiteral("A conexão do sistema principal não está mais aberta"));
+            throw DbError(QStringLiteral("A conexão do sistema principal não está mais aberta"),
+                          EngineFault::ConnectionLost);
         if (!m_connector)
             throw DbError(QStringLiteral("Conexão %1 sem parâmetros de instalação para conectar").arg(m_name));
         const QString own = ownConnectionName();
@@ -199,13 +200,13 @@ void Database::startTransaction()
     QSqlQuery q(db);
     if (m_transactionDepth == 0) {
         if (!q.exec(sql::beginTransaction(dialectOf(db))))
-            throw DbError(q.lastError().text(), sql::beginTransaction(dialectOf(db)),
-                          QStringLiteral("Início da transação"));
+            throw engineError(q.lastError(), dialectOf(db))
+                .withContext(sql::beginTransaction(dialectOf(db)), QStringLiteral("Início da transação"));
         m_transactionBroken = false;
     } else {
         // A transaction inside another is a savepoint: undoing it keeps what came before.
         if (!q.exec(QStringLiteral("SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
-            throw DbError(q.lastError().text());
+            throw engineError(q.lastError(), dialectOf(db));
     }
     ++m_transactionDepth;
 }
@@ -223,16 +224,16 @@ void Database::commit()
         m_transactionDepth = 0;
         if (!db.commit()) {
             // A commit the engine refused (a full disk, a deferred check) leaves nothing written.
-            const QString msg = db.lastError().text();
+            const DbError e = engineError(db.lastError(), dialectOf(db));
             db.rollback();
-            throw DbError(msg, QStringLiteral("COMMIT"), QStringLiteral("Confirmação da transação"));
+            throw e.withContext(QStringLiteral("COMMIT"), QStringLiteral("Confirmação da transação"));
         }
         return;
     }
     --m_transactionDepth;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("RELEASE SAVEPOINT karvo_sp_%1").arg(m_transactionDepth)))
-        throw DbError(q.lastError().text());
+        throw engineError(q.lastError(), dialectOf(db));
 }
 
 void Database::rollback()
@@ -272,9 +273,10 @@ void Database::commitPending()
 
 void Database::execDirect(const QString& sql)
 {
-    QSqlQuery q(connection());
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw engineError(q.lastError(), dialectOf(db));
 }
 
 void Database::closeDatasets()

@@ -232,8 +232,16 @@ std::unique_ptr<Result> Session::checked(pg_result* r)
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return std::make_unique<Result>(r);
     const QString msg = serverMessage(r, m_conn);
+    QString state;
+    if (r) {
+        if (const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE))
+            state = QString::fromLatin1(code);
+    }
+    // A connection that broke under the statement leaves no code of the server's behind.
+    if (state.isEmpty() && PQstatus(m_conn) != CONNECTION_OK)
+        state = QStringLiteral("08006");
     PQclear(r);
-    throw DbError(msg);
+    throw DbError(msg, EngineCode{Dialect::PostgreSQL, state});
 }
 
 std::unique_ptr<Result> Session::exec(const QString& sql)

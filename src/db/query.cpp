@@ -202,12 +202,10 @@ QVariant bindVariant(const Value& v, ParamType t)
     }
 }
 
-QString engineMessage(const QSqlError& e)
+// Rows read through Qt's driver come from the embedded database (the server's go through libpq).
+DbError engineMessage(const QSqlError& e)
 {
-    QString msg = e.databaseText().trimmed();
-    if (msg.isEmpty())
-        msg = e.text().trimmed();
-    return msg;
+    return engineError(e, Dialect::SQLite);
 }
 
 bool blankStatement(const QString& sql)
@@ -319,7 +317,7 @@ public:
         // state tells a short list from a whole one.
         const QSqlError err = m_q->lastError();
         if (err.type() != QSqlError::NoError)
-            throw DbError(engineMessage(err));
+            throw engineMessage(err);
         return false;
     }
 
@@ -503,7 +501,7 @@ DbError Query::withContext(const DbError& e, const QString& statement, const QSt
     if (e.hasContext())
         return e;
     const QString name = objectName().isEmpty() ? QStringLiteral("consulta sem nome") : objectName();
-    return DbError(e.message(), statement, QStringLiteral("%1 de %2").arg(verb, name));
+    return e.withContext(statement, QStringLiteral("%1 de %2").arg(verb, name));
 }
 
 std::unique_ptr<RowSource> Query::run(const BoundStatement& b, bool mayKeep, const QString& verb)
@@ -524,9 +522,9 @@ std::unique_ptr<RowSource> Query::runStatement(const BoundStatement& b, bool may
             for (int i = 0; i < b.values.size(); ++i)
                 kept->bindValue(i, bindVariant(b.values.at(i), b.types.at(i)));
             if (!kept->exec()) {
-                const QString msg = engineMessage(kept->lastError());
+                const DbError e = engineMessage(kept->lastError());
                 kept->finish();
-                throw DbError(msg);
+                throw e;
             }
             return std::make_unique<QtRows>(kept, nullptr);
         }
@@ -536,14 +534,14 @@ std::unique_ptr<RowSource> Query::runStatement(const BoundStatement& b, bool may
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (b.values.isEmpty()) {
         if (!q->exec(b.sql))
-            throw DbError(engineMessage(q->lastError()));
+            throw engineMessage(q->lastError());
     } else {
         if (!q->prepare(b.sql))
-            throw DbError(engineMessage(q->lastError()));
+            throw engineMessage(q->lastError());
         for (int i = 0; i < b.values.size(); ++i)
             q->addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
         if (!q->exec())
-            throw DbError(engineMessage(q->lastError()));
+            throw engineMessage(q->lastError());
     }
     QSqlQuery* raw = q.get();
     return std::make_unique<QtRows>(raw, std::move(q));

@@ -70,6 +70,22 @@ double parseNumber(const QString& text, bool* ok)
     return good ? v : 0;
 }
 
+double parsePlainNumber(const QString& text, bool* ok)
+{
+    QString plain = text.trimmed();
+    plain.replace(decimalSeparator(), QChar(u'.'));
+    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
+    bool good = false;
+    double v = 0;
+    // The group separator of the regional format is a dot: a plain number has none, so only the
+    // decimal separator (turned into a dot above) may stand between digits.
+    if (!text.contains(groupSeparator()) && re.match(plain).hasMatch())
+        v = plain.toDouble(&good);
+    if (ok)
+        *ok = good && std::isfinite(v);
+    return good ? v : 0;
+}
+
 QString formatDate(const QDate& date)
 {
     return date.toString(QString::fromLatin1(kShortDate));

@@ -21,6 +21,9 @@ QString formatFixed(double value, int decimals, bool thousands);
 QString formatWeight(double value);
 // Reads a number typed in the regional format; thousands separators are accepted in their places.
 double parseNumber(const QString& text, bool* ok);
+// Reads a number written plainly: digits, an optional sign and decimal separator, no thousands
+// separator (1.001 is not a number here, never 1001). Blanks around it do not count.
+double parsePlainNumber(const QString& text, bool* ok);
 
 // The module's short date format.
 inline constexpr const char* kShortDate = "dd/MM/yyyy";

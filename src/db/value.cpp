@@ -67,6 +67,12 @@ Value Value::fromVariant(const QVariant& v)
     }
 }
 
+ConversionError Value::notANumber(const QString& text)
+{
+    return ConversionError(
+        QCoreApplication::translate("karvo::Value", "'%1' não é um valor numérico válido").arg(text));
+}
+
 double Value::toNumber() const
 {
     switch (kind()) {
@@ -82,8 +88,7 @@ double Value::toNumber() const
         bool ok = false;
         const double d = regional::parseNumber(s, &ok);
         if (!ok)
-            throw ConversionError(
-                QCoreApplication::translate("karvo::Value", "'%1' não é um valor numérico válido").arg(s));
+            throw notANumber(s);
         return d;
     }
     case Kind::DateTime:

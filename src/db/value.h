@@ -4,6 +4,7 @@
 // use it. Reading it as a number gives 0 for unset, fails for null, and reads text in the
 // workstation's regional format.
 
+#include "db/errors.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -16,6 +17,9 @@ namespace karvo {
 class Value {
 public:
     enum class Kind { Unset, Null, Number, Text, DateTime, Bytes };
+
+    // The error of a text that cannot be read as a number.
+    static ConversionError notANumber(const QString& text);
 
     Value() = default; // unset
     Value(double v) : m_data(v) {}

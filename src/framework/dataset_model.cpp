@@ -45,10 +45,9 @@ void DatasetModel::readFailed() const
 {
     // Rows are read as the grid asks for them, inside Qt's event loop (painting, layout): the
     // error goes to the error handler once the loop is back in control, never through it.
-    const QString message = exceptionText(std::current_exception());
-    const QString details = exceptionDetails(std::current_exception());
+    const ErrorReport report = reportOf(std::current_exception());
     QMetaObject::invokeMethod(
-        const_cast<DatasetModel*>(this), [message, details] { reportError(message, details); }, Qt::QueuedConnection);
+        const_cast<DatasetModel*>(this), [report] { reportError(report); }, Qt::QueuedConnection);
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const

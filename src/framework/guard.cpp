@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 #include "framework/messages.h"
+#include "server/routines.h"
 
 #include <QCoreApplication>
 
@@ -24,17 +25,51 @@ ErrorHandler setErrorHandler(ErrorHandler h)
 
 void reportError(const QString& message, const QString& details)
 {
+    ErrorReport r;
+    r.message = message;
+    r.details = details;
+    reportError(r);
+}
+
+void reportError(const ErrorReport& report)
+{
     if (handler()) {
         // A failing handler must not take the event loop down with it.
         try {
-            handler()(ErrorReport{message, details});
+            handler()(report);
             return;
         } catch (const Abort&) {
             return;
         } catch (...) {
         }
     }
-    showMessage(MessageKind::Error, message);
+    showMessage(MessageKind::Error, report.message);
+}
+
+ErrorReport reportOf(std::exception_ptr e)
+{
+    ErrorReport r;
+    r.message = exceptionText(e);
+    r.details = exceptionDetails(e);
+    try {
+        std::rethrow_exception(e);
+    } catch (const server::InconsistenciaContabil&) {
+        r.kind = ErrorReport::Kind::AccountingInconsistency;
+    } catch (const DbError& err) {
+        r.fault = err.fault();
+    } catch (...) {
+    }
+    return r;
+}
+
+void showRefusal(const Refusal& r)
+{
+    MessageKind kind = MessageKind::Warning;
+    if (r.kind() == Refusal::Kind::Error)
+        kind = MessageKind::Error;
+    else if (r.kind() == Refusal::Kind::Information)
+        kind = MessageKind::Information;
+    showMessage(kind, r.message(), Buttons::Ok, nullptr, r.title());
 }
 
 QString exceptionText(std::exception_ptr e)
@@ -68,8 +103,11 @@ bool runGuarded(const std::function<void()>& fn)
         return true;
     } catch (const Abort&) {
         return false;
+    } catch (const Refusal& r) {
+        showRefusal(r);
+        return false;
     } catch (...) {
-        reportError(exceptionText(std::current_exception()), exceptionDetails(std::current_exception()));
+        reportError(reportOf(std::current_exception()));
         return false;
     }
 }

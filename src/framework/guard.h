@@ -1,6 +1,9 @@
 #pragma once
 // Exceptions never cross Qt's event loop: every slot runs through a guard that catches at the
-// boundary and hands the error to the current error handler. Abort is the silent cancel.
+// boundary and hands the error to the current error handler. A rule's Refusal is shown as its
+// message box; Abort is the silent cancel.
+
+#include "db/errors.h"
 
 #include <QString>
 
@@ -15,8 +18,16 @@ namespace karvo::ui {
 // What reaches the handler: the operator's message and, for a database error, the statement and
 // the operation that ran it. It reads as the message where only the message is wanted.
 struct ErrorReport {
+    enum class Kind {
+        Failure,
+        // The accounting posting refused a document: the server has recorded why, and the error
+        // dialog lists that instead of a message.
+        AccountingInconsistency,
+    };
     QString message;
     QString details;
+    Kind kind = Kind::Failure;
+    EngineFault fault = EngineFault::None;
     operator const QString&() const { return message; }
 };
 
@@ -27,7 +38,13 @@ using ErrorHandler = std::function<void(const ErrorReport& report)>;
 ErrorHandler setErrorHandler(ErrorHandler h);
 // Reports an error through the handler in force.
 void reportError(const QString& message, const QString& details = {});
-// Runs fn; any exception but Abort is reported. Returns false when fn did not finish.
+void reportError(const ErrorReport& report);
+// What the handler is told of an exception caught at a boundary.
+ErrorReport reportOf(std::exception_ptr e);
+// Shows a rule's refusal as its message box.
+void showRefusal(const Refusal& r);
+// Runs fn; a Refusal is shown, any other exception but Abort is reported. Returns false when fn
+// did not finish.
 bool runGuarded(const std::function<void()>& fn);
 // The text of an exception caught at a boundary.
 QString exceptionText(std::exception_ptr e);

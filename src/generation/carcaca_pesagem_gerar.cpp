@@ -13,6 +13,7 @@
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
 #include "rules/lote_pesagem.h"
+#include "server/classification.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
 
@@ -32,205 +33,7 @@ namespace {
 
 const QString kNavy = QStringLiteral("font-weight: bold; color: navy;");
 
-// Optional codes: the value, or a null that still travels as a number.
-void bindOpcional(Query& q, const QString& nome, double valor, bool presente)
-{
-    if (presente)
-        q.bindNumber(nome, valor);
-    else
-        q.bindNull(nome, ParamType::Number);
-}
-
 } // namespace
-
-// ---- the weighing itself -------------------------------------------------------------------------
-
-double UltimaCarcacaLote(Database& db, double idLoteAbate)
-{
-    // One MAX per half, each answered from its (lot, half) index without reading the lot.
-    Query q(db);
-    q.add(QStringLiteral(
-        "SELECT (SELECT MAX(CARCACA1) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L1) ULTIMA_CARCACA1,"));
-    q.add(QStringLiteral(
-        "       (SELECT MAX(CARCACA2) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :L2) ULTIMA_CARCACA2"));
-    q.bindNumber(QStringLiteral("L1"), idLoteAbate);
-    q.bindNumber(QStringLiteral("L2"), idLoteAbate);
-    q.open();
-    if (q.isEmpty())
-        return 0;
-    const double a = q.value(QStringLiteral("ULTIMA_CARCACA1")).toNumberOr(0);
-    const double b = q.value(QStringLiteral("ULTIMA_CARCACA2")).toNumberOr(0);
-    return std::trunc(b >= a ? b : a);
-}
-
-namespace {
-
-// Writes the weighings (their ids and half numbers given, everything else common) and completes
-// the slaughter records the database made for them: one INSERT and one UPDATE for all of them.
-void gravarPesagens(Database& db, const PesagemGerar& p, const QVector<PesagemGerada>& novas)
-{
-    const int n = int(novas.size());
-    const auto sufixo = [n](int k) { return n == 1 ? QString() : QStringLiteral("_%1").arg(k); };
-
-    Query ins(db);
-    ins.add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM "));
-    ins.add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
-    ins.add(QStringLiteral("   ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE, ID_ESPECIE_GADO,"));
-    ins.add(QStringLiteral("   ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, ORIGEM, MODIFICADO, TARA,"));
-    ins.add(
-        QStringLiteral("   ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_ENDERECO_ALMOXARIFADO_B, ID_TIPIFICACAO_GADO_B)"));
-    ins.add(QStringLiteral("VALUES"));
-    for (int k = 0; k < n; ++k) {
-        const QString s = sufixo(k);
-        ins.add(QStringLiteral("  (:ID_CARCACA_PESAGEM%1, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1%1, :CARCACA2%1, :PESO1, "
-                               ":PESO2,")
-                    .arg(s));
-        ins.add(QStringLiteral("   :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO,"));
-        ins.add(QStringLiteral("   :ID_TIPIFICACAO_CARCACA, :ID_ENDERECO_ALMOXARIFADO, 'M', :MODIFICADO, :TARA,"));
-        ins.add(QStringLiteral(
-                    "   :ID_OCORRENCIA_ABATE, :NOME_TERMINAL, :ID_ENDERECO_ALMOXARIFADO_B, :ID_TIPIFICACAO_GADO_B)%1")
-                    .arg(k + 1 < n ? QStringLiteral(",") : QString()));
-        ins.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM") + s, novas[k].idCarcacaPesagem);
-        ins.bindNumber(QStringLiteral("CARCACA1") + s, novas[k].carcaca1);
-        ins.bindNumber(QStringLiteral("CARCACA2") + s, novas[k].carcaca2);
-    }
-    ins.bindNumber(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), p.idClassificacaoPesagem);
-    ins.bindNumber(QStringLiteral("PESO1"), 0);
-    ins.bindNumber(QStringLiteral("PESO2"), 0);
-    ins.bindNumber(QStringLiteral("ID_QUALIDADE_CARCACA"), p.idQualidadeCarcaca);
-    ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_GADO"), p.idTipificacaoGado);
-    ins.bindNumber(QStringLiteral("ID_LOTE_ABATE"), p.idLoteAbate);
-    ins.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), p.idEspecieGado);
-    ins.bindNumber(QStringLiteral("ID_TIPIFICACAO_CARCACA"), p.idTipificacaoCarcaca);
-    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
-                 p.idEnderecoAlmoxarifado > 0);
-    ins.bindNumber(QStringLiteral("MODIFICADO"), 0);
-    ins.bindNumber(QStringLiteral("TARA"), p.tara);
-    bindOpcional(ins, QStringLiteral("ID_OCORRENCIA_ABATE"), p.idOcorrenciaAbate, p.idOcorrenciaAbate > 0);
-    ins.bindText(QStringLiteral("NOME_TERMINAL"), p.nomeTerminal);
-    bindOpcional(ins, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
-                 p.idEnderecoAlmoxarifadoB != 0);
-    bindOpcional(ins, QStringLiteral("ID_TIPIFICACAO_GADO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
-    ins.execSql();
-
-    // The database made the slaughter records with the insert; they still lack the weighing times.
-    Query upd(db);
-    upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE   "));
-    upd.add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
-    upd.add(QStringLiteral("      ,ID_TIPIFICACAO = :ID_TIPIFICACAO "));
-    upd.add(QStringLiteral("      ,ID_TIPIFICACAO_B = :ID_TIPIFICACAO_B "));
-    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO "));
-    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO_ALMOXARIFADO_B "));
-    upd.add(QStringLiteral("      ,ID_ESPECIE           = :ID_ESPECIE   "));
-    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_A = ") + sql::now(db.dialect()) + QStringLiteral(" "));
-    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_B = ") + sql::now(db.dialect()) + QStringLiteral(" "));
-    if (n == 1) {
-        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
-    } else {
-        QStringList ids;
-        for (int k = 0; k < n; ++k)
-            ids << QStringLiteral(":ID_CARCACA_PESAGEM") + sufixo(k);
-        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM IN (") + ids.join(QStringLiteral(", "))
-                + QStringLiteral(")"));
-    }
-    upd.bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
-    upd.bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
-    bindOpcional(upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
-    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
-                 p.idEnderecoAlmoxarifado > 0);
-    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
-                 p.idEnderecoAlmoxarifadoB != 0);
-    upd.bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
-    for (int k = 0; k < n; ++k)
-        upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM") + sufixo(k), novas[k].idCarcacaPesagem);
-    upd.execSql();
-}
-
-// Locks the lot and the addresses and checks them, as each weighing does; returns how many
-// weighings, at most `pedidas`, may be written now before an address is full (at least one).
-int travarEVerificar(Database& db, const PesagemGerar& p, int pedidas)
-{
-    // Whoever holds the lot row numbers its halves; the others wait here until that commits. A
-    // lot closed meanwhile by another workstation takes no more weighings.
-    rules::travarLoteAberto(db, p.idLoteAbate);
-    // The addresses are checked under their own locks, taken after the lot's in a fixed order:
-    // workstations filling one address take turns, and each counts what the one before wrote.
-    rules::travarEnderecos(db, {p.idEnderecoAlmoxarifado, p.idEnderecoAlmoxarifadoB});
-    double cabem = pedidas;
-    if (p.idEnderecoAlmoxarifado > 0)
-        cabem = std::min(cabem, rules::vagasEndereco(db, p.idEnderecoAlmoxarifado, p.idEspecieGado));
-    if (p.idEnderecoAlmoxarifadoB > 0)
-        cabem = std::min(cabem, rules::vagasEndereco(db, p.idEnderecoAlmoxarifadoB, p.idEspecieGado));
-    return int(cabem);
-}
-
-QVector<PesagemGerada> numerar(const QVector<double>& ids, double ultima)
-{
-    QVector<PesagemGerada> novas(ids.size());
-    for (int k = 0; k < ids.size(); ++k) {
-        novas[k].idCarcacaPesagem = ids[k];
-        novas[k].carcaca1 = ultima + 2 * k + 1;
-        novas[k].carcaca2 = ultima + 2 * k + 2;
-    }
-    return novas;
-}
-
-} // namespace
-
-PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
-{
-    // The id is drawn before the lot is locked, as a server sequence is drawn outside any
-    // transaction: a failed weighing leaves a gap in the ids, never a reused one.
-    const double id = session::ProximoSequencial(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"));
-    Transaction t(db);
-    travarEVerificar(db, p, 1);
-    const QVector<PesagemGerada> nova = numerar({id}, UltimaCarcacaLote(db, p.idLoteAbate));
-    gravarPesagens(db, p, nova);
-    t.commit();
-    return nova.first();
-}
-
-void GerarPesagensCarcaca(Database& db, const PesagemGerar& p, int quantidade, QVector<PesagemGerada>* feitas)
-{
-    // A block of weighings costs what one costs in checks and locks, and one INSERT and one
-    // UPDATE: a server database charges per round trip. Within a block only the addresses' counts
-    // move, by one per weighing, so the checks made once tell how many of the block fit; the next
-    // block checks again and the weighing that does not fit is refused with the checks' own words.
-    constexpr int kPorBloco = 100;
-    for (int feitasAqui = 0; feitasAqui < quantidade;) {
-        const int pedidas = std::min(kPorBloco, quantidade - feitasAqui);
-        // Drawn before the locks, as for one weighing; what a refused block does not use is a gap.
-        const QVector<double> ids = server::nextvals(db, QStringLiteral("KARVO_PEC.SQ_CARCACA_PESAGEM"), pedidas);
-        QVector<PesagemGerada> novas;
-        bool gravando = false;
-        try {
-            Transaction t(db);
-            const int cabem = travarEVerificar(db, p, pedidas);
-            novas = numerar(ids.mid(0, cabem), UltimaCarcacaLote(db, p.idLoteAbate));
-            gravando = true;
-            server::marcarEscritaEmBloco(db);
-            gravarPesagens(db, p, novas);
-            t.commit();
-        } catch (...) {
-            if (!gravando)
-                throw;
-            // The database refused the block, and with it every weighing in it: they are made again
-            // one by one, so those before the culprit stay and its own error is the one reported.
-            const int aGravar = int(novas.size());
-            novas.clear();
-            for (int k = 0; k < aGravar; ++k) {
-                const PesagemGerada g = GerarPesagemCarcaca(db, p);
-                if (feitas)
-                    feitas->append(g);
-                ++feitasAqui;
-            }
-            continue;
-        }
-        if (feitas)
-            feitas->append(novas);
-        feitasAqui += int(novas.size());
-    }
-}
 
 // ---- the dialog ------------------------------------------------------------------------------------
 
@@ -275,18 +78,15 @@ void TF_CarcacaPesagemGerar::montarTela()
         ++row;
         return v;
     };
-    const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
-    const auto texto = [this](const QString& coluna) {
-        const Value v = m_tela.cabecalhoLote(coluna);
-        return v.isEmpty() ? QString() : v.toText();
-    };
+    const rules::LoteAbate& lote = m_tela.loteAbate();
     lblDataAbate = cabecalho(
         QStringLiteral("lblDataAbate"), [] { return tr("Data Abate"); },
-        data.isDateTime() || data.isText() ? regional::formatDate(data.toDateTime().date()) : QString());
+        lote.data.isValid() ? regional::formatDate(lote.data.date()) : QString());
     lblLote = cabecalho(
-        QStringLiteral("lblLote"), [] { return tr("Lote"); }, texto(QStringLiteral("LOTE")));
+        QStringLiteral("lblLote"), [] { return tr("Lote"); },
+        lote.sequencia.isEmpty() ? QString() : lote.sequencia.toText());
     lblPecuarista = cabecalho(
-        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); }, texto(QStringLiteral("NOME_PECUARISTA")));
+        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); }, lote.nomePecuarista);
 
     auto legenda = [&](const QString& nome, const ui::Texts* t) {
         auto* l = new QLabel(ClientArea);
@@ -422,7 +222,7 @@ void TF_CarcacaPesagemGerar::montarTela()
 
 double TF_CarcacaPesagemGerar::utilizaBanda() const
 {
-    return m_tela.parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")).toNumberOr(0);
+    return m_tela.parametros().utilizaDesclassificacaoBanda;
 }
 
 void TF_CarcacaPesagemGerar::legendasBanda()
@@ -707,17 +507,13 @@ void TF_CarcacaPesagemGerar::SpeedButton6Click()
     }
     AtualizaCampos();
 
-    // The weighing times go to the lot first; what follows does not take them back.
-    {
-        Query q(m_db);
-        q.add(QStringLiteral(" update karvo_pec.lote_abate "));
-        q.add(QStringLiteral("    set data_inicio = :data_inicio, "));
-        q.add(QStringLiteral("        data_fim = :data_fim "));
-        q.add(QStringLiteral("  where id_lote_abate = :id_lote_abate "));
-        q.bindDateTime(QStringLiteral("data_inicio"), m_tela.inicioPesagem());
-        q.bindDateTime(QStringLiteral("data_fim"), m_tela.fimPesagem());
-        q.bindNumber(QStringLiteral("id_lote_abate"), m_tela.lote());
-        q.execSql();
+    // The weighing times go to the lot first; what follows does not take them back. A lot closed
+    // meanwhile at another workstation takes neither.
+    try {
+        rules::gravarHorarios(m_db, m_tela.lote(), m_tela.inicioPesagem(), m_tela.fimPesagem());
+    } catch (const rules::LoteEncerrado&) {
+        m_tela.atualizar();
+        throw;
     }
     if (quantidade < 1) {
         m_tela.atualizar();
@@ -732,7 +528,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     // stay.
     ScopeExit atualiza([this] { m_tela.atualizar(); });
 
-    PesagemGerar p;
+    rules::PesagemGerar p;
     p.idLoteAbate = m_tela.lote();
     p.idEspecieGado = NumEdit2->value();
     p.idQualidadeCarcaca = NumEdit5->value();
@@ -743,7 +539,7 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     p.idEnderecoAlmoxarifadoB = edtEnderecoB->value();
     p.idOcorrenciaAbate = NumEdtOcorrencia->value();
     p.nomeTerminal = m_estacao;
-    p.tara = m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA")).toNumberOr(0);
+    p.tara = m_tela.parametros().taraPesagemCarcaca.toNumberOr(0);
 
     // One commit for the run instead of one per weighing (each weighing is a savepoint inside
     // it). However the loop ends, what was created before is committed, before the refresh; a
@@ -751,10 +547,6 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     Transaction run(m_db);
     try {
         gerarPesagens(p, quantidade);
-    } catch (const rules::LoteEncerrado& e) {
-        run.commit();
-        ui::showMessage(ui::MessageKind::Warning, e.message(), ui::Buttons::Ok, this, tr("Atenção"));
-        throw Abort();
     } catch (...) {
         run.commit();
         throw;
@@ -762,19 +554,16 @@ void TF_CarcacaPesagemGerar::gerar(int quantidade)
     run.commit();
 }
 
-void TF_CarcacaPesagemGerar::gerarPesagens(PesagemGerar& p, int quantidade)
+void TF_CarcacaPesagemGerar::gerarPesagens(rules::PesagemGerar& p, int quantidade)
 {
     // Every weighing of the run is born with the same gender and no weight, so one class serves
     // them all.
-    const Value classe = m_tela.classificar(p.idEspecieGado, 0.01);
-    if (classe.isNull()) {
-        ui::showMessage(ui::MessageKind::Error, tr("Classificação Pesagem não cadastrada para a empresa selecionada."),
-                        ui::Buttons::Ok, this);
-        throw Abort();
-    }
-    p.idClassificacaoPesagem = classe.toNumberOr(0);
+    const auto classe = m_tela.classificar(p.idEspecieGado, 0.01);
+    if (!classe)
+        throw Refusal(server::mensagemSemClassificacao(), Refusal::Kind::Error);
+    p.idClassificacaoPesagem = classe->id;
     // The addresses are checked under the lot's lock as the weighings are written.
-    GerarPesagensCarcaca(m_db, p, quantidade);
+    rules::GerarPesagensCarcaca(m_db, p, quantidade);
 }
 
 } // namespace karvo

@@ -1,16 +1,14 @@
 #pragma once
-// Generation of carcass weighings: before the scale weighs anything, the operator creates N
-// weighings of the lot picked on the weighing screen, with zero weights, consecutive half numbers
-// and common values (gender, destinations, typification, quality, occurrence, cold-store
-// addresses). The weights come later, typed in the screen's list or from a weighing file.
+// The generation dialog: the operator creates N weighings of the lot picked on the weighing
+// screen, with zero weights, consecutive half numbers and the common values given here. The run
+// itself (locks, checks, numbering, blocks) is rules::GerarPesagensCarcaca's.
 
 #include "db/database.h"
 #include "framework/detail_grid5.h"
+#include "rules/gerar_pesagens.h"
 
 #include <QString>
-#include <QVector>
 
-#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -21,47 +19,6 @@ namespace karvo {
 
 class LotePesagem;
 class TF_PesquisaGlobal5;
-
-// The values one generated weighing is written with. Codes of 0 are "not given": the optional
-// ones (destination B, occurrence, the two addresses) are then written as nulls.
-struct PesagemGerar {
-    double idLoteAbate = 0;
-    double idEspecieGado = 0;
-    double idClassificacaoPesagem = 0;
-    double idQualidadeCarcaca = 0;
-    double idTipificacaoGado = 0; // destination A
-    double idTipificacaoGadoB = 0; // destination B; null when 0
-    double idTipificacaoCarcaca = 0;
-    double idEnderecoAlmoxarifado = 0; // half A address; null when 0 or below
-    double idEnderecoAlmoxarifadoB = 0; // half B address; null when 0
-    double idOcorrenciaAbate = 0; // null when 0 or below
-    double tara = 0;
-    QString nomeTerminal;
-};
-
-struct PesagemGerada {
-    double idCarcacaPesagem = 0;
-    double carcaca1 = 0;
-    double carcaca2 = 0;
-};
-
-// Highest half number used in the lot by either half; 0 for a lot without weighings.
-double UltimaCarcacaLote(Database& db, double idLoteAbate);
-
-// Creates one weighing with the lot's next two half numbers and completes the slaughter record
-// the database made for it. The lot row is locked first (a closed lot is refused with
-// rules::LoteEncerrado), then the addresses' rows, which are checked under those locks; the
-// highest number is read under them, all in one transaction, so workstations generating at the
-// same time never hand out the same half numbers nor fill an address past its capacity. Throws
-// what the checks or the database throw (nothing of the weighing is left behind then).
-PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p);
-
-// Creates `quantidade` weighings as that many calls of GerarPesagemCarcaca would, with the same
-// locks, checks, numbering and refusals, but written a block at a time. Each weighing made is
-// appended to `feitas` (when given) as soon as it is stored, so a caller that catches a refusal
-// still knows what was made before it; those stay.
-void GerarPesagensCarcaca(Database& db, const PesagemGerar& p, int quantidade,
-                          QVector<PesagemGerada>* feitas = nullptr);
 
 // The generation dialog, opened modally by the weighing screen for its selected lot.
 class TF_CarcacaPesagemGerar : public ui::TF_Single_Form5 {
@@ -140,7 +97,7 @@ private:
     void pesquisar(TNumEdit* campo, const QString& sql, int operador, void (TF_CarcacaPesagemGerar::*saida)());
     void enderecoSaida(TNumEdit* campo, QLabel* descricao);
     void gerar(int quantidade);
-    void gerarPesagens(PesagemGerar& p, int quantidade);
+    void gerarPesagens(rules::PesagemGerar& p, int quantidade);
 
     LotePesagem& m_tela;
     Database& m_db;

@@ -111,15 +111,14 @@ void TF_CarcacaPesagemImportarArquivo::montarCabecalhoLote(QGridLayout* grid)
         grid->addWidget(v, row, 1, 1, 2);
         return v;
     };
-    const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
+    const rules::LoteAbate& lote = m_tela.loteAbate();
     lblDataAbate = linha(
         QStringLiteral("lblDataAbate"), [] { return tr("Data Abate"); },
-        data.isEmpty() ? QString() : regional::formatDate(data.toDateTime().date()));
+        lote.data.isValid() ? regional::formatDate(lote.data.date()) : QString());
     lblLote = linha(
-        QStringLiteral("lblLote"), [] { return tr("Lote"); }, texto(m_tela.cabecalhoLote(QStringLiteral("LOTE"))));
+        QStringLiteral("lblLote"), [] { return tr("Lote"); }, texto(lote.sequencia));
     lblPecuarista = linha(
-        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); },
-        texto(m_tela.cabecalhoLote(QStringLiteral("NOME_PECUARISTA"))));
+        QStringLiteral("lblPecuarista"), [] { return tr("Pecuarista"); }, lote.nomePecuarista);
 }
 
 void TF_CarcacaPesagemImportarArquivo::montarArquivo(QGridLayout* grid)
@@ -217,15 +216,13 @@ void TF_CarcacaPesagemImportarArquivo::FormShow()
 
 rules::LoteImportacao TF_CarcacaPesagemImportarArquivo::loteDestino() const
 {
-    rules::LoteImportacao l;
-    const Value id = m_tela.cabecalhoLote(QStringLiteral("ID_LOTE_ABATE"));
-    l.idLoteAbate = id.isEmpty() ? 0 : id.toNumber();
-    l.lote = m_tela.cabecalhoLote(QStringLiteral("LOTE"));
-    const Value data = m_tela.cabecalhoLote(QStringLiteral("DATA"));
-    l.data = data.isEmpty() ? QDateTime() : data.toDateTime();
-    l.codigoEmpresa = m_tela.empresaSelecionada();
-    l.taraPesagemCarcaca = m_tela.parametro(QStringLiteral("TARA_PESAGEM_CARCACA"));
-    return l;
+    // Found as the command line finds it; a lot gone meanwhile takes the run to its own refusals.
+    const double empresa = m_tela.empresaSelecionada();
+    if (auto lote = rules::LerLoteImportacao(m_db, m_tela.lote(), empresa))
+        return *lote;
+    rules::LoteImportacao nenhum;
+    nenhum.codigoEmpresa = empresa;
+    return nenhum;
 }
 
 void TF_CarcacaPesagemImportarArquivo::cxbtneditSalvarPropertiesButtonClick()
@@ -342,8 +339,6 @@ void TF_CarcacaPesagemImportarArquivo::bImportarClick()
             ed_Arquivo->setFocus();
         return;
     }
-    const QStringList linhas = rules::LerArquivoPesagem(nome);
-    Gauge1->setMaximum(int(linhas.size()));
     Gauge1->setValue(0);
     mostrarPainel(true);
     // The panel goes whatever ends the run; a failure reaches the error dialog after that.
@@ -352,8 +347,7 @@ void TF_CarcacaPesagemImportarArquivo::bImportarClick()
         ~Ocultar() { d->mostrarPainel(false); }
     } ocultar{this};
     Progresso progresso(*this);
-    rules::ImportacaoPesagem run(m_db, m_layout, loteDestino());
-    run.importar(linhas, &progresso);
+    rules::importarArquivo(m_db, m_layout, loteDestino(), nome, &progresso);
     mostrarPainel(false);
     m_tela.atualizar();
     ui::information(tr("Importação do arquivo concluída."));

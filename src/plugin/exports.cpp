@@ -14,14 +14,21 @@ namespace {
 
 // Tells the operator about a failure that reached an entry point. Without a widget application
 // there is nobody to show a window to, so the text goes to the error output instead.
-void reportFailure(const QString& text, const QString& details) noexcept
+void reportFailure(std::exception_ptr e) noexcept
 {
     try {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            karvo::ui::reportError(text, details);
+            try {
+                std::rethrow_exception(e);
+            } catch (const karvo::Refusal& r) {
+                karvo::ui::showRefusal(r);
+                return;
+            } catch (...) {
+            }
+            karvo::ui::reportError(karvo::ui::reportOf(e));
             return;
         }
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", karvo::ui::exceptionText(e).toLocal8Bit().constData());
     } catch (...) {
         std::fputs("karvo: falha ao mostrar uma mensagem de erro\n", stderr);
     }
@@ -38,13 +45,7 @@ void atBoundary(F&& fn) noexcept
     } catch (const karvo::Abort&) {
         // The operator has been told already.
     } catch (...) {
-        QString text, details;
-        try {
-            text = karvo::ui::exceptionText(std::current_exception());
-            details = karvo::ui::exceptionDetails(std::current_exception());
-        } catch (...) {
-        }
-        reportFailure(text, details);
+        reportFailure(std::current_exception());
     }
 }
 

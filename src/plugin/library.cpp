@@ -4,6 +4,7 @@
 #include "framework/guard.h"
 #include "framework/language.h"
 #include "framework/messages.h"
+#include "server/connection.h"
 #include "session/core/karvo_routines.h"
 #include "session/datamodule.h"
 #include "session/erro.h"
@@ -65,7 +66,8 @@ State state()
 
 QString clockWarning()
 {
-    return QCoreApplication::translate("karvo::library", "Data/hora do servidor é muito diferente do computador local.");
+    return QCoreApplication::translate("karvo::library",
+                                       "Data/hora do servidor é muito diferente do computador local.");
 }
 
 void load()
@@ -73,7 +75,8 @@ void load()
     if (g_state == State::Loaded || g_state == State::Synchronised)
         return;
     if (!QApplication::instance())
-        throw Error(QCoreApplication::translate("karvo::library", "O módulo precisa da aplicação do sistema principal"));
+        throw Error(
+            QCoreApplication::translate("karvo::library", "O módulo precisa da aplicação do sistema principal"));
     // Handlers registered here run when the process ends, before the library's own unload
     // handler; when the library is unloaded earlier they run after it. Registered once.
     static const bool registered = std::atexit(markProcessEnding) == 0;
@@ -106,11 +109,13 @@ void dbSync(const QString& hostConnection)
     // 2. From now on errors escaping a screen go to the error dialog.
     ui::setErrorHandler([](const ui::ErrorReport& report) {
         if (F_Erro && DataModule_Library)
-            F_Erro->Translate(report.message, report.details);
+            F_Erro->Translate(report);
         else
             ui::showMessage(ui::MessageKind::Error, report.message);
     });
     Database& db = DataModule_Library->Database1;
+    // A connection the module cannot write through is refused before anything runs on it.
+    server::checkHandedOverConnection(QSqlDatabase::database(hostConnection, false));
     // 3.-4. Close what is open and run on the host's connection (no after-connect steps).
     db.closeDatasets();
     db.releaseHandle();

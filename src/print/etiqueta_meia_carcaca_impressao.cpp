@@ -11,13 +11,17 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScopeGuard>
 
 #include <zint.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace karvo::ui {
@@ -28,6 +32,88 @@ namespace {
 
 struct ApagaSimbolo {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+
+// Qt's print dialog makes its page properties only when the operator opens them or when it is
+// accepted, and then selects the first page of its list whenever the printer's page (a label's
+// own size) is not in that list: left at its defaults it printed labels on Letter pages. This
+// writes the label's page into those properties each time a new set of them is shown, and tells
+// whether the operator has seen them; when not, the label's page is put back after the dialog.
+class PaginaEtiquetaNoDialogo : public QObject {
+public:
+    PaginaEtiquetaNoDialogo(QPrintDialog& dialogo, const QSizeF& mm) : m_dialogo(dialogo), m_mm(mm)
+    {
+        dialogo.installEventFilter(this);
+    }
+
+    // Page properties shown to the operator and still those of the printer chosen (the dialog
+    // makes new ones when the printer changes).
+    bool propriedadesVistas() const
+    {
+        return std::any_of(m_vistas.cbegin(), m_vistas.cend(), [](const QPointer<QWidget>& w) { return !w.isNull(); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == &m_dialogo && e->type() == QEvent::ChildAdded) {
+            // Still being built: only watched here, looked into when shown.
+            QObject* filho = static_cast<QChildEvent*>(e)->child();
+            if (filho->isWidgetType())
+                filho->installEventFilter(this);
+        } else if (o != &m_dialogo && e->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(o);
+            const bool jaVista
+                = std::any_of(m_vistas.cbegin(), m_vistas.cend(), [w](const QPointer<QWidget>& v) { return v == w; });
+            if (!jaVista && mostraEtiqueta(w))
+                m_vistas.append(w);
+        }
+        return false;
+    }
+
+private:
+    // Selects the label's page in a set of page properties: a page of the printer's list of that
+    // size, else the custom page at that size. False when `w` holds no page properties.
+    bool mostraEtiqueta(QWidget* w) const
+    {
+        auto* paginas = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        auto* largura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+        auto* altura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+        if (!paginas || !largura || !altura)
+            return false;
+        if (auto* retrato = w->findChild<QRadioButton*>(QStringLiteral("portrait")); retrato && !retrato->isChecked())
+            retrato->click();
+        const auto igual = [this](const QSizeF& mm) {
+            return std::abs(mm.width() - m_mm.width()) <= 0.5 && std::abs(mm.height() - m_mm.height()) <= 0.5;
+        };
+        int personalizada = -1;
+        for (int i = 0; i < paginas->count(); ++i) {
+            const QVariant dado = paginas->itemData(i);
+            if (!dado.isValid()) {
+                personalizada = i; // the custom page carries no page of its own
+            } else if (igual(dado.value<QPageSize>().size(QPageSize::Millimeter))) {
+                paginas->setCurrentIndex(i);
+                return true;
+            }
+        }
+        // A printer without the size nor custom pages keeps its own: the check after the dialog
+        // says so.
+        if (personalizada < 0)
+            return true;
+        paginas->setCurrentIndex(personalizada);
+        // The widths are in the unit the properties show.
+        QPageSize::Unit unidade = QPageSize::Millimeter;
+        if (auto* unidades = w->findChild<QComboBox*>(QStringLiteral("unitCombo")); unidades)
+            unidade = QPageSize::Unit(unidades->currentData().value<QPageLayout::Unit>());
+        const QSizeF tamanho = QPageSize(m_mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch).size(unidade);
+        largura->setValue(tamanho.width());
+        altura->setValue(tamanho.height());
+        return true;
+    }
+
+    QPrintDialog& m_dialogo;
+    QSizeF m_mm;
+    QVector<QPointer<QWidget>> m_vistas;
 };
 
 } // namespace
@@ -169,12 +255,18 @@ ResultadoEtiquetas imprimeEtiquetas(QWidget* parent, const rules::ParametroEtiqu
     if (dialogo) {
         QPrintDialog d(&printer, parent);
         d.setObjectName(QStringLiteral("DialogoEtiquetas"));
+        PaginaEtiquetaNoDialogo pagina(d, parametro.tamanhoMm);
         if (d.exec() != QDialog::Accepted)
             throw Abort();
+        if (pagina.propriedadesVistas())
+            printer.setFullPage(true); // the label's own margins; the page is the operator's
+        else
+            configuraEtiqueta(printer, parametro.tamanhoMm);
     } else if (!printer.isValid()) {
         throw Error(
             QCoreApplication::translate("karvo::ui::Etiquetas", "Nenhuma impressora disponível para as etiquetas"));
     }
+    parametro.verificarPagina(printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
     return desenhaEtiquetas(printer, etiquetas);
 }
 

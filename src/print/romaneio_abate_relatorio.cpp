@@ -4,7 +4,7 @@
 #include "db/regional.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
@@ -23,7 +23,11 @@ namespace {
 constexpr int kLinha = 15;
 constexpr int kAlturaCabecalhoLote = 5 * 16 + 6;
 constexpr int kAlturaTotais = 3 * 16 + 8;
-constexpr int kAlturaGrafico = 280;
+// The weight-class chart: a row per class, its title and count axis around them, never less
+// than a readable box and never more than a page's body.
+constexpr int kLinhaGrafico = 16;
+constexpr int kMargensGrafico = 100;
+constexpr int kAlturaMinimaGrafico = 150;
 
 struct Coluna {
     int x, largura;
@@ -114,6 +118,7 @@ void TF_RomaneioAbate::carregar(rules::RomaneioAbate figuras)
 void TF_RomaneioAbate::montaLinhas()
 {
     m_linhas.clear();
+    m_paginaGrafico = 0;
     m_linhas.append({Tipo::Cabecalho});
     m_linhas.append({Tipo::TitulosAnimais});
     for (int i = 0; i < m_r.animais.size(); ++i)
@@ -157,7 +162,7 @@ int TF_RomaneioAbate::alturaRegistro(int registro) const
     case Tipo::Totais:
         return kAlturaTotais;
     case Tipo::Grafico:
-        return kAlturaGrafico;
+        return alturaGrafico();
     case Tipo::TituloGrupo:
         return 20;
     case Tipo::TitulosAnimais:
@@ -326,51 +331,82 @@ void TF_RomaneioAbate::desenhaGrupo(QPainter& p, const GrupoRomaneio& g, int, in
                      kColunasGrupo[i].alinhamento);
 }
 
-void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
+int TF_RomaneioAbate::alturaGrafico() const
 {
-    // The heads per weight class as bars; a chart laid out in a scene of its own and painted in
-    // the band's box, so it prints as vectors and text like the rest of the page.
+    const int corpo = alturaPagina() - alturaCabecalho - alturaRodape;
+    const int linhas = kMargensGrafico + kLinhaGrafico * int(m_r.porClasse.size());
+    return std::min(corpo, std::max(kAlturaMinimaGrafico, linhas));
+}
+
+std::unique_ptr<QChart> TF_RomaneioAbate::GraficoClasses(const QVector<GrupoRomaneio>& classes)
+{
+    // Horizontal bars, so that each class's whole name stands beside its bar in every language;
+    // the first class on top, as in the table above the chart.
     auto* conjunto = new QBarSet(tr("Cabeças"));
-    QStringList classes;
+    QStringList nomes;
     int maior = 0;
-    for (const GrupoRomaneio& g : std::as_const(m_r.porClasse)) {
-        *conjunto << g.cabecas;
-        classes << g.descricao;
-        maior = std::max(maior, g.cabecas);
+    for (auto g = classes.crbegin(); g != classes.crend(); ++g) {
+        *conjunto << g->cabecas;
+        nomes << g->descricao;
+        maior = std::max(maior, g->cabecas);
     }
     conjunto->setColor(QColor(0x0a, 0x24, 0x6a));
     conjunto->setLabelColor(Qt::black);
-    auto* serie = new QBarSeries;
+    auto* serie = new QHorizontalBarSeries;
     serie->append(conjunto);
     serie->setLabelsVisible(true);
     serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
 
-    QChart grafico;
-    grafico.setAnimationOptions(QChart::NoAnimation);
-    grafico.setTitle(tr("Cabeças por classe de peso"));
-    grafico.legend()->hide();
-    grafico.setBackgroundVisible(false);
-    grafico.addSeries(serie);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(classes);
-    QFont f = fonte(7);
-    eixoX->setLabelsFont(f);
-    grafico.addAxis(eixoX, Qt::AlignBottom);
-    serie->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    eixoY->setRange(0, std::max(1, maior + 1));
-    eixoY->setLabelFormat(QStringLiteral("%d"));
-    eixoY->setLabelsFont(f);
-    grafico.addAxis(eixoY, Qt::AlignLeft);
-    serie->attachAxis(eixoY);
+    auto grafico = std::make_unique<QChart>();
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    grafico->setTitle(tr("Cabeças por classe de peso"));
+    grafico->legend()->hide();
+    grafico->setBackgroundVisible(false);
+    grafico->addSeries(serie);
+    const QFont f = fonte(7);
+    auto* eixoClasses = new QBarCategoryAxis;
+    eixoClasses->append(nomes);
+    eixoClasses->setLabelsFont(f);
+    // Qt Charts cuts a name to "..." as soon as its row is a little lower than the font and its
+    // padding; the rows are sized for the font, so the name is printed whole.
+    eixoClasses->setTruncateLabels(false);
+    grafico->addAxis(eixoClasses, Qt::AlignLeft);
+    serie->attachAxis(eixoClasses);
 
-    const QRectF caixa(0, topo + 4, std::min(larguraImpressao(), 884), kAlturaGrafico - 8);
+    // Heads are counted: whole-number ticks only, the smallest step of 1, 2 or 5 times a power of
+    // ten that needs at most ten intervals, and one step beyond the longest bar for its count.
+    const int passo = [maior] {
+        for (int potencia = 1;; potencia *= 10)
+            for (int m : {1, 2, 5})
+                if (maior / (m * potencia) + 1 <= 10)
+                    return m * potencia;
+    }();
+    const int intervalos = maior / passo + 1;
+    auto* eixoCabecas = new QValueAxis;
+    eixoCabecas->setRange(0, intervalos * passo);
+    eixoCabecas->setTickType(QValueAxis::TicksFixed);
+    eixoCabecas->setTickCount(intervalos + 1);
+    eixoCabecas->setMinorTickCount(0);
+    eixoCabecas->setLabelFormat(QStringLiteral("%d"));
+    eixoCabecas->setLabelsFont(f);
+    grafico->addAxis(eixoCabecas, Qt::AlignBottom);
+    serie->attachAxis(eixoCabecas);
+    return grafico;
+}
+
+void TF_RomaneioAbate::desenhaGrafico(QPainter& p, int topo)
+{
+    // The chart laid out in a scene of its own and painted in the band's box, so it prints as
+    // vectors and text like the rest of the page.
+    m_paginaGrafico = paginas();
+    const std::unique_ptr<QChart> grafico = GraficoClasses(m_r.porClasse);
+    const QRectF caixa(0, topo + 4, std::min(larguraImpressao(), 884), alturaGrafico() - 8);
     QGraphicsScene cena;
-    cena.addItem(&grafico);
-    grafico.setGeometry(QRectF(QPointF(0, 0), caixa.size()));
+    cena.addItem(grafico.get());
+    grafico->setGeometry(QRectF(QPointF(0, 0), caixa.size()));
     cena.setSceneRect(QRectF(QPointF(0, 0), caixa.size()));
     cena.render(&p, caixa, cena.sceneRect());
-    cena.removeItem(&grafico);
+    cena.removeItem(grafico.get());
 }
 
 } // namespace karvo::ui

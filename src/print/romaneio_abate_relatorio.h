@@ -10,6 +10,10 @@
 #include "framework/relatorio_default.h"
 #include "rules/romaneio_abate.h"
 
+#include <memory>
+
+class QChart;
+
 namespace karvo::ui {
 
 class TF_RomaneioAbate : public TF_Relatorio_Default5 {
@@ -23,6 +27,11 @@ public:
     void carregar(double idLoteAbate);
     void carregar(rules::RomaneioAbate figuras);
     const rules::RomaneioAbate& figuras() const { return m_r; }
+
+    // The chart of the heads per weight class, as the report prints it.
+    static std::unique_ptr<QChart> GraficoClasses(const QVector<rules::GrupoRomaneio>& classes);
+    // The page the last printing drew the chart on (0: none, a lot without weighings).
+    int paginaGrafico() const { return m_paginaGrafico; }
 
 protected:
     int registros() override { return int(m_linhas.size()); }
@@ -57,10 +66,12 @@ private:
     void desenhaTotais(QPainter& p, int topo);
     void desenhaTitulosGrupo(QPainter& p, int tabela, int topo);
     void desenhaGrupo(QPainter& p, const rules::GrupoRomaneio& g, int tabela, int topo);
+    int alturaGrafico() const;
     void desenhaGrafico(QPainter& p, int topo);
 
     rules::RomaneioAbate m_r;
     QVector<Linha> m_linhas;
+    int m_paginaGrafico = 0;
 };
 
 } // namespace karvo::ui

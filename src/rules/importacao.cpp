@@ -6,6 +6,7 @@
 #include "rules/lote_abate.h"
 #include "server/classification.h"
 #include "server/routines.h"
+#include "server/schema.h"
 #include "session/core/karvo_routines.h"
 
 #include <QHash>
@@ -35,6 +36,18 @@ const QString kSequenciaPesagem = QStringLiteral("karvo_pec.sq_carcaca_pesagem")
 double numeroOu(const Value& v, double seNulo)
 {
     return v.isNumber() ? v.toNumber() : seNulo;
+}
+
+// A number field of the file (sequence, lot, codes): digits with an optional decimal comma and no
+// group separator, so 1.001 is never read as 1001. Anything else fails as the conversion of a
+// text that is no number does.
+double numeroDoArquivo(const QString& texto)
+{
+    bool ok = false;
+    const double v = regional::parsePlainNumber(texto, &ok);
+    if (!ok)
+        throw Value::notANumber(texto);
+    return v;
 }
 
 // A stored position: a whole number, or 0 when it is not set or not whole.
@@ -88,13 +101,6 @@ const Mapeamento kMapeamentos[] = {
 };
 enum Mapa { MapaEspecie, MapaDestino, MapaTipificacao, MapaQualidade, MapaIdade, NumMapas };
 
-struct Classe {
-    double id = 0;
-    QString descricao;
-    double inicial = 0;
-    double final = 0;
-};
-
 // A weighing of the run, kept in memory until everything has been read.
 struct Pendente {
     double sequencia = 0;
@@ -110,13 +116,6 @@ struct Pendente {
     Value idEnderecoAlmoxarifado;
     double idClassificacaoPesagem = 0;
     QString descricaoClassificacao;
-};
-
-struct Saldo {
-    double cabecas = 0;
-    double pesadas = 0;
-    bool importado = false;
-    bool encerrado = false;
 };
 
 QString mensagemLoteImportado()
@@ -141,12 +140,9 @@ Value LayoutImportacao::coluna(const QString& nome) const
     return it == colunas.constEnd() ? Value::null() : it.value();
 }
 
-LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
+QStringList sqlLayoutImportacao()
 {
-    LayoutImportacao l;
-    l.codigoEmpresa = codigoEmpresa;
-    Query q(db);
-    q.setSql(QStringList{
+    return {
         QStringLiteral("SELECT IC.*, EG.DESCRICAO AS DESCRICAO_ESPECIE, TG.DESCRICAO AS DESCRICAO_DESTINO,"),
         QStringLiteral("       TC.DESCRICAO AS DESCRICAO_TIPIFICACAO, QC.DESCRICAO AS DESCRICAO_QUALIDADE,"),
         QStringLiteral("       ID.CODIGO_IDADE AS CODIGO_IDADE, ID.DESCRICAO AS DESCRICAO_IDADE,"),
@@ -175,7 +171,15 @@ LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
         QStringLiteral(" WHERE IC.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         // One row is the layout; the lowest key when a company has several, so it is always the same one.
         QStringLiteral(" ORDER BY IC.ID_IMPORTACAO_CARCACA"),
-    });
+    };
+}
+
+LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa)
+{
+    LayoutImportacao l;
+    l.codigoEmpresa = codigoEmpresa;
+    Query q(db);
+    q.setSql(sqlLayoutImportacao());
     q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     q.open();
     if (q.isEmpty())
@@ -278,26 +282,16 @@ QString recusaLayout(const LayoutImportacao& layout)
 
 std::optional<LoteImportacao> LerLoteImportacao(Database& db, double idLoteAbate, double codigoEmpresa)
 {
-    Query q(db);
-    q.setSql(QStringList{
-        QStringLiteral("SELECT L.ID_LOTE_ABATE, L.SEQUENCIA, L.DATA, P.TARA_PESAGEM_CARCACA"),
-        QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L"),
-        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("  LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA"),
-        QStringLiteral(" WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-    });
-    q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
-    q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
-    q.open();
-    if (q.isEmpty())
+    const LoteAbate lote = lerLote(db, idLoteAbate);
+    if (!lote.encontrado)
         return std::nullopt;
     LoteImportacao l;
     l.idLoteAbate = idLoteAbate;
     l.codigoEmpresa = codigoEmpresa;
-    l.lote = q.value(1);
-    const Value data = q.value(2);
-    l.data = data.isEmpty() ? QDateTime() : data.toDateTime();
-    l.taraPesagemCarcaca = q.value(3);
+    l.empresaDoLote = lote.codigoEmpresa;
+    l.lote = lote.sequencia;
+    l.data = lote.data;
+    l.taraPesagemCarcaca = ParametrosEmpresa::ler(db, codigoEmpresa).taraPesagemCarcaca;
     return l;
 }
 
@@ -323,14 +317,17 @@ struct ImportacaoPesagem::Impl {
     QHash<qint64, Value> cacheMesesFim; // MESES_FIM of an age class; null when the class is unknown
     QHash<qint64, QString> cacheSexo; // SEXO of a species; absent key = not read yet
     QHash<qint64, bool> especieExiste;
-    QHash<double, QVector<Classe>> classes; // the company's active classes of a species
-    std::optional<Saldo> saldo; // the lot's counts, read once per run
+    server::Classificador classificador; // the company's classes, each species' read once per run
+    std::optional<LoteAbate> saldo; // the lot's counts, read once per run
     QHash<QString, QString> descricoes; // preview: table + id -> description
     // The last date and lot texts found right: a file repeats them on every line, and reading a
     // date costs a time-zone lookup.
     QString dataConferida, loteConferido;
 
-    Impl(Database& d, const LayoutImportacao& l, const LoteImportacao& lo) : db(d), layout(l), lote(lo) {}
+    Impl(Database& d, const LayoutImportacao& l, const LoteImportacao& lo)
+        : db(d), layout(l), lote(lo), classificador(d, lo.codigoEmpresa)
+    {
+    }
 
     Query& mapaQuery(int m)
     {
@@ -363,9 +360,9 @@ struct ImportacaoPesagem::Impl {
         // a fixed-width field carries them, do not count), so 7 and 007 are the same code on
         // both engines. A text that is no number has no mapping.
         bool numero = false;
-        const double valor = regional::parseNumber(texto, &numero);
+        const double valor = regional::parsePlainNumber(texto, &numero);
         if (!numero && mp.codigoNumerico)
-            Value(texto).toNumber(); // the conversion error, with its text
+            throw Value::notANumber(texto);
         Value id = Value::null();
         bool encontrado = false;
         if (numero) {
@@ -424,84 +421,18 @@ struct ImportacaoPesagem::Impl {
         return cacheSexo.value(idEspecie);
     }
 
-    // The weight class by the same rule as the shared classification statement (active classes of
-    // the species and company whose range, both ends included, holds the weight rounded as it is
-    // stored), with the company's classes of a species read once per run.
-    const Classe* classificar(double idEspecie, double peso)
-    {
-        auto it = classes.find(idEspecie);
-        if (it == classes.end()) {
-            Query q(db);
-            q.setSql(QStringList{
-                QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO, PESO_INICIAL, PESO_FINAL"),
-                QStringLiteral("  FROM KARVO_PEC.CLASSIFICACAO_PESAGEM"),
-                QStringLiteral(
-                    " WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND ATIVO = 1 AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                QStringLiteral("   AND PESO_INICIAL IS NOT NULL AND PESO_FINAL IS NOT NULL"),
-                QStringLiteral(" ORDER BY ID_CLASSIFICACAO_PESAGEM"),
-            });
-            q.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), idEspecie);
-            q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), lote.codigoEmpresa);
-            q.open();
-            QVector<Classe> lista;
-            for (q.first(); !q.eof(); q.next())
-                lista.append(
-                    Classe{q.value(0).toNumber(), q.value(1).toText(), q.value(2).toNumber(), q.value(3).toNumber()});
-            it = classes.insert(idEspecie, lista);
-        }
-        const double p = server::arredondarPeso(peso);
-        for (const Classe& c : std::as_const(it.value()))
-            if (p >= c.inicial && p <= c.final)
-                return &c;
-        return nullptr;
-    }
-
-    Saldo lerSaldo(double idLoteAbate, bool travado)
-    {
-        Query q(db);
-        q.setSql(QStringList{
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM C WHERE C.ID_LOTE_ABATE = "
-                           "L.ID_LOTE_ABATE) PESADAS,"),
-            QStringLiteral("       (SELECT SUM(LC.QUANTIDADE)"),
-            QStringLiteral("          FROM KARVO_PEC.RECEBIMENTO_GADO R"),
-            QStringLiteral(
-                "          JOIN KARVO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO"),
-            QStringLiteral("          JOIN KARVO_PEC.LOTE_ABATE_CURRAL LC ON LC.ID_ITEM_RECEBIMENTO_GADO = "
-                           "I.ID_ITEM_RECEBIMENTO_GADO"),
-            QStringLiteral("         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
-            QStringLiteral("           AND LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) CABECAS,"),
-            QStringLiteral("       COALESCE(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS, L.DATA_ENCERRAMENTO"),
-            QStringLiteral("  FROM KARVO_PEC.LOTE_ABATE L WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
-        });
-        Q_UNUSED(travado)
-        q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
-        q.open();
-        Saldo s;
-        if (!q.isEmpty()) {
-            s.cabecas = numeroOu(q.value(QStringLiteral("CABECAS")), 0);
-            s.pesadas = numeroOu(q.value(QStringLiteral("PESADAS")), 0);
-            s.importado = numeroOu(q.value(QStringLiteral("PESAGENS_IMPORTADAS")), 0) == 1;
-            s.encerrado = !q.value(QStringLiteral("DATA_ENCERRAMENTO")).isEmpty();
-        }
-        return s;
-    }
-
-    const Saldo& saldoDoLote()
+    const LoteAbate& saldoDoLote()
     {
         if (!saldo)
-            saldo = lerSaldo(lote.idLoteAbate, false);
+            saldo = lerLote(db, lote.idLoteAbate);
         return *saldo;
     }
 
-    static void verificarSaldo(int animais, const Saldo& s)
+    static void verificarSaldo(int animais, const LoteAbate& s)
     {
-        if (s.cabecas - s.pesadas >= animais)
-            return;
-        using regional::formatNumber;
-        throw Error(Importacao::tr("Operação não permitida! Quantidade de animais informada(%1) ultrapassou a "
-                                   "quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!")
-                        .arg(formatNumber(animais), formatNumber(s.cabecas - s.pesadas), formatNumber(s.cabecas),
-                             formatNumber(s.pesadas)));
+        const QString recusa = recusaSaldo(s, animais);
+        if (!recusa.isEmpty())
+            throw Error(recusa);
     }
 
     static void verificarQuantidade(int animais, double cabecas)
@@ -519,18 +450,19 @@ struct ImportacaoPesagem::Impl {
         const QString recusa = recusaLayout(layout);
         if (!recusa.isEmpty())
             throw Error(recusa);
-        const Saldo& s = saldoDoLote();
-        if (s.encerrado)
-            throw LoteEncerrado();
-        if (s.importado)
+        const LoteAbate& s = saldoDoLote();
+        if (!s.aberto())
+            throw Error(LoteEncerrado::mensagem());
+        // A lot whose imported weighings were all deleted imports again.
+        if (s.desfazImportacao())
             throw Error(mensagemLoteImportado());
     }
 
     void classificarPendente(Pendente& p)
     {
-        const Classe* c = classificar(p.idEspecieGado, p.peso1 + p.peso2);
+        const std::optional<server::ClassePesagem> c = classificador.classificar(p.idEspecieGado, p.peso1 + p.peso2);
         if (!c)
-            throw Error(Importacao::tr("Classificação Pesagem não cadastrada para a empresa selecionada."));
+            throw Error(server::mensagemSemClassificacao());
         p.idClassificacaoPesagem = c->id;
         p.descricaoClassificacao = c->descricao;
     }
@@ -637,7 +569,7 @@ void ImportacaoPesagem::LerLinhaPesagem(const QString& linha, TCarcacaPesagem& r
                 if (texto.trimmed().isEmpty())
                     throw Error(Importacao::tr("Atenção! Lote de Abate não localizada no arquivo, verifique as "
                                                "configurações de importação"));
-                const double numero = Value(texto).toNumber();
+                const double numero = numeroDoArquivo(texto);
                 const double lote = d->lote.lote.isNumber() ? d->lote.lote.toNumber() : 0;
                 if (numero != lote)
                     throw Error(Importacao::tr("Atenção! O número do lote importado %1 é diferente do Lote "
@@ -686,13 +618,13 @@ void ImportacaoPesagem::VerificarSaldoLote(int animais, double idLoteAbate)
     if (idLoteAbate == d->lote.idLoteAbate)
         Impl::verificarSaldo(animais, d->saldoDoLote());
     else
-        Impl::verificarSaldo(animais, d->lerSaldo(idLoteAbate, false));
+        Impl::verificarSaldo(animais, lerLote(d->db, idLoteAbate));
 }
 
 void ImportacaoPesagem::VerificarQuantidadeImportada(int animais, double idLoteAbate)
 {
     const double cabecas
-        = idLoteAbate == d->lote.idLoteAbate ? d->saldoDoLote().cabecas : d->lerSaldo(idLoteAbate, false).cabecas;
+        = idLoteAbate == d->lote.idLoteAbate ? d->saldoDoLote().cabecas : lerLote(d->db, idLoteAbate).cabecas;
     Impl::verificarQuantidade(animais, cabecas);
 }
 
@@ -714,7 +646,7 @@ void ImportacaoPesagem::Impl::ler(ImportacaoPesagem& self, const QStringList& li
                 ValidarLinhaFixa(linha, layout.tamanhoMaximoLinhaBloco);
             self.LerLinhaPesagem(linha, r);
             // Lines of one animal are found by their sequence as a number: 12 and 012 are one.
-            const double sequencia = r.sequencia_abate.toNumber();
+            const double sequencia = numeroDoArquivo(r.sequencia_abate.toText());
             const auto achado = porSequencia.constFind(sequencia);
             if (achado != porSequencia.constEnd()) {
                 Pendente& p = pendentes[achado.value()];
@@ -786,9 +718,10 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
     server::marcarEscritaEmBloco(d->db); // a hundred weighings per statement follow
     // Another workstation may have closed the lot, imported into it, or weighed animals of it
     // since the file was read: under the lot's lock the checks are made again on what is stored.
-    travarLoteAberto(d->db, d->lote.idLoteAbate);
-    const Saldo agora = d->lerSaldo(d->lote.idLoteAbate, true);
-    if (agora.importado)
+    const LoteAbate agora = travarLote(d->db, d->lote.idLoteAbate);
+    if (!agora.aberto())
+        throw Error(LoteEncerrado::mensagem());
+    if (agora.desfazImportacao())
         throw Error(mensagemLoteImportado());
     Impl::verificarSaldo(total, agora);
     if (d->layout.validarQuantidadeCabecas == 1)
@@ -796,55 +729,72 @@ ResultadoImportacao ImportacaoPesagem::importar(const QStringList& linhas, Progr
 
     // Rows go in blocks of one statement each: a round trip per block instead of per row, which
     // is what a server database charges for. The database still sees one row after another.
-    auto insercao = [&](int linhas) {
-        auto q = std::make_unique<Query>(d->db);
-        q->add(QStringLiteral("INSERT INTO KARVO_PEC.CARCACA_PESAGEM"));
-        q->add(QStringLiteral("  (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,"));
-        q->add(QStringLiteral(
-            "   ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_TIPIFICACAO_GADO_B,"));
-        q->add(QStringLiteral("   ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO,"));
-        q->add(QStringLiteral(
-            "   ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE)"));
-        q->add(QStringLiteral("VALUES"));
-        for (int k = 0; k < linhas; ++k)
-            q->add(QStringLiteral(
-                       "(:ID_%1, :CL_%1, :CA_%1, :CB_%1, :PA_%1, :PB_%1, :Q_%1, :Q_%1, :D_%1, :D_%1, :ID_LOTE_ABATE, "
-                       ":E_%1, :T_%1, :EN_%1, :EN_%1, 'M', 0, :TARA, NULL, :NOME_TERMINAL, :I_%1)%2")
-                       .arg(k)
-                       .arg(k + 1 < linhas ? QStringLiteral(",") : QString()));
-        q->bindNumber(QStringLiteral("ID_LOTE_ABATE"), d->lote.idLoteAbate);
-        q->bindNumber(QStringLiteral("TARA"), tara);
-        q->bindText(QStringLiteral("NOME_TERMINAL"), terminal);
-        return q;
+    const auto insercao = [&](int linhas) {
+        auto ins = std::make_unique<server::RowInsert>(
+            d->db, QStringLiteral("KARVO_PEC.CARCACA_PESAGEM"),
+            QStringList{QStringLiteral("ID_CARCACA_PESAGEM"), QStringLiteral("ID_CLASSIFICACAO_PESAGEM"),
+                        QStringLiteral("CARCACA1"), QStringLiteral("CARCACA2"), QStringLiteral("PESO1"),
+                        QStringLiteral("PESO2"), QStringLiteral("ID_QUALIDADE_CARCACA"),
+                        QStringLiteral("ID_QUALIDADE_CARCACA_B"), QStringLiteral("ID_TIPIFICACAO_GADO"),
+                        QStringLiteral("ID_TIPIFICACAO_GADO_B"), QStringLiteral("ID_ESPECIE_GADO"),
+                        QStringLiteral("ID_TIPIFICACAO_CARCACA"), QStringLiteral("ID_ENDERECO_ALMOXARIFADO"),
+                        QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), QStringLiteral("ID_IDADE")},
+            QStringList{QStringLiteral("ID_LOTE_ABATE"), QStringLiteral("ORIGEM"), QStringLiteral("MODIFICADO"),
+                        QStringLiteral("TARA"), QStringLiteral("ID_OCORRENCIA_ABATE"), QStringLiteral("NOME_TERMINAL")},
+            linhas);
+        ins->setCommon(QStringLiteral("ID_LOTE_ABATE"), d->lote.idLoteAbate);
+        ins->setCommon(QStringLiteral("ORIGEM"), QStringLiteral("M"));
+        ins->setCommon(QStringLiteral("MODIFICADO"), 0.0);
+        ins->setCommon(QStringLiteral("TARA"), tara);
+        ins->setCommon(QStringLiteral("ID_OCORRENCIA_ABATE"), Value::null());
+        ins->setCommon(QStringLiteral("NOME_TERMINAL"), terminal);
+        return ins;
     };
     constexpr int kLinhasPorBloco = 100;
-    std::unique_ptr<Query> bloco;
+    std::unique_ptr<server::RowInsert> bloco;
     for (int inicio = 0; inicio < total; inicio += kLinhasPorBloco) {
         const int linhas = std::min(kLinhasPorBloco, total - inicio);
-        if (!bloco || linhas != kLinhasPorBloco)
+        if (!bloco || bloco->rows() != linhas)
             bloco = insercao(linhas);
-        Query& ins = *bloco;
+        server::RowInsert& ins = *bloco;
         for (int k = 0; k < linhas; ++k) {
             const Pendente& p = pendentes.at(inicio + k);
-            const QString n = QString::number(k);
-            ins.bindNumber(QStringLiteral("ID_") + n, p.idCarcacaPesagem);
-            ins.bindNumber(QStringLiteral("CL_") + n, p.idClassificacaoPesagem);
-            ins.bindNumber(QStringLiteral("CA_") + n, p.carcaca1);
-            ins.bindNumber(QStringLiteral("CB_") + n, p.carcaca2);
-            ins.bindNumber(QStringLiteral("PA_") + n, p.peso1);
-            ins.bindNumber(QStringLiteral("PB_") + n, p.peso2);
-            ins.bindNumber(QStringLiteral("Q_") + n, p.idQualidadeCarcaca);
-            ins.bindNumber(QStringLiteral("D_") + n, p.idTipificacaoGado);
-            ins.bindNumber(QStringLiteral("E_") + n, p.idEspecieGado);
-            ins.bindNumber(QStringLiteral("T_") + n, p.idTipificacaoCarcaca);
-            // No default address leaves both halves unaddressed (null), never at an address 0.
-            if (p.idEnderecoAlmoxarifado.isNumber())
-                ins.bindNumber(QStringLiteral("EN_") + n, p.idEnderecoAlmoxarifado.toNumber());
-            else
-                ins.bindNull(QStringLiteral("EN_") + n, ParamType::Number);
-            ins.bindNumber(QStringLiteral("I_") + n, p.idIdade);
+            // One animal's two halves share its quality, destination and address (none when the
+            // layout names no default address: never an address 0).
+            const Value valores[] = {p.idCarcacaPesagem,
+                                     p.idClassificacaoPesagem,
+                                     p.carcaca1,
+                                     p.carcaca2,
+                                     p.peso1,
+                                     p.peso2,
+                                     p.idQualidadeCarcaca,
+                                     p.idQualidadeCarcaca,
+                                     p.idTipificacaoGado,
+                                     p.idTipificacaoGado,
+                                     p.idEspecieGado,
+                                     p.idTipificacaoCarcaca,
+                                     p.idEnderecoAlmoxarifado,
+                                     p.idEnderecoAlmoxarifado,
+                                     p.idIdade};
+            static const char* const colunas[] = {"ID_CARCACA_PESAGEM",
+                                                  "ID_CLASSIFICACAO_PESAGEM",
+                                                  "CARCACA1",
+                                                  "CARCACA2",
+                                                  "PESO1",
+                                                  "PESO2",
+                                                  "ID_QUALIDADE_CARCACA",
+                                                  "ID_QUALIDADE_CARCACA_B",
+                                                  "ID_TIPIFICACAO_GADO",
+                                                  "ID_TIPIFICACAO_GADO_B",
+                                                  "ID_ESPECIE_GADO",
+                                                  "ID_TIPIFICACAO_CARCACA",
+                                                  "ID_ENDERECO_ALMOXARIFADO",
+                                                  "ID_ENDERECO_ALMOXARIFADO_B",
+                                                  "ID_IDADE"};
+            for (int c = 0; c < int(std::size(colunas)); ++c)
+                ins.set(k, QLatin1String(colunas[c]), valores[c].isNumber() ? valores[c] : Value::null());
         }
-        ins.execSql();
+        ins.exec();
         for (int k = 0; k < linhas; ++k) {
             const Pendente& p = pendentes.at(inicio + k);
             resultado.pesoTotal += p.peso1 + p.peso2;
@@ -873,7 +823,7 @@ PreviaImportacao ImportacaoPesagem::previa(const QStringList& linhas, ProgressoI
     int linhaAtual = 0;
     QVector<Pendente> pendentes;
     try {
-        const Saldo& s = d->saldoDoLote();
+        const LoteAbate& s = d->saldoDoLote();
         previa.cabecas = s.cabecas;
         previa.pesadas = s.pesadas;
         d->verificarInicio();

@@ -65,6 +65,10 @@ struct LayoutImportacao {
     Value coluna(const QString& nome) const;
 };
 
+// The company's layout row with the descriptions of its codes, parameter :CODIGO_EMPRESA. A company
+// with several rows has the one with the lowest id first: the run reads that one, and the layout
+// screen edits it.
+QStringList sqlLayoutImportacao();
 // The layout of a company (encontrado = false when it has none; no field rows is semCampos()).
 LayoutImportacao LerLayoutImportacao(Database& db, double codigoEmpresa);
 // Why a layout cannot read a file: no layout, no field rows, no imported "Sequência Abate", or a
@@ -74,17 +78,18 @@ QString recusaLayout(const LayoutImportacao& layout);
 
 // ---- Lot ----
 
-// The lot the file goes into. The dialog fills it from the weighing screen, the command line
-// from the database (LerLoteImportacao).
+// The lot the file goes into, with the company whose layout, classes and tare the run uses.
 struct LoteImportacao {
     double idLoteAbate = 0;
     Value lote; // LOTE_ABATE.SEQUENCIA, the lot number the file's "Lote Abate" must match
     QDateTime data; // slaughter date, the date the file's "Data Abate" must match
-    double codigoEmpresa = 0;
+    double codigoEmpresa = 0; // the company the run imports for
+    double empresaDoLote = 0; // the company of the lot's purchase order
     Value taraPesagemCarcaca; // the company's tara_pesagem_carcaca; null writes a tare of 0
 };
 
-// The lot with that id whose purchase order belongs to the company; nullopt when there is none.
+// The lot with that id, to be imported for the company; nullopt when there is no such lot. The
+// import dialog and the command line both find their lot here.
 std::optional<LoteImportacao> LerLoteImportacao(Database& db, double idLoteAbate, double codigoEmpresa);
 
 // ---- Parsed line ----

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <cmath>
+
 namespace karvo::rules {
 
 void ParametroEtiqueta::validar() const
@@ -21,6 +23,20 @@ void ParametroEtiqueta::validar() const
     if (saida == SaidaEtiqueta::Zpl && destino.trimmed().isEmpty())
         throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
                                                 "Impressora de etiquetas não informada para esta estação"));
+}
+
+void ParametroEtiqueta::verificarPagina(const QSizeF& paginaMm) const
+{
+    // Half a millimetre: a page kept in points comes back from millimetres with rounding.
+    const auto igual = [](double a, double b) { return std::abs(a - b) <= 0.5; };
+    if (igual(paginaMm.width(), tamanhoMm.width()) && igual(paginaMm.height(), tamanhoMm.height()))
+        return;
+    const auto mm = [](double v) { return regional::formatNumber(std::round(v * 10) / 10); };
+    throw Error(QCoreApplication::translate("karvo::rules::ImpressaoEtiqueta",
+                                            "A página da impressora não é a da etiqueta: a etiqueta tem %1 × %2 mm, "
+                                            "a página %3 × %4 mm. Nenhuma etiqueta foi impressa: escolha uma "
+                                            "impressora e uma página do tamanho da etiqueta.")
+                    .arg(mm(tamanhoMm.width()), mm(tamanhoMm.height()), mm(paginaMm.width()), mm(paginaMm.height())));
 }
 
 ParametroEtiqueta ParametroEtiqueta::ler(Database& db, double codigoEmpresa, const QString& estacao)

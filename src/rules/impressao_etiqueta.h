@@ -23,6 +23,9 @@ struct ParametroEtiqueta {
     // Throws karvo::Error with the operator's message when the setting cannot print: a size out
     // of what a label can be, or ZPL without a printer.
     void validar() const;
+    // Throws karvo::Error with the operator's message unless the page a printer took is the
+    // label's own size: a label is never scaled or cut to fit another page.
+    void verificarPagina(const QSizeF& paginaMm) const;
 
     // The workstation's setting; the defaults when it has none.
     static ParametroEtiqueta ler(Database& db, double codigoEmpresa, const QString& estacao);

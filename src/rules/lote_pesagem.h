@@ -1,26 +1,22 @@
 #pragma once
 // What the dialogs that work on the weighing screen's lot need of it: the lot and its company,
-// the lot's state, the weighing times, the company's parameters and the lot header as the screen
-// read them, the weight classification, the operations the screen offers, and a refresh. The
-// weighing screen implements it; the generation dialog (and the import dialog) depend on this,
-// not on the screen's widgets and queries.
+// the lot's state, the weighing times, the company's parameters and the lot as the screen read
+// them, the weight classification, the operations the screen offers, and a refresh. The weighing
+// screen implements it; the generation dialog (and the import dialog) depend on this, not on the
+// screen's widgets and queries.
 
 #include "db/database.h"
-#include "db/value.h"
+#include "rules/lote_abate.h"
+#include "server/classification.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace karvo {
-
-// What the lot shown allows.
-enum class EstadoLote {
-    Aberto, // weighings may change; the closing button closes the lot
-    Encerrado, // the closing button reopens it
-    Travado, // closed and in a closed settlement: nothing changes
-};
 
 class LotePesagem {
 public:
@@ -35,11 +31,12 @@ public:
     virtual EstadoLote estadoLote() const = 0;
     virtual QDateTime inicioPesagem() const = 0;
     virtual QDateTime fimPesagem() const = 0;
-    // A column of the company's parameters, or of the lot header; null when there is none.
-    virtual Value parametro(const QString& coluna) const = 0;
-    virtual Value cabecalhoLote(const QString& coluna) const = 0;
-    // The weight class of the selected company for a species and a weight; null when none.
-    virtual Value classificar(double idEspecieGado, double peso) = 0;
+    // The company's parameters as the screen read them when it opened, and the lot as it read it
+    // at its last refresh.
+    virtual const rules::ParametrosEmpresa& parametros() const = 0;
+    virtual const rules::LoteAbate& loteAbate() const = 0;
+    // The weight class of the selected company for a species and a weight; none when no class fits.
+    virtual std::optional<server::ClassePesagem> classificar(double idEspecieGado, double peso) = 0;
 
     virtual void Verifica_Parametros() = 0;
     virtual bool VerificarLoteEsgotado(double p_IdLoteAbate, double p_Quantidade) = 0;

@@ -10,30 +10,53 @@ namespace karvo::server {
 
 QStringList classificationStatement()
 {
-    // The weight is cast explicitly: PostgreSQL would otherwise take the type of the parameter
-    // from its context and could read it as an integer, dropping the decimals. Rounded to four
-    // places so that both engines compare the same number (a sum of two doubles carries noise
-    // that PostgreSQL's NUMERIC(15,4) drops and SQLite's REAL keeps).
     return {
-        QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO"),
+        QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, DESCRICAO, PESO_INICIAL, PESO_FINAL"),
         QStringLiteral("  FROM KARVO_PEC.CLASSIFICACAO_PESAGEM"),
-        QStringLiteral(" WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO"),
-        QStringLiteral("   AND ROUND(CAST(:PESO AS NUMERIC(15,4)), 4) BETWEEN PESO_INICIAL AND PESO_FINAL"),
-        QStringLiteral("   AND ATIVO = 1"),
-        QStringLiteral("   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        QStringLiteral(" WHERE ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND CODIGO_EMPRESA = :CODIGO_EMPRESA AND ATIVO = 1"),
+        QStringLiteral("   AND PESO_INICIAL IS NOT NULL AND PESO_FINAL IS NOT NULL"),
+        QStringLiteral(" ORDER BY ID_CLASSIFICACAO_PESAGEM"),
     };
+}
+
+Classificador::Classificador(Database& db, double codigoEmpresa) : m_db(db), m_empresa(codigoEmpresa)
+{
+}
+
+std::optional<ClassePesagem> Classificador::classificar(double idEspecieGado, double peso)
+{
+    auto it = m_faixas.find(idEspecieGado);
+    if (it == m_faixas.end()) {
+        Query q(m_db, classificationStatement());
+        q.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), idEspecieGado);
+        q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), m_empresa);
+        q.open();
+        QVector<Faixa> faixas;
+        for (q.first(); !q.eof(); q.next())
+            faixas.append(Faixa{ClassePesagem{q.value(0).toNumber(), q.value(1).toText()}, q.value(2).toNumber(),
+                                q.value(3).toNumber()});
+        it = m_faixas.insert(idEspecieGado, faixas);
+    }
+    // The weight as it is stored, and the range ends as they are: both written with two decimals,
+    // so a weight on an end is on it exactly.
+    const double p = arredondarPeso(peso);
+    for (const Faixa& f : std::as_const(it.value()))
+        if (p >= f.inicial && p <= f.final)
+            return f.classe;
+    return std::nullopt;
 }
 
 Value classify(Database& db, double idEspecieGado, double peso, double codigoEmpresa)
 {
-    Query q(db, classificationStatement());
-    q.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), idEspecieGado);
-    q.bindNumber(QStringLiteral("PESO"), arredondarPeso(peso));
-    q.bindNumber(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
-    q.open();
-    if (q.isEmpty())
-        return Value::null();
-    return q.value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
+    Classificador c(db, codigoEmpresa);
+    const std::optional<ClassePesagem> classe = c.classificar(idEspecieGado, peso);
+    return classe ? Value(classe->id) : Value::null();
+}
+
+QString mensagemSemClassificacao()
+{
+    return QCoreApplication::translate("karvo::server::Classificacao",
+                                       "Classificação Pesagem não cadastrada para a empresa selecionada.");
 }
 
 double arredondarPeso(double peso)

@@ -227,6 +227,34 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     return db;
 }
 
+void checkHandedOverConnection(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || dialectOf(db) != Dialect::SQLite)
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA database_list")))
+        return;
+    QString principal;
+    while (q.next())
+        if (q.value(1).toString().compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+            principal = q.value(2).toString();
+    if (principal.isEmpty())
+        return; // a database in memory: nothing of a folder
+    const QFileInfo arquivo(principal);
+    for (const QString& schema : schemaNames()) {
+        if (arquivo.fileName().compare(schema.toLower() + QStringLiteral(".db"), Qt::CaseInsensitive) != 0)
+            continue;
+        throw Error(
+            QCoreApplication::translate("karvo::server::Banco",
+                                        "O sistema principal abriu o arquivo %1 como banco principal, mas ele é "
+                                        "o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra "
+                                        "como banco principal o arquivo %3 da pasta %4 e anexe a ele os "
+                                        "arquivos dos esquemas.")
+                .arg(arquivo.fileName(), schema, QStringLiteral("principal.db"),
+                     QDir::toNativeSeparators(arquivo.absolutePath())));
+    }
+}
+
 void prepareSession(QSqlDatabase& db)
 {
     exec(db,

@@ -29,6 +29,13 @@ struct ConnectionSpec {
 QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName, const QString& user = {},
                             const QString& password = {});
 
+// Refuses a connection handed over by a host that the module cannot write through: an embedded
+// database opened on one of the schemas' own files as its main file, as hosts written before the
+// folder had a principal.db did. Attached again under its schema's name, that file is twice in the
+// connection and every write transaction waits for itself ("database is locked"). The message
+// names the file to open instead.
+void checkHandedOverConnection(const QSqlDatabase& db);
+
 // Creates the per-connection tables: the host's session settings (karvo_session) and the server
 // package state (karvo_pkg_state). Both are temporary, so workstations sharing a server never see
 // each other's rows; statements name them unqualified.

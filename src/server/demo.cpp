@@ -154,55 +154,20 @@ public:
     // the column's type, nulls included.
     void insert(const QString& table, Row values)
     {
-        const schema::Table* t = m_def.table(table);
-        if (!t)
+        if (!m_def.table(table))
             throw Error(QStringLiteral("Tabela desconhecida na demonstração: %1").arg(table));
-        QStringList cols, params;
-        Query q(m_db);
-        for (const auto& [name, value] : values) {
-            const QString col = QLatin1String(name);
-            const schema::Column* c = t->column(col);
-            if (!c)
-                throw Error(QStringLiteral("Coluna desconhecida na demonstração: %1.%2").arg(table, col));
-            cols << c->name;
-            params << QStringLiteral(":") + c->name;
-            bindTyped(q, *c, value);
-        }
-        q.add(QStringLiteral("INSERT INTO %1 (%2)").arg(t->qualified(), cols.join(QStringLiteral(", "))));
-        q.add(QStringLiteral("VALUES (%1)").arg(params.join(QStringLiteral(", "))));
-        q.execSql();
+        QStringList cols;
+        for (const auto& [name, value] : values)
+            cols << QLatin1String(name);
+        RowInsert ins(m_db, table, cols, {}, 1);
+        for (const auto& [name, value] : values)
+            ins.set(0, QLatin1String(name), value);
+        ins.exec();
     }
 
     Database& db() { return m_db; }
 
 private:
-    static void bindTyped(Query& q, const schema::Column& c, const Value& v)
-    {
-        switch (c.kind) {
-        case ColumnKind::Number:
-            if (v.isEmpty())
-                q.bindNull(c.name, ParamType::Number);
-            else
-                q.bindNumber(c.name, v.toNumber());
-            break;
-        case ColumnKind::Date:
-            if (v.isEmpty())
-                q.bindNull(c.name, ParamType::DateTime);
-            else
-                q.bindDateTime(c.name, v.toDateTime());
-            break;
-        case ColumnKind::Text:
-            if (v.isEmpty())
-                q.bindNull(c.name, ParamType::Text);
-            else
-                q.bindText(c.name, v.toText());
-            break;
-        case ColumnKind::Blob:
-            q.bind(c.name, v.isEmpty() ? Value::null() : v);
-            break;
-        }
-    }
-
     Database& m_db;
     const schema::Definition& m_def;
 };

@@ -303,8 +303,7 @@ double nextval(Database& db, const QString& sequenceName)
         try {
             q.open();
         } catch (const DbError& e) {
-            // 42P01: undefined table (no such relation).
-            if (e.message().contains(QLatin1String("42P01")) || e.message().contains(QLatin1String("does not exist")))
+            if (e.fault() == EngineFault::UndefinedObject)
                 throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
             throw;
         }
@@ -352,7 +351,7 @@ QVector<double> nextvals(Database& db, const QString& sequenceName, int count)
         try {
             q.open();
         } catch (const DbError& e) {
-            if (e.message().contains(QLatin1String("42P01")) || e.message().contains(QLatin1String("does not exist")))
+            if (e.fault() == EngineFault::UndefinedObject)
                 throw DbError(QStringLiteral("Sequência %1 não existe").arg(name));
             throw;
         }
@@ -395,162 +394,6 @@ QString nomeEstacao()
 {
     const bool set = qEnvironmentVariableIsSet("ClientName");
     return nomeEstacao(qgetenv("ClientName"), set, QSysInfo::machineHostName());
-}
-
-QString mensagemErro(Database& db, const QString& raw)
-{
-    Q_UNUSED(db);
-    const QString text = raw.trimmed();
-    QRegularExpressionMatch m;
-
-    // SQLite: "UNIQUE constraint failed: T.C1, T.C2" (or "index 'name'" for an index on expressions)
-    static const QRegularExpression sqliteUnique(QStringLiteral(
-        "UNIQUE constraint failed: ([A-Za-z0-9_]+\\.[A-Za-z0-9_]+(?:,\\s*[A-Za-z0-9_]+\\.[A-Za-z0-9_]+)*)"));
-    if ((m = sqliteUnique.match(text)).hasMatch()) {
-        QStringList cols;
-        const QStringList parts = m.captured(1).split(QChar(u','), Qt::SkipEmptyParts);
-        for (const QString& p : parts)
-            cols.append(p.trimmed().section(QChar(u'.'), 1));
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Registro duplicado: já existe em %1 um registro com o mesmo valor de %2.")
-            .arg(parts.first().trimmed().section(QChar(u'.'), 0, 0), cols.join(QStringLiteral(", ")));
-    }
-    static const QRegularExpression sqliteUniqueIndex(QStringLiteral("UNIQUE constraint failed: index '([^']+)'"));
-    if ((m = sqliteUniqueIndex.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Registro duplicado: o índice único %1 não permite repetir este valor.")
-            .arg(m.captured(1));
-    // PostgreSQL: duplicate key value violates unique constraint "x" / DETAIL: Key (c)=(v) ...
-    static const QRegularExpression pgUnique(
-        QStringLiteral("duplicate key value violates unique constraint \"([^\"]+)\""));
-    if ((m = pgUnique.match(text)).hasMatch()) {
-        static const QRegularExpression key(QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) already exists"));
-        const QRegularExpressionMatch k = key.match(text);
-        if (k.hasMatch())
-            return QCoreApplication::translate("karvo::server::Mensagens",
-                                               "Registro duplicado: já existe um registro com %1 = %2 (restrição %3).")
-                .arg(k.captured(1), k.captured(2), m.captured(1));
-        return QCoreApplication::translate(
-                   "karvo::server::Mensagens",
-                   "Registro duplicado: a restrição de unicidade %1 não permite repetir este valor.")
-            .arg(m.captured(1));
-    }
-
-    // SQLite: "FOREIGN KEY constraint failed" (no direction given)
-    if (text.contains(QLatin1String("FOREIGN KEY constraint failed")))
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Operação não permitida: o registro faz referência a um cadastro que "
-                                           "não existe, ou é referenciado por outros registros.");
-    // PostgreSQL: insert or update on table "t" violates foreign key constraint "fk"
-    //             update or delete on table "p" violates foreign key constraint "fk" on table "t"
-    static const QRegularExpression pgFkChild(
-        QStringLiteral("insert or update on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\""));
-    if ((m = pgFkChild.match(text)).hasMatch()) {
-        static const QRegularExpression detail(
-            QStringLiteral("Key \\(([^)]*)\\)=\\((.*)\\) is not present in table \"([^\"]+)\""));
-        const QRegularExpressionMatch d = detail.match(text);
-        if (d.hasMatch())
-            return QCoreApplication::translate(
-                       "karvo::server::Mensagens",
-                       "Operação não permitida: %1 = %2 não está cadastrado em %3 (restrição %4).")
-                .arg(d.captured(1), d.captured(2), d.captured(3), m.captured(2));
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Operação não permitida: o registro de %1 faz referência a um cadastro "
-                                           "que não existe (restrição %2).")
-            .arg(m.captured(1), m.captured(2));
-    }
-    static const QRegularExpression pgFkParent(QStringLiteral(
-        "update or delete on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\" on table \"([^\"]+)\""));
-    if ((m = pgFkParent.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Operação não permitida: o registro de %1 é referenciado por registros "
-                                           "de %2 (restrição %3).")
-            .arg(m.captured(1), m.captured(3), m.captured(2));
-
-    // SQLite: "NOT NULL constraint failed: T.C"
-    static const QRegularExpression sqliteNotNull(
-        QStringLiteral("NOT NULL constraint failed: ([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)"));
-    if ((m = sqliteNotNull.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %2 (%1).")
-            .arg(m.captured(1), m.captured(2));
-    // PostgreSQL: null value in column "c" [of relation "t"] violates not-null constraint
-    static const QRegularExpression pgNotNull(
-        QStringLiteral("null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"));
-    if ((m = pgNotNull.match(text)).hasMatch()) {
-        if (m.captured(2).isEmpty())
-            return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %1.")
-                .arg(m.captured(1));
-        return QCoreApplication::translate("karvo::server::Mensagens", "Campo obrigatório não informado: %1 (%2).")
-            .arg(m.captured(1), m.captured(2));
-    }
-
-    // SQLite: "CHECK constraint failed: name"; PostgreSQL: violates check constraint "name"
-    static const QRegularExpression sqliteCheck(QStringLiteral("CHECK constraint failed: ([A-Za-z0-9_.]+)"));
-    if ((m = sqliteCheck.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Valor não permitido: a regra %1 não foi atendida.")
-            .arg(m.captured(1));
-    static const QRegularExpression pgCheck(
-        QStringLiteral("new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\""));
-    if ((m = pgCheck.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Valor não permitido em %1: a regra %2 não foi atendida.")
-            .arg(m.captured(1), m.captured(2));
-    static const QRegularExpression pgCheckShort(QStringLiteral("violates check constraint \"([^\"]+)\""));
-    if ((m = pgCheckShort.match(text)).hasMatch())
-        return QCoreApplication::translate("karvo::server::Mensagens",
-                                           "Valor não permitido: a regra %1 não foi atendida.")
-            .arg(m.captured(1));
-
-    // Faults of the engine itself rather than of the data: the operator gets what to do about them
-    // (the engine's own text is kept by the error dialog for support).
-    struct EngineFault {
-        QStringList marks; // any of them, compared without regard to case
-        const char* message; // translated when shown: the table outlives a change of language
-    };
-    static const EngineFault faults[] = {
-        {{QStringLiteral("database is locked"), QStringLiteral("database table is locked"),
-          QStringLiteral("database schema is locked"), QStringLiteral("could not obtain lock"),
-          QStringLiteral("lock timeout"), QStringLiteral("could not serialize access")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns "
-                           "instantes e tente de novo.")},
-        {{QStringLiteral("deadlock detected")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "A gravação foi interrompida porque outra estação alterava os mesmos registros ao mesmo "
-                           "tempo. Tente de novo.")},
-        {{QStringLiteral("database or disk is full"), QStringLiteral("no space left on device"),
-          QStringLiteral("could not extend file")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "O disco do banco de dados está cheio e nada foi gravado. Libere espaço no disco (ou chame "
-                           "o responsável pelo servidor) e tente de novo.")},
-        {{QStringLiteral("attempt to write a readonly database"), QStringLiteral("in a read-only transaction")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "O banco de dados está aberto só para leitura e não aceita gravações. Verifique a permissão "
-                           "de gravação nos arquivos do banco (ou do usuário no servidor) e abra o sistema de novo.")},
-        {{QStringLiteral("disk i/o error"), QStringLiteral("unable to open database file")},
-         QT_TRANSLATE_NOOP(
-             "karvo::server::Mensagens",
-             "Não foi possível ler ou gravar os arquivos do banco de dados. Verifique se a pasta do banco "
-             "está acessível e abra o sistema de novo.")},
-        {{QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("terminating connection due to"),
-          QStringLiteral("no connection to the server"), QStringLiteral("could not receive data from server"),
-          QStringLiteral("could not send data to server"), QStringLiteral("connection has been closed unexpectedly"),
-          QStringLiteral("the database system is shutting down"), QStringLiteral("não está mais aberta")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "A conexão com o servidor de banco de dados foi perdida e a operação não foi concluída. "
-                           "Feche o sistema e abra-o de novo; se a mensagem voltar, verifique a rede e o servidor.")},
-        {{QStringLiteral("LIKE pattern must not end with escape character")},
-         QT_TRANSLATE_NOOP("karvo::server::Mensagens",
-                           "O texto pesquisado não pode terminar com uma barra invertida (\\). Retire a barra ou "
-                           "complete o texto e pesquise de novo.")},
-    };
-    for (const EngineFault& f : faults)
-        for (const QString& mark : f.marks)
-            if (text.contains(mark, Qt::CaseInsensitive))
-                return QCoreApplication::translate("karvo::server::Mensagens", f.message);
-
-    return raw;
 }
 
 // ---- accounting inconsistencies ----------------------------------------------------------------
@@ -824,8 +667,9 @@ void geraQuarteioPesagemCarcaca(Database& db, double idCarcacaPesagem, double fl
         pend.bindText(QStringLiteral("DOCUMENTO"), lote.isEmpty() ? QString() : keyText(lote.toNumber()));
         pend.bindText(QStringLiteral("DESCRICAO"), descricao);
         pend.execSql();
-        throw DbError(QStringLiteral("CTB_ONLINE: Inconsistência contábil no quarteio da carcaça %1: %2.")
-                          .arg(num(idCarcacaPesagem), descricao));
+        throw InconsistenciaContabil(
+            QStringLiteral("CTB_ONLINE: Inconsistência contábil no quarteio da carcaça %1: %2.")
+                .arg(num(idCarcacaPesagem), descricao));
     }
 
     const Value peso1 = c.value(QStringLiteral("PESO1"));

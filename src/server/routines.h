@@ -5,6 +5,7 @@
 // in the temporary table karvo_pkg_state.
 
 #include "db/database.h"
+#include "db/errors.h"
 #include "db/value.h"
 
 #include <QDateTime>
@@ -61,9 +62,25 @@ QVector<double> nextvals(Database& db, const QString& sequenceName, int count);
 void marcarEscritaEmBloco(Database& db);
 
 // ---- errors (KARVO.PKG_ERRO) ----
-// Turns the raw text of the engines' common errors into a sentence an operator can act on;
-// other texts pass through unchanged.
+// Turns an engine's error into a sentence an operator can act on: a fault of the engine (a lock
+// held elsewhere, a full disk, a lost connection...) by its kind, a rule of the data the engine
+// enforces (unique, reference, required, check) by the engine's words; other texts pass through
+// unchanged.
+QString mensagemErro(EngineFault fault, const QString& raw);
+// The same for an error known only by its text (its fault told by the engine's words).
 QString mensagemErro(Database& db, const QString& raw);
+// What the operator reads for any error: the sentence above for a database error, the message
+// of any other.
+QString mensagemErro(const std::exception& e);
+
+// The accounting posting refused a document: the inconsistencies are pending on the connection
+// (gravaInconsistencia records them). Its message carries the server's mark CTB_ONLINE.
+class InconsistenciaContabil : public DbError {
+public:
+    using DbError::DbError;
+};
+// Whether an error known only by its text is the accounting posting's (the server's mark).
+bool marcaInconsistenciaContabil(const QString& raw);
 
 // ---- accounting inconsistencies (KARVO_FIS.PKG_INCONSISTENCIA_CONTABIL) ----
 void gravaInconsistencia(Database& db);

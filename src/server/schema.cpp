@@ -472,4 +472,89 @@ void migrate(Database& db, const StepDone& done)
     schema::migrateWith(db, schema::steps(), done);
 }
 
+// ---- rows written from the definition ----
+
+RowInsert::RowInsert(Database& db, const QString& table, const QStringList& perRow, const QStringList& common, int rows)
+    : m_query(std::make_unique<Query>(db)), m_rows(rows)
+{
+    const schema::Table* t = schema::definition().table(table);
+    if (!t)
+        throw Error(QStringLiteral("Tabela desconhecida: %1").arg(table));
+    if (rows < 1)
+        throw Error(QStringLiteral("Inserção sem linhas em %1").arg(table));
+    QStringList columns;
+    const auto add = [&](const QString& name, bool porLinha) {
+        const schema::Column* c = t->column(name);
+        if (!c)
+            throw Error(QStringLiteral("Coluna desconhecida: %1.%2").arg(table, name));
+        columns << c->name;
+        m_kinds.insert(c->name.toUpper(), int(c->kind));
+        m_perRow.insert(c->name.toUpper(), porLinha);
+    };
+    for (const QString& c : perRow)
+        add(c, true);
+    for (const QString& c : common)
+        add(c, false);
+    m_query->add(QStringLiteral("INSERT INTO %1 (%2)").arg(t->qualified(), columns.join(QStringLiteral(", "))));
+    m_query->add(QStringLiteral("VALUES"));
+    for (int k = 0; k < rows; ++k) {
+        QStringList values;
+        for (const QString& c : columns)
+            values << (m_perRow.value(c.toUpper()) ? QStringLiteral(":%1_%2").arg(c).arg(k) : QStringLiteral(":") + c);
+        m_query->add(QStringLiteral("  (%1)%2")
+                         .arg(values.join(QStringLiteral(", ")), k + 1 < rows ? QStringLiteral(",") : QString()));
+    }
+}
+
+RowInsert::~RowInsert() = default;
+
+void RowInsert::bindTyped(const QString& column, const QString& param, const Value& v)
+{
+    const auto kind = m_kinds.find(column.toUpper());
+    if (kind == m_kinds.end())
+        throw Error(QStringLiteral("Coluna fora da inserção: %1").arg(column));
+    switch (schema::ColumnKind(kind.value())) {
+    case schema::ColumnKind::Number:
+        if (v.isEmpty())
+            m_query->bindNull(param, ParamType::Number);
+        else
+            m_query->bindNumber(param, v.toNumber());
+        break;
+    case schema::ColumnKind::Date:
+        if (v.isEmpty())
+            m_query->bindNull(param, ParamType::DateTime);
+        else
+            m_query->bindDateTime(param, v.toDateTime());
+        break;
+    case schema::ColumnKind::Text:
+        if (v.isEmpty())
+            m_query->bindNull(param, ParamType::Text);
+        else
+            m_query->bindText(param, v.toText());
+        break;
+    case schema::ColumnKind::Blob:
+        m_query->bind(param, v.isEmpty() ? Value::null() : v);
+        break;
+    }
+}
+
+void RowInsert::set(int row, const QString& column, const Value& v)
+{
+    if (!m_perRow.value(column.toUpper()))
+        throw Error(QStringLiteral("Coluna sem valor por linha: %1").arg(column));
+    bindTyped(column, QStringLiteral("%1_%2").arg(column.toUpper()).arg(row), v);
+}
+
+void RowInsert::setCommon(const QString& column, const Value& v)
+{
+    if (m_perRow.value(column.toUpper(), true))
+        throw Error(QStringLiteral("Coluna sem valor comum: %1").arg(column));
+    bindTyped(column, column.toUpper(), v);
+}
+
+void RowInsert::exec()
+{
+    m_query->execSql();
+}
+
 } // namespace karvo::server

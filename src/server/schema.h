@@ -3,6 +3,16 @@
 // and for PostgreSQL (schemas), with a version row and stepwise migrations.
 
 #include "db/database.h"
+#include "db/value.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+
+namespace karvo {
+class Query;
+}
 
 #include <QString>
 
@@ -30,5 +40,30 @@ void migrate(Database& db, const StepDone& done = {});
 // Gives the planner fresh figures of every table. SQLite plans from figures only ANALYZE makes, so
 // a database is analysed when its schema is made or upgraded and after bulk loads.
 void refreshStatistics(Database& db);
+
+// An INSERT of one or more rows into a table of the module's definition, built from it: the
+// columns are checked against the definition and every value is bound with its column's type (a
+// null as a typed null of that type). Columns of `common` take one value for every row, those of
+// `perRow` a value per row. The statement is made once and may be bound and run again.
+class RowInsert {
+public:
+    RowInsert(Database& db, const QString& table, const QStringList& perRow, const QStringList& common, int rows);
+    ~RowInsert();
+    RowInsert(const RowInsert&) = delete;
+    RowInsert& operator=(const RowInsert&) = delete;
+
+    int rows() const { return m_rows; }
+    void set(int row, const QString& column, const Value& v);
+    void setCommon(const QString& column, const Value& v);
+    void exec();
+
+private:
+    void bindTyped(const QString& column, const QString& param, const Value& v);
+
+    std::unique_ptr<Query> m_query;
+    int m_rows;
+    QHash<QString, int> m_kinds; // column (upper case) -> the kind its definition gives it
+    QHash<QString, bool> m_perRow; // column (upper case) -> whether it takes a value per row
+};
 
 } // namespace karvo::server

@@ -127,16 +127,26 @@ void TF_Erro::Copiarinformaestcnicas1Click()
 
 void TF_Erro::Translate(const QString& message, const QString& details)
 {
+    ui::ErrorReport report;
+    report.message = message;
+    report.details = details;
+    report.fault = DbError(message).fault();
+    if (server::marcaInconsistenciaContabil(message))
+        report.kind = ui::ErrorReport::Kind::AccountingInconsistency;
+    Translate(report);
+}
+
+void TF_Erro::Translate(const ui::ErrorReport& report)
+{
     Database& db = dataBase();
-    if (!message.contains(QLatin1String("CTB_ONLINE"))) {
-        sMensagemTecnica = message;
-        sDetalhesTecnicos = details;
-        MemoDetalhes->setPlainText(details);
+    if (report.kind != ui::ErrorReport::Kind::AccountingInconsistency) {
+        sMensagemTecnica = report.message;
+        sDetalhesTecnicos = report.details;
+        MemoDetalhes->setPlainText(report.details);
         bDetalhes->setChecked(false);
-        bDetalhes->setVisible(!details.isEmpty());
+        bDetalhes->setVisible(!report.details.isEmpty());
         bDetalhesClick();
-        const QString shown = server::mensagemErro(db, message);
-        Memo1->setPlainText(shown);
+        Memo1->setPlainText(server::mensagemErro(report.fault, report.message));
         exec();
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The error dialog: every error that escapes a screen's handler is shown here with the server's
 // translation of its text; the raw text is kept so that it can be copied for support. Errors of
-// the accounting posting (marked CTB_ONLINE) are recorded and listed instead.
+// the accounting posting are recorded and listed instead.
+
+#include "framework/guard.h"
 
 #include <QDialog>
 
@@ -18,8 +20,12 @@ class TF_Erro : public QDialog {
 public:
     explicit TF_Erro(QWidget* parent = nullptr);
 
-    // The application's error handler once the session is synchronised.
-    // details: the statement and operation of a database error, shown on request and copied.
+    // The application's error handler once the session is synchronised: the report of an error
+    // caught at a boundary (its details: the statement and operation of a database error, shown on
+    // request and copied).
+    void Translate(const ui::ErrorReport& report);
+    // An error known only by its text (from the host or a script): the accounting posting's is
+    // known by the server's mark, an engine's fault by the engine's words.
     void Translate(const QString& message, const QString& details = {});
     void Copiarinformaestcnicas1Click();
     void SpeedButton1Click();

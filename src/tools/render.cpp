@@ -254,8 +254,9 @@ int main(int argc, char** argv)
             save(&screen, dir, QStringLiteral("carcaca-pesagem-gerada"));
         }
         {
-            // The printed outputs of lot 1002: the report's first page and the first label,
-            // written as PDF and turned into pictures by poppler's pdftoppm.
+            // The printed outputs of lot 1002: the report's first page, the page of its
+            // weight-class chart and the first label, written as PDF and turned into pictures by
+            // poppler's pdftoppm.
             const QString romaneio
                 = QDir(dir).filePath(QStringLiteral("romaneio-abate") + languageSuffix() + QStringLiteral(".pdf"));
             ui::TF_RomaneioAbate rel(db);
@@ -265,13 +266,23 @@ int main(int argc, char** argv)
                                                          + QStringLiteral(".pdf"));
             ui::salvaEtiquetasPdf(etiquetas, rules::etiquetasDoLote(rules::RomaneioAbate::ler(db, 1002)),
                                   QSizeF(100, 60));
-            for (const QString& pdf : {romaneio, etiquetas}) {
-                const QString base = pdf.chopped(4);
+            struct Pagina {
+                QString pdf;
+                int pagina;
+                QString png;
+            };
+            QVector<Pagina> paginas = {{romaneio, 1, QStringLiteral("romaneio-abate")},
+                                       {etiquetas, 1, QStringLiteral("etiqueta-meia-carcaca")}};
+            // The chart's page, unless it is the first page already drawn.
+            if (rel.paginaGrafico() > 1)
+                paginas.append({romaneio, rel.paginaGrafico(), QStringLiteral("romaneio-abate-grafico")});
+            for (const auto& imagem : paginas) {
+                const QString base = QDir(dir).filePath(imagem.png + languageSuffix());
+                const QString pagina = QString::number(imagem.pagina);
                 QProcess conv;
                 conv.start(QStringLiteral("pdftoppm"),
                            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"), QStringLiteral("-f"),
-                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                            QStringLiteral("-singlefile"), pdf, base});
+                            pagina, QStringLiteral("-l"), pagina, QStringLiteral("-singlefile"), imagem.pdf, base});
                 if (conv.waitForFinished(30000) && conv.exitCode() == 0)
                     out() << base << ".png" << Qt::endl;
             }

@@ -153,6 +153,25 @@ void TF_LoteAbateQuantidadeMortos::abrirLote(double p_IdLoteAbate)
     m_lote->open();
 }
 
+void TF_LoteAbateQuantidadeMortos::preencherDaLista(Query& lista, double codigoEmpresa)
+{
+    abrirLote(lista.value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
+    Query* m = MainTable;
+    m->edit();
+    const double viagem = lista.value(QStringLiteral("QUANTIDADE_MORTO")).toNumberOr(0);
+    const double sequestro = lista.value(QStringLiteral("QUANTIDADE_MORTOS_SEQUESTRO")).toNumber();
+    const double pesoViagem = lista.value(QStringLiteral("PESO_MORTOS_VIAGEM")).toNumber();
+    const double pesoSequestro = lista.value(QStringLiteral("PESO_MORTOS_SEQUESTRO")).toNumber();
+    m->forceValue(QStringLiteral("QTDE_MORTOS_VIAGEM"), Value(viagem));
+    m->forceValue(QStringLiteral("QTDE_MORTOS_SEQUESTRO"), Value(sequestro));
+    m->forceValue(QStringLiteral("TOTAL_MORTOS"), Value(viagem + sequestro));
+    m->forceValue(QStringLiteral("PESO_MORTOS_VIAGEM"), Value(pesoViagem));
+    m->forceValue(QStringLiteral("PESO_MORTOS_SEQUESTRO"), Value(pesoSequestro));
+    m->forceValue(QStringLiteral("PESO_TOTAL_MORTOS"), Value(pesoViagem + pesoSequestro));
+    m->forceValue(QStringLiteral("CODIGO_EMPRESA"), Value(codigoEmpresa));
+    m->forceValue(QStringLiteral("QTDE_PESADAS"), lista.value(QStringLiteral("QTDE_PESADAS")));
+}
+
 void TF_LoteAbateQuantidadeMortos::FormShow()
 {
     TF_DetailGrid5::FormShow();

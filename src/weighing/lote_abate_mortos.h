@@ -46,6 +46,11 @@ public:
 
     // Opens MainTable on the lot (browse; the caller puts it in edit and fills it).
     void abrirLote(double p_IdLoteAbate);
+    // Opens the lot of the weighing screen's list (`lista`, on its current row) and fills the row
+    // in edit as the closing shows it: the dead animals recorded on the lot's schedule and those
+    // weighed with the dead-animal destinations, their weights, the company and the weighings
+    // listed.
+    void preencherDaLista(Query& lista, double codigoEmpresa);
 
     // Leaving either count: TOTAL_MORTOS := QTDE_MORTOS_VIAGEM + QTDE_MORTOS_SEQUESTRO.
     void ed_QtdeMortosExit();

@@ -256,7 +256,7 @@ TEST_P(GerarTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
         {{{20, 19}}, {QStringLiteral("21|22"), QStringLiteral("23|24")}},
         {{{5, 6}, {11, 30}, {7, 8}}, {QStringLiteral("31|32"), QStringLiteral("33|34")}},
     };
-    PesagemGerar p;
+    rules::PesagemGerar p;
     p.idLoteAbate = 1003;
     p.idEspecieGado = 1;
     p.idClassificacaoPesagem = server::classify(db(), 1, 0.01, 1).toNumber();
@@ -278,7 +278,7 @@ TEST_P(GerarTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
                     .arg(b));
         QStringList novas;
         for (int i = 0; i < 2; ++i) {
-            const PesagemGerada g = GerarPesagemCarcaca(db(), p);
+            const rules::PesagemGerada g = rules::GerarPesagemCarcaca(db(), p);
             novas << QStringLiteral("%1|%2").arg(g.carcaca1).arg(g.carcaca2);
             EXPECT_EQ(tdb()
                           .scalar(QStringLiteral(
@@ -786,15 +786,15 @@ TEST_P(GerarTest, TheScreenOpensTheDialogModallyAndReleasesIt)
 
 // Generates `n` weighings in one run on a connection opened in the calling thread, as another
 // workstation.
-void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome, const PesagemGerar& p, int n,
-                         QVector<PesagemGerada>& feitas, QString& erro)
+void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome, const rules::PesagemGerar& p, int n,
+                         QVector<rules::PesagemGerada>& feitas, QString& erro)
 {
     try {
         server::openConnection(spec, nome);
         {
             Database db(nome);
             db.adoptHandle(nome);
-            GerarPesagensCarcaca(db, p, n, &feitas);
+            rules::GerarPesagensCarcaca(db, p, n, &feitas);
             db.releaseHandle();
         }
     } catch (const Error& e) {
@@ -805,9 +805,9 @@ void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome
     server::closeConnection(nome);
 }
 
-PesagemGerar pesagemDoLote1003(Database& db)
+rules::PesagemGerar pesagemDoLote1003(Database& db)
 {
-    PesagemGerar p;
+    rules::PesagemGerar p;
     p.idLoteAbate = 1003;
     p.idEspecieGado = 1;
     p.idClassificacaoPesagem = server::classify(db, 1, 0.01, 1).toNumber();
@@ -821,10 +821,10 @@ PesagemGerar pesagemDoLote1003(Database& db)
 
 TEST_P(GerarTest, TwoWorkstationsGeneratingIntoOneLotNeverShareHalfNumbers)
 {
-    PesagemGerar p = pesagemDoLote1003(db());
+    rules::PesagemGerar p = pesagemDoLote1003(db());
     p.idEnderecoAlmoxarifado = 0; // more weighings than one address takes: numbering only
     const int porEstacao = 25;
-    QVector<PesagemGerada> a, b;
+    QVector<rules::PesagemGerada> a, b;
     QString erroA, erroB;
     const QString base = tdb().connectionName();
     // The names are made into strings here: a string builder handed to a thread would outlive
@@ -856,8 +856,8 @@ TEST_P(GerarTest, NumberingWaitsForTheWorkstationHoldingTheLot)
     lock.setSql(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1003 FOR UPDATE"));
     lock.open();
 
-    const PesagemGerar p = pesagemDoLote1003(db());
-    QVector<PesagemGerada> feitas;
+    const rules::PesagemGerar p = pesagemDoLote1003(db());
+    QVector<rules::PesagemGerada> feitas;
     QString erro;
     const QString nome = tdb().connectionName() + QStringLiteral("_ta");
     std::thread t(gerarEmOutraEstacao, tdb().spec(), nome, p, 1, std::ref(feitas), std::ref(erro));
@@ -907,12 +907,12 @@ TEST_P(GerarTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
     ASSERT_GT(livres, 10);
     const int porEstacao = int(livres / 2);
     const double lotes[] = {1002, 1003, 1004};
-    QVector<PesagemGerada> feitas[3];
+    QVector<rules::PesagemGerada> feitas[3];
     QString erros[3];
     QString nomes[3];
     std::vector<std::thread> estacoes;
     for (int i = 0; i < 3; ++i) {
-        PesagemGerar p = pesagemDoLote1003(db());
+        rules::PesagemGerar p = pesagemDoLote1003(db());
         p.idLoteAbate = lotes[i];
         p.idEnderecoAlmoxarifado = endereco;
         nomes[i] = tdb().connectionName() + QStringLiteral("_e%1").arg(i);
@@ -968,16 +968,16 @@ TEST_P(GerarTest, ARunStopsWhereAnAddressFillsWhateverBlockThatFallsIn)
                                   "NUMERO_POSICOES = %2 WHERE ID_ENDERECO_ALMOXARIFADO = 3")
                        .arg(QLatin1String(c.tipo))
                        .arg(ocupadas + c.vagas));
-        PesagemGerar p = pesagemDoLote1003(db());
+        rules::PesagemGerar p = pesagemDoLote1003(db());
         p.idLoteAbate = lotes[i];
         p.idEnderecoAlmoxarifado = 3;
         p.idEnderecoAlmoxarifadoB = 3; // both halves there still count once
         const double antes = count(p.idLoteAbate);
-        const double ultima = UltimaCarcacaLote(db(), p.idLoteAbate);
-        QVector<PesagemGerada> feitas;
+        const double ultima = rules::UltimaCarcacaLote(db(), p.idLoteAbate);
+        QVector<rules::PesagemGerada> feitas;
         QString recusa;
         try {
-            GerarPesagensCarcaca(db(), p, c.pedidas, &feitas);
+            rules::GerarPesagensCarcaca(db(), p, c.pedidas, &feitas);
         } catch (const Error& e) {
             recusa = e.message();
         }

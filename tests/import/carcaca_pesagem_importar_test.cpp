@@ -112,42 +112,53 @@ protected:
 
 TEST_P(ImportarTest, ImportButtonOpensTheDialogThatImportsTheFileAndTurnsTheButtonIntoUndo)
 {
-    ASSERT_EQ(screen->bImportarCarcaca->text(), QStringLiteral("&Importar Carcaças"));
-    const double before = weighingsOfLot();
-    QString lot, preview;
-    int previewRows = -1, gaugeValue = -1, gaugeMax = -1;
-    bool panelHidden = false;
-    answers = {ui::Answer::Yes, ui::Answer::Ok};
-    ModalWatcher w([&](QWidget* modal) {
-        auto* d = qobject_cast<Importar*>(modal);
-        if (!d)
-            return;
-        lot = d->lblLote->text();
-        typeFile(*d, csvFile());
-        previewRows = d->grdPrevia->rowCount();
-        preview = d->lblPrevia->text();
-        d->bImportar->runHandler();
-        gaugeValue = d->Gauge1->value();
-        gaugeMax = d->Gauge1->maximum();
-        panelHidden = d->pnlImportandoArquivo->isHidden();
-        d->B_Sair->click();
-    });
-    screen->bImportarCarcaca->runHandler();
-    EXPECT_FALSE(w.timedOut());
-    EXPECT_EQ(lot, QStringLiteral("1"));
-    EXPECT_EQ(previewRows, 15);
-    EXPECT_TRUE(preview.startsWith(QStringLiteral("15 animal(is) no arquivo"))) << preview.toStdString();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join(QChar(u'\n')).toStdString();
-    EXPECT_EQ(messages,
-              (QStringList{QStringLiteral("Confirma a importação do arquivo selecionado?"),
-                           QStringLiteral("Importação do arquivo concluída.")}));
-    EXPECT_EQ(gaugeValue, gaugeMax);
-    EXPECT_EQ(gaugeMax, 15); // the last phase counts the weighings written
-    EXPECT_TRUE(panelHidden);
-    EXPECT_EQ(weighingsOfLot(), before + 15);
-    // The dialog refreshed the screen: the new weighings are listed and the lot can be undone.
-    EXPECT_EQ(screen->bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
-    EXPECT_EQ(screen->MainTable->recordCount(), int(before) + 15);
+    // The second time the lot carries the imported mark, but every weighing it imported was
+    // deleted since: it imports again like a lot never imported (the heads are checked as ever).
+    for (const char* vez : {"a lot never imported", "a lot whose imported weighings were all deleted"}) {
+        SCOPED_TRACE(vez);
+        ASSERT_EQ(screen->bImportarCarcaca->text(), QStringLiteral("&Importar Carcaças"));
+        const double before = weighingsOfLot();
+        QString lot, preview;
+        int previewRows = -1, gaugeValue = -1, gaugeMax = -1;
+        bool panelHidden = false;
+        messages.clear();
+        answers = {ui::Answer::Yes, ui::Answer::Ok};
+        ModalWatcher w([&](QWidget* modal) {
+            auto* d = qobject_cast<Importar*>(modal);
+            if (!d)
+                return;
+            lot = d->lblLote->text();
+            typeFile(*d, csvFile());
+            previewRows = d->grdPrevia->rowCount();
+            preview = d->lblPrevia->text();
+            d->bImportar->runHandler();
+            gaugeValue = d->Gauge1->value();
+            gaugeMax = d->Gauge1->maximum();
+            panelHidden = d->pnlImportandoArquivo->isHidden();
+            d->B_Sair->click();
+        });
+        screen->bImportarCarcaca->runHandler();
+        EXPECT_FALSE(w.timedOut());
+        EXPECT_EQ(lot, QStringLiteral("1"));
+        EXPECT_EQ(previewRows, 15);
+        EXPECT_TRUE(preview.startsWith(QStringLiteral("15 animal(is) no arquivo"))) << preview.toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QChar(u'\n')).toStdString();
+        EXPECT_EQ(messages,
+                  (QStringList{QStringLiteral("Confirma a importação do arquivo selecionado?"),
+                               QStringLiteral("Importação do arquivo concluída.")}));
+        EXPECT_EQ(gaugeValue, gaugeMax);
+        EXPECT_EQ(gaugeMax, 15); // the last phase counts the weighings written
+        EXPECT_TRUE(panelHidden);
+        EXPECT_EQ(weighingsOfLot(), before + 15);
+        // The dialog refreshed the screen: the new weighings are listed and the lot can be undone.
+        EXPECT_EQ(screen->bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
+        EXPECT_EQ(screen->MainTable->recordCount(), int(before) + 15);
+
+        // Every imported weighing deleted, the mark left as it was.
+        tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = %1").arg(kLoteCsv));
+        tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = %1").arg(kLoteCsv));
+        screen->B_Localiza->runHandler();
+    }
 }
 
 TEST_P(ImportarTest, RunStopsBeforeWritingOnEachRefusal)

@@ -1,13 +1,16 @@
 // The lot's printed outputs end to end: the slaughter report and the half-carcass labels written
-// as PDF and read back with the poppler tools, ZPL sent to a real local TCP listener and to a
-// file, the workstation's label setting, and the weighing screen's buttons and printing on write.
+// as PDF and read back with the poppler tools, the labels through the real print dialog, the
+// weight-class chart as its reader sees it, ZPL sent to a real local TCP listener and to a file,
+// the workstation's label setting, and the weighing screen's buttons and printing on write.
 
 #include "db/errors.h"
 #include "db/query.h"
 #include "framework/dataset_model.h"
+#include "framework/language.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
 #include "framework/widgets.h"
+#include "modal.h"
 #include "pdf.h"
 #include "print/etiqueta_meia_carcaca_impressao.h"
 #include "print/romaneio_abate_relatorio.h"
@@ -19,11 +22,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +70,31 @@ protected:
             q.bindNumber(QStringLiteral("C2"), 2 * n);
             q.bindNumber(QStringLiteral("P2"), p2);
             q.bindNumber(QStringLiteral("CL"), classe);
+            q.execSql();
+        }
+    }
+
+    // One weighing of 100 + 100 kg per species and class given, into any lot (no class: null).
+    void pesarClasses(double lote, const QVector<std::pair<int, Value>>& especiesClasses)
+    {
+        int n = 0;
+        for (const auto& [especie, classe] : especiesClasses) {
+            ++n;
+            Query q(db());
+            q.setSql(QStringLiteral(
+                "INSERT INTO KARVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_LOTE_ABATE, CARCACA1, PESO1, CARCACA2, "
+                "PESO2, ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_QUALIDADE_CARCACA, ID_TIPIFICACAO_GADO, "
+                "ID_ENDERECO_ALMOXARIFADO, ORIGEM) VALUES (:ID, :LOTE, :C1, 100, :C2, 100, :ESPECIE, :CL, 1, 1, 1, "
+                "'M')"));
+            q.bindNumber(QStringLiteral("ID"), 8000 + (lote - 1000) * 100 + n);
+            q.bindNumber(QStringLiteral("LOTE"), lote);
+            q.bindNumber(QStringLiteral("C1"), 2 * n - 1);
+            q.bindNumber(QStringLiteral("C2"), 2 * n);
+            q.bindNumber(QStringLiteral("ESPECIE"), especie);
+            if (classe.isEmpty())
+                q.bindNull(QStringLiteral("CL"), karvo::ParamType::Number);
+            else
+                q.bindNumber(QStringLiteral("CL"), classe.toNumber());
             q.execSql();
         }
     }
@@ -153,6 +190,203 @@ TEST_P(ImpressaoTest, LabelsPdfHasAPagePerHalfOfTheLabelSizeAndTheBarcodeText)
     };
     for (const QString& e : esperados)
         EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+}
+
+// Presses a button once the watcher's callback has returned: a dialog it opens runs its own loop.
+void clicaDepois(QAbstractButton* b)
+{
+    ASSERT_NE(b, nullptr);
+    QTimer::singleShot(0, b, &QAbstractButton::click);
+}
+
+// The OK button of a dialog's own button box (not of a dialog inside it).
+QAbstractButton* botaoOk(QWidget* dialogo)
+{
+    for (auto* caixa : dialogo->findChildren<QDialogButtonBox*>())
+        if (caixa->window() == dialogo)
+            return caixa->button(QDialogButtonBox::Ok);
+    return nullptr;
+}
+
+TEST_P(ImpressaoTest, LabelsThroughThePrintDialogKeepTheLabelPageOrAreRefused)
+{
+    // "Etiquetas do lote" in PDF mode (the default setting, 100 x 60 mm) through the real print
+    // dialog: left at its defaults, with its page properties looked at and kept, and with another
+    // page chosen there.
+    struct Caso {
+        const char* nome;
+        bool propriedades;
+        bool outraPagina;
+    };
+    const Caso casos[] = {
+        {"dialog at its defaults", false, false},
+        {"page properties looked at", true, false},
+        {"A4 chosen in the page properties", true, true},
+    };
+    int esperadas = 0;
+    for (const rules::EtiquetaMeiaCarcaca& e : rules::etiquetasDoLote(rules::RomaneioAbate::ler(db(), 1002)))
+        esperadas += e.peso > 0 ? 1 : 0;
+    ASSERT_GT(esperadas, 1);
+    TF_CarcacaPesagem& s = showScreen();
+    ASSERT_FALSE(HasFailure());
+    s.NumEdit1->setFocus();
+    s.NumEdit1->setValue(1002);
+    s.DBGrid1->setFocus();
+    QApplication::processEvents();
+    QAction* doLote = s.findChild<QAction*>(QStringLiteral("acEtiquetasLote"));
+    ASSERT_NE(doLote, nullptr);
+
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString arquivo = dir.filePath(QStringLiteral("dialogo_%1.pdf").arg(++n));
+        bool propriedadesVistas = false;
+        QSizeF paginaMostrada;
+        QString unidade;
+        messages.clear();
+        test::ModalWatcher watcher([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("DialogoEtiquetas")) {
+                // Qt's page properties: the page they show, then OK (after choosing A4).
+                auto* largura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+                auto* altura = w->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+                if (largura && altura) {
+                    paginaMostrada = QSizeF(largura->value(), altura->value());
+                    unidade = largura->suffix().trimmed();
+                }
+                if (c.outraPagina) {
+                    auto* tamanhos = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                    if (tamanhos)
+                        tamanhos->setCurrentIndex(tamanhos->findData(QVariant::fromValue(QPageSize(QPageSize::A4))));
+                }
+                propriedadesVistas = true;
+                clicaDepois(botaoOk(w));
+                return;
+            }
+            if (c.propriedades && !propriedadesVistas) {
+                clicaDepois(w->findChild<QPushButton*>(QStringLiteral("properties")));
+                return;
+            }
+            // The printer and everything else as the dialog offers them; only where the file goes.
+            auto* nome = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (nome)
+                nome->setText(arquivo);
+            clicaDepois(botaoOk(w));
+        });
+        doLote->trigger();
+        EXPECT_FALSE(watcher.timedOut()) << c.nome;
+        if (c.propriedades) {
+            EXPECT_TRUE(propriedadesVistas) << c.nome;
+            EXPECT_NEAR(paginaMostrada.width(), 100, 0.01) << c.nome;
+            EXPECT_NEAR(paginaMostrada.height(), 60, 0.01) << c.nome;
+            EXPECT_EQ(unidade, QStringLiteral("mm")) << c.nome;
+        }
+        if (c.outraPagina) {
+            EXPECT_FALSE(QFile::exists(arquivo)) << c.nome;
+            ASSERT_EQ(messages.size(), 1) << c.nome << ": " << messages.join(QChar(u'|')).toStdString();
+            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("A página da impressora não é a da etiqueta")))
+                << messages.first().toStdString();
+            EXPECT_TRUE(messages.first().contains(QStringLiteral("100 × 60 mm"))) << messages.first().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty()) << c.nome << ": " << messages.join(QChar(u'|')).toStdString();
+        const test::PdfInfo info = test::pdfInfo(arquivo);
+        EXPECT_EQ(info.pages, esperadas) << c.nome;
+        ASSERT_EQ(info.pageSizes.size(), esperadas) << c.nome;
+        for (int p = 0; p < esperadas; ++p) {
+            EXPECT_NEAR(info.pageSizes[p].width(), 100 / 25.4 * 72, 1) << c.nome << ", page " << p + 1;
+            EXPECT_NEAR(info.pageSizes[p].height(), 60 / 25.4 * 72, 1) << c.nome << ", page " << p + 1;
+        }
+    }
+}
+
+// The count of heads as read off the chart's axis: every tick a whole number, the longest bar
+// and its count inside the axis, a handful of ticks however many heads.
+TEST(GraficoClassesTest, CountAxisHasWholeNumberTicksOnly)
+{
+    for (const int maior : {0, 1, 2, 3, 7, 1000}) {
+        const QVector<rules::GrupoRomaneio> classes
+            = {{QStringLiteral("BOI - ATÉ 150 KG"), maior / 2, 0}, {QStringLiteral("BOI - 150,01 A 300 KG"), maior, 0}};
+        const std::unique_ptr<QChart> grafico = ui::TF_RomaneioAbate::GraficoClasses(classes);
+        QValueAxis* eixo = nullptr;
+        for (QAbstractAxis* a : grafico->axes())
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                eixo = v;
+        ASSERT_NE(eixo, nullptr) << maior;
+        QVector<double> marcas;
+        if (eixo->tickType() == QValueAxis::TicksDynamic) {
+            const double passo = eixo->tickInterval();
+            ASSERT_GT(passo, 0) << maior;
+            const double ancora = eixo->tickAnchor();
+            for (double t = ancora + std::ceil((eixo->min() - ancora) / passo) * passo; t <= eixo->max() + 1e-9;
+                 t += passo)
+                marcas << t;
+        } else {
+            for (int i = 0; i < eixo->tickCount(); ++i)
+                marcas << eixo->min() + i * (eixo->max() - eixo->min()) / (eixo->tickCount() - 1);
+        }
+        EXPECT_EQ(eixo->min(), 0) << maior;
+        EXPECT_GT(eixo->max(), maior) << maior; // room for the count beside the longest bar
+        EXPECT_GE(marcas.size(), 2) << maior;
+        EXPECT_LE(marcas.size(), 12) << maior;
+        EXPECT_EQ(eixo->minorTickCount(), 0) << maior;
+        for (double t : marcas)
+            EXPECT_DOUBLE_EQ(t, std::round(t)) << maior << " heads: a tick at " << t;
+    }
+}
+
+TEST_P(ImpressaoTest, ChartNamesEveryClassOfTheDemoWholeInEveryLanguage)
+{
+    // A weighing of every species in lot 1003 (company 1) and in lot 1007 (company 2), one more of
+    // company 1's inactive class and one without a class: the two reports list every class of the
+    // demo, the longest names and the unclassified group among them.
+    const struct {
+        double lote, empresa;
+    } lotes[] = {{1003, 1}, {1007, 2}};
+    for (const auto& l : lotes) {
+        QVector<std::pair<int, Value>> pesagens;
+        for (int especie = 1; especie <= 7; ++especie)
+            pesagens.append({especie,
+                             tdb().scalar(QStringLiteral("SELECT MIN(ID_CLASSIFICACAO_PESAGEM) FROM "
+                                                         "KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE "
+                                                         "ID_ESPECIE_GADO = %1 AND CODIGO_EMPRESA = %2")
+                                              .arg(especie)
+                                              .arg(l.empresa))});
+        pesagens.append({1, Value()});
+        if (l.empresa == 1)
+            pesagens.append({1, Value(900.0)});
+        pesarClasses(l.lote, pesagens);
+    }
+    const auto guarda = qScopeGuard([] { ui::LanguageDispatcher::instance().setActiveLanguage(1); });
+    for (int language : {1, 2, 3}) {
+        ui::LanguageDispatcher::instance().setActiveLanguage(language);
+        for (const auto& l : lotes) {
+            ui::TF_RomaneioAbate rel(db());
+            rel.carregar(l.lote);
+            QStringList nomes;
+            for (const rules::GrupoRomaneio& g : rel.figuras().porClasse)
+                nomes << g.descricao;
+            Query demo(db());
+            demo.setSql(QStringLiteral(
+                "SELECT DESCRICAO FROM KARVO_PEC.CLASSIFICACAO_PESAGEM WHERE CODIGO_EMPRESA = :EMPRESA"));
+            demo.bindNumber(QStringLiteral("EMPRESA"), l.empresa);
+            demo.open();
+            for (demo.first(); !demo.eof(); demo.next())
+                ASSERT_TRUE(nomes.contains(demo.value(0).toText())) << demo.value(0).toText().toStdString();
+
+            const QString arquivo = dir.filePath(QStringLiteral("classes_%1_%2.pdf").arg(l.lote).arg(language));
+            rel.SalvaPdf(arquivo);
+            // What the chart prints: its page from its title on.
+            const QString titulo = ui::TF_RomaneioAbate::tr("Cabeças por classe de peso");
+            QString grafico;
+            for (const QString& pagina : test::pdfPageTexts(arquivo))
+                if (const auto i = pagina.indexOf(titulo); i >= 0)
+                    grafico = pagina.mid(i + titulo.size()).simplified();
+            ASSERT_FALSE(grafico.isEmpty()) << "no chart in language " << language;
+            for (const QString& nome : std::as_const(nomes))
+                EXPECT_TRUE(grafico.contains(nome))
+                    << "language " << language << ", lot " << l.lote << ": " << nome.toStdString() << " not whole in\n"
+                    << grafico.toStdString();
+        }
+    }
 }
 
 TEST_P(ImpressaoTest, WorkstationSettingIsKeptPerCompanyAndStationAndImpossibleSizesAreRefused)

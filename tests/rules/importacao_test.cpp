@@ -7,6 +7,7 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "rules/importacao.h"
+#include "rules/lote_abate.h"
 #include "session/core/karvo_routines.h"
 #include "testdb.h"
 
@@ -512,11 +513,32 @@ TEST_P(ImportTest, ALineThatFailsStopsTheRunWithItsMessage)
          QStringLiteral("Atenção! Arquivo CSV inválido! Esperado 11, localizado 9 campos.")},
         {"thousands dot", com([](Csv& c) { c.peso1 = QStringLiteral("1.245,50"); }), QStringLiteral("1,245,50")},
         {"no sequence", com([](Csv& c) { c.seq = QString(); }), QStringLiteral("não é um valor numérico")},
+        // A file's number fields take no thousands separator: 1.001 is no number there, never 1001.
+        {"thousands dot in the sequence", com([](Csv& c) { c.seq = QStringLiteral("1.001"); }),
+         QStringLiteral("'1.001' não é um valor numérico válido")},
+        {"thousands dot in the lot", com([](Csv& c) { c.lote = QStringLiteral("1.001"); }),
+         QStringLiteral("Atenção! Campo Lote Abate inválido") + cr
+             + QStringLiteral("'1.001' não é um valor numérico válido")},
+        {"thousands dot in a code", com([](Csv& c) { c.especie = QStringLiteral("1.010"); }),
+         QStringLiteral("Atenção! Campo Gênero inválido") + cr
+             + QStringLiteral("Atenção! É necessário Configurar o \"de para\" para o Gênero/Espécie 1.010 em "
+                              "Fornecedor Integração ")},
+        {"thousands dot in the typification", com([](Csv& c) { c.tipificacao = QStringLiteral("1.002"); }),
+         QStringLiteral("Atenção! Campo Tipificação inválido") + cr
+             + QStringLiteral("'1.002' não é um valor numérico válido")},
         {"negative weight", com([](Csv& c) { c.peso2 = QStringLiteral("-1"); }),
          QStringLiteral("Operação não permitida! O peso da banda B não pode ser negativo.")},
         {"no weight class", com([](Csv& c) { c.peso1 = QStringLiteral("700"); }),
          QStringLiteral("Classificação Pesagem não cadastrada para a empresa selecionada.")},
     };
+    // Supplier codes 1010 and 1002 exist as well: a thousands dot dropped from "1.010" would find one.
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.ESPECIE_GADO_INTEGRA (ID_FORNECEDOR_INTEGRACAO, "
+                              "ID_ESPECIE_GADO_ORIGEM, ID_ESPECIE_GADO) SELECT ID_FORNECEDOR_INTEGRACAO, 1010, "
+                              "ID_ESPECIE_GADO FROM KARVO_PEC.ESPECIE_GADO_INTEGRA WHERE ID_ESPECIE_GADO_ORIGEM = 10"));
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.TIPIFICACAO_CARCACA_INTEGRA (ID_FORNECEDOR_INTEGRACAO, "
+                              "ID_TIPIFICACAO_CARCACA_ORIGEM, ID_TIPIFICACAO_CARCACA) SELECT ID_FORNECEDOR_INTEGRACAO, "
+                              "1002, ID_TIPIFICACAO_CARCACA FROM KARVO_PEC.TIPIFICACAO_CARCACA_INTEGRA "
+                              "WHERE ID_TIPIFICACAO_CARCACA_ORIGEM = 2"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         const QStringList linhas = {Csv{}.linha(), QString(), c.linha};
@@ -674,9 +696,9 @@ TEST_P(ImportTest, NoDefaultAddressWritesNullAddresses)
 TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
 {
     const QString outra = tdb().openAnother(QStringLiteral("b"));
-    auto naOutra = [&outra](const QString& sql) {
-        Database b(outra);
-        b.adoptHandle(outra);
+    Database b(outra);
+    b.adoptHandle(outra);
+    auto naOutra = [&b](const QString& sql) {
         Query q(b);
         q.setSql(sql);
         q.execSql();
@@ -689,24 +711,38 @@ TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
                 acao();
         }
     };
+    Csv um;
+    um.seq = QStringLiteral("9");
     const struct {
         const char* nome;
-        QString faz;
-        QString desfaz;
+        std::function<void()> faz, desfaz;
         QString mensagem;
     } casos[] = {
         {"closed",
-         QStringLiteral(
-             "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1001"),
+         [&] {
+             naOutra(QStringLiteral(
+                 "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = CURRENT_TIMESTAMP WHERE ID_LOTE_ABATE = 1001"));
+         },
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1001"));
+         },
          QStringLiteral("Este Lote já está encerrado")},
-        {"imported",
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("já foram importadas")},
+        {"imported at the other workstation",
+         [&] {
+             ImportacaoPesagem run(b, LerLayoutImportacao(b, 1), lote(kLoteCsv, 1));
+             run.importar({um.linha()});
+         },
+         [&] { rules::desfazerImportacao(b, kLoteCsv); }, QStringLiteral("já foram importadas")},
         {"fewer heads left",
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"),
-         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE = 1001"),
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 1 WHERE ID_LOTE_ABATE = 1001"));
+         },
+         [&] {
+             naOutra(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 10 WHERE ID_LOTE_ABATE = 1001"));
+         },
          QStringLiteral(
              "Operação não permitida! Quantidade de animais informada(3) ultrapassou a quantidade restante do "
              "Lote (2), (Recebidas = 2) - (Pesadas = 0)!")},
@@ -719,16 +755,18 @@ TEST_P(ImportTest, TheLotChangedElsewhereDuringTheRunIsCheckedAgainUnderItsLock)
     }
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
+        const double antes = pesagens(kLoteCsv);
         NaUltimaLinha progresso;
-        progresso.acao = [&] { naOutra(c.faz); };
+        progresso.acao = c.faz;
         try {
             importar(kLoteCsv, 1, linhas, &progresso);
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(c.mensagem)) << qPrintable(e.message());
         }
+        EXPECT_LE(pesagens(kLoteCsv) - antes, 1) << "only the other workstation's weighing";
+        c.desfaz();
         EXPECT_EQ(pesagens(kLoteCsv), 0);
-        naOutra(c.desfaz);
     }
     // With the lot as it was, the same file imports.
     EXPECT_EQ(importar(kLoteCsv, 1, linhas).animais, 3);

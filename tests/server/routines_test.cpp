@@ -667,14 +667,14 @@ TEST_P(RoutinesTest, ClassificationIncludesBothEndsOfTheRange)
     for (const auto& c : cases)
         EXPECT_EQ(classify(db(), c.especie, c.peso, c.empresa), c.expected) << c.why;
 
-    // The statement as the screens open it gives the description too.
-    Query q(db(), classificationStatement());
-    q.bindNumber(QStringLiteral("ID_ESPECIE_GADO"), 1)
-        .bindNumber(QStringLiteral("PESO"), 245.3)
-        .bindNumber(QStringLiteral("CODIGO_EMPRESA"), 1);
-    q.open();
-    ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.value(QStringLiteral("DESCRICAO")).toText(), QStringLiteral("Classe 12"));
+    // A classifier reads a species' classes once and gives the class's description too.
+    Classificador classificador(db(), 1);
+    const auto classe = classificador.classificar(1, 245.3);
+    ASSERT_TRUE(classe.has_value());
+    EXPECT_EQ(classe->id, 12);
+    EXPECT_EQ(classe->descricao, QStringLiteral("Classe 12"));
+    run("UPDATE KARVO_PEC.CLASSIFICACAO_PESAGEM SET DESCRICAO = 'mudou' WHERE ID_CLASSIFICACAO_PESAGEM = 12", {});
+    EXPECT_EQ(classificador.classificar(1, 250)->descricao, QStringLiteral("Classe 12"));
 }
 
 KARVO_INSTANTIATE_ENGINES(RoutinesTest);

@@ -8,6 +8,7 @@
 #include "framework/messages.h"
 #include "modal.h"
 #include "server/routines.h"
+#include "server/connection.h"
 #include "session/core/installation.h"
 #include "session/datamodule.h"
 #include "framework/shared_dialogs.h"
@@ -16,6 +17,8 @@
 #include "weighing/carcaca_pesagem.h"
 
 #include <QTemporaryDir>
+#include <QDir>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,42 @@ TEST_P(LibraryTest, WithoutSyncTheModuleConnectsByItselfAndRunsItsAfterConnectSt
     }
     EXPECT_FALSE(DataModule_Library->Database1.isConnected());
     qunsetenv("KARVO_INSTALACAO");
+}
+
+// A host written before the folder had a principal.db opens a schema's file as its main file and
+// attaches every schema to it. Writing through such a connection would wait for itself, so the
+// handover is refused with a message that names the file to open.
+TEST_P(LibraryTest, AHostThatOpensASchemaFileAsItsMainFileIsToldWhichFileToOpen)
+{
+    if (isPg())
+        GTEST_SKIP() << "a server database has no files";
+    const QDir pasta(tdb().spec().sqliteFolder);
+    const QString nome = QStringLiteral("host_antigo");
+    {
+        QSqlDatabase antigo = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        antigo.setDatabaseName(pasta.filePath(QStringLiteral("karvo.db")));
+        ASSERT_TRUE(antigo.open());
+        for (const QString& schema : server::schemaNames()) {
+            QSqlQuery q(antigo);
+            ASSERT_TRUE(q.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                                   .arg(pasta.filePath(schema.toLower() + QStringLiteral(".db")), schema)));
+        }
+    }
+    try {
+        library::dbSync(nome);
+        ADD_FAILURE() << "the connection was taken";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("principal.db"))) << qPrintable(e.message());
+        EXPECT_TRUE(e.message().contains(QLatin1String("karvo.db"))) << qPrintable(e.message());
+    }
+    // The module does not run on it: nothing of the host's connection was adopted.
+    EXPECT_NE(library::state(), library::State::Synchronised);
+    EXPECT_FALSE(dataBase().hasHandle());
+    server::closeConnection(nome);
+
+    // A host that opens principal.db, as the module's own host does, is taken.
+    library::dbSync(tdb().connectionName());
+    EXPECT_EQ(library::state(), library::State::Synchronised);
 }
 
 KARVO_INSTANTIATE_ENGINES(LibraryTest);

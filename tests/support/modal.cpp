@@ -14,10 +14,16 @@ ModalWatcher::ModalWatcher(std::function<void(QWidget*)> onModal, int watchdogMs
         QWidget* w = QApplication::activeModalWidget();
         // A window that is shown but not yet active has not taken the focus: keys and focus
         // checks would go astray on a loaded machine. It is handed over once it is active.
-        if (w && w != m_last && !w->isActiveWindow() && m_clock.elapsed() <= m_watchdog)
+        if (w && w != m_last && !w->isActiveWindow() && m_clock.elapsed() <= m_watchdog) {
+            // A dialog back on top after one it opened has closed: the offscreen platform does not
+            // give it the focus again, as a window manager would.
+            if (m_handed.contains(w))
+                QApplication::setActiveWindow(w);
             return;
+        }
         if (w && w != m_last) {
             m_last = w;
+            m_handed.append(w);
             ++m_seen;
             m_onModal(w);
             return;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +28,7 @@ private:
     QElapsedTimer m_clock;
     std::function<void(QWidget*)> m_onModal;
     QWidget* m_last = nullptr;
+    QList<QPointer<QWidget>> m_handed;
     int m_seen = 0;
     int m_watchdog;
     bool m_timedOut = false;

@@ -25,17 +25,33 @@ QString pdfText(const QString& path)
         .normalized(QString::NormalizationForm_KC);
 }
 
+QStringList pdfPageTexts(const QString& path)
+{
+    // pdftotext ends every page with a form feed.
+    QStringList pages = pdfText(path).split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 PdfInfo pdfInfo(const QString& path)
 {
     PdfInfo info;
-    const QString out = run(QStringLiteral("pdfinfo"), {path});
+    // A last page beyond the document's asks for every page's size ("Page    N size: ...").
+    const QString out
+        = run(QStringLiteral("pdfinfo"),
+              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1000000"), path});
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
-    static const QRegularExpression size(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
-                                         QRegularExpression::MultilineOption);
     if (const auto m = pages.match(out); m.hasMatch())
         info.pages = m.captured(1).toInt();
-    if (const auto m = size.match(out); m.hasMatch())
-        info.pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    static const QRegularExpression pageSize(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                             QRegularExpression::MultilineOption);
+    for (auto it = pageSize.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        info.pageSizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    if (!info.pageSizes.isEmpty())
+        info.pageSize = info.pageSizes.first();
     return info;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace karvo::test {
@@ -17,10 +18,13 @@ struct PdfWord {
 struct PdfInfo {
     int pages = 0;
     QSizeF pageSize; // points, of the first page
+    QVector<QSizeF> pageSizes; // points, of every page
 };
 
 // `pdftotext -layout`, NFKC-normalised. Empty when the tool fails.
 QString pdfText(const QString& path);
+// The same text, a string per page.
+QStringList pdfPageTexts(const QString& path);
 PdfInfo pdfInfo(const QString& path);
 // Every word with its box (`pdftotext -bbox`).
 QVector<PdfWord> pdfWords(const QString& path);

@@ -147,6 +147,11 @@ TEST_P(PrintTexts, RefusalsOfRulesAndServerSpeakTheLanguage)
          [] {
              return recusa([] { rules::ParametroEtiqueta{rules::SaidaEtiqueta::Zpl, QString(), {100, 60}}.validar(); });
          }},
+        {"label on another page",
+         QStringLiteral("A página da impressora não é a da etiqueta: a etiqueta tem 100 × 60 mm, a página 210 × 297 "
+                        "mm. Nenhuma etiqueta foi impressa: escolha uma impressora e uma página do tamanho da "
+                        "etiqueta."),
+         [] { return recusa([] { rules::ParametroEtiqueta{}.verificarPagina(QSizeF(210, 297)); }); }},
         {"engine busy",
          QStringLiteral("O banco de dados está ocupado com a gravação de outra estação ou programa. Aguarde alguns "
                         "instantes e tente de novo."),

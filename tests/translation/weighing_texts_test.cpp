@@ -92,7 +92,7 @@ TEST_P(WeighingScreenTexts, ScreenWithALotAndWithAScaleReading)
 TEST_P(WeighingScreenTexts, MessagesOfTheScreen)
 {
     const double demanded = 9999;
-    const TF_CarcacaPesagem::Saldo saldo = TF_CarcacaPesagem::saldoLote(db(), 1002);
+    const rules::LoteAbate saldo = rules::lerLote(db(), 1002);
     using regional::formatNumber;
     const struct Case {
         const char* name;
@@ -105,7 +105,8 @@ TEST_P(WeighingScreenTexts, MessagesOfTheScreen)
         {"deletion without a lot", [](TF_CarcacaPesagem& s) { s.B_Exclui->runHandler(); },
          QStringLiteral("É necessário informar o lote!"), QString()},
         {"lot not scheduled", [this](TF_CarcacaPesagem&) { pickLot(9999); },
-         QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."), QString()},
+         QStringLiteral("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."),
+         QString()},
         {"closing question",
          [this](TF_CarcacaPesagem& s) {
              pickLot(1002);
@@ -128,11 +129,11 @@ TEST_P(WeighingScreenTexts, MessagesOfTheScreen)
         {"deleting in a closed lot",
          [this](TF_CarcacaPesagem& s) {
              pickLot(1002);
-             tdb().exec(QStringLiteral(
-                 "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
+             tdb().exec(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002"));
              s.B_Exclui->runHandler();
-             tdb().exec(QStringLiteral(
-                 "UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1002"));
+             tdb().exec(
+                 QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = NULL WHERE ID_LOTE_ABATE = 1002"));
          },
          QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\rPara alterá-lo, "
                         "clique no botão \"Liberar\"."),

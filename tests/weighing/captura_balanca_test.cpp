@@ -7,6 +7,7 @@
 #include "framework/dataset_model.h"
 #include "framework/messages.h"
 #include "framework/numedit.h"
+#include "scale/captura_peso.h"
 #include "scale/peso_balanca.h"
 #include "scale/scale_connection.h"
 #include "screen_session.h"
@@ -148,7 +149,7 @@ TEST_P(ScaleCaptureTest, ASwingingCarcassIsWaitedForThenRefusedWithNothingWritte
     const Value before = stored(first, "PESO1");
     ASSERT_TRUE(settles(Cor::Ambar)) << s.lblPesoBalanca->text().toStdString();
 
-    s.esperaCapturaMs = 100; // the carcass swings for two seconds: this wait runs out first
+    s.captura()->esperaMs = 100; // the carcass swings for two seconds: this wait runs out first
     key(Qt::Key_F5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 10000));
     EXPECT_TRUE(messages.first().startsWith(QStringLiteral("O peso não estabilizou")))
@@ -158,7 +159,7 @@ TEST_P(ScaleCaptureTest, ASwingingCarcassIsWaitedForThenRefusedWithNothingWritte
 
     // Pressed again with the normal wait, the capture takes the weight once it settles.
     messages.clear();
-    s.esperaCapturaMs = 30000;
+    s.captura()->esperaMs = 30000;
     key(Qt::Key_F5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.DBGrid1->currentIndex().column() == 4; }, 15000));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();

@@ -367,50 +367,94 @@ TEST_P(WeighingScreenTest, TheLotSearchListsTheDaysLotsOnTheScreensConnection)
 
 TEST_P(WeighingScreenTest, DeletingInOpenClosedAndImportedLots)
 {
+    const QString pergunta = QStringLiteral("Deseja excluir registro?");
+    const QString fechado = QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
+                                           "Para alterá-lo, clique no botão \"Liberar\".");
+    const QString importado
+        = QStringLiteral("Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ");
+    const QString fecha
+        = QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET DATA_ENCERRAMENTO = DATA WHERE ID_LOTE_ABATE = 1002");
+    const struct {
+        const char* why;
+        QString change; // made in the database before the deletion
+        bool screenKnows; // the list was read again after the change
+        ui::Answer answer;
+        QStringList messages;
+        bool deleted;
+        QString button; // the closing button's caption afterwards
+    } cases[] = {
+        {"the operator answers no", {}, true, ui::Answer::No, {pergunta}, false, QStringLiteral("&Encerrar")},
+        {"the operator answers yes", {}, true, ui::Answer::Yes, {pergunta}, true, QStringLiteral("&Encerrar")},
+        {"an imported lot",
+         QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1002"),
+         true,
+         ui::Answer::Yes,
+         {importado},
+         false,
+         QStringLiteral("&Encerrar")},
+        {"a closed lot", fecha, true, ui::Answer::Yes, {fechado}, false, QStringLiteral("Li&berar")},
+        // The list still shows the lot open: the box comes, and the screen shows the lot as it is.
+        {"a lot closed at another workstation since the list was read",
+         fecha,
+         false,
+         ui::Answer::Yes,
+         {fechado},
+         false,
+         QStringLiteral("Li&berar")},
+    };
     TF_CarcacaPesagem& s = open();
     pickLot(1002);
-    s.MainTable->moveTo(1);
-    const double id = s.MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
-    answers = {ui::Answer::No};
-    s.B_Exclui->runHandler();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Deseja excluir registro?")});
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.%1 WHERE ID_CARCACA_PESAGEM = %2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0, DATA_ENCERRAMENTO = NULL "
+                                  "WHERE ID_LOTE_ABATE = 1002"));
+        s.B_Localiza->runHandler();
+        if (!c.change.isEmpty())
+            tdb().exec(c.change);
+        if (c.screenKnows)
+            s.B_Localiza->runHandler();
+        s.MainTable->moveTo(1); // not the last row
+        const double id = s.MainTable->value(QStringLiteral("ID_CARCACA_PESAGEM")).toNumber();
+        const int linhas = s.MainTable->recordCount();
+        messages.clear();
+        answers = {c.answer};
+        s.B_Exclui->runHandler();
+        QApplication::processEvents();
+        EXPECT_EQ(messages, c.messages);
+        for (const char* tabela : {"CARCACA_PESAGEM", "REGISTRO_ABATE"})
+            EXPECT_EQ(scalar(contagem.arg(QLatin1String(tabela)).arg(id)).toNumber(), c.deleted ? 0 : 1) << tabela;
+        EXPECT_EQ(s.MainTable->recordCount(), c.deleted ? linhas - 1 : linhas);
+        EXPECT_EQ(s.SpeedButton3->text(), c.button);
+    }
+}
+
+// A screen whose list was read before another workstation closed the lot removes nothing when it
+// undoes the lot's import: the lot is checked again under its lock.
+TEST_P(WeighingScreenTest, UndoImportOnAScreenOutOfDateRemovesNothingFromALotClosedElsewhere)
+{
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1002"));
+    TF_CarcacaPesagem& s = open();
+    pickLot(1002);
+    ASSERT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
+    const QString outra = tdb().openAnother(QStringLiteral("b"));
+    {
+        Database b(outra);
+        b.adoptHandle(outra);
+        server::encerrarPesagem(b, 1002, 1);
+        b.releaseHandle();
+    }
+    answers = {ui::Answer::Yes};
+    s.bImportarCarcaca->runHandler();
+    QApplication::processEvents();
+    EXPECT_EQ(messages,
+              QStringList({QStringLiteral("Confirma a exclusão das Carcaças Importadas? "),
+                           QStringLiteral("Atenção! Lote Encerrado, não é possível desfazer a importação do "
+                                          "arquivo")}));
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
         4);
-
-    s.MainTable->moveTo(1);
-    answers = {ui::Answer::Yes};
-    s.B_Exclui->runHandler();
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = %1").arg(id))
-            .toNumber(),
-        0);
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_CARCACA_PESAGEM = %1").arg(id))
-            .toNumber(),
-        0);
-    EXPECT_EQ(s.MainTable->recordCount(), 3);
-
-    messages.clear();
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 1 WHERE ID_LOTE_ABATE = 1002"));
-    s.B_Localiza->runHandler();
-    EXPECT_EQ(s.bImportarCarcaca->text(), QStringLiteral("&Desfazer Importação"));
-    s.B_Exclui->runHandler();
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral(
-                  "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ")});
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1002")).toNumber(),
-        3);
-
-    messages.clear();
-    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0, DATA_ENCERRAMENTO = DATA WHERE "
-                              "ID_LOTE_ABATE = 1002"));
-    s.B_Localiza->runHandler();
-    s.B_Exclui->runHandler();
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Atenção!\rEste Lote já está encerrado. Portanto não pode ser alterado.\r"
-                                         "Para alterá-lo, clique no botão \"Liberar\".")});
+    EXPECT_EQ(s.SpeedButton3->text(), QStringLiteral("Li&berar")); // the screen shows the lot as it is now
 }
 
 TEST_P(WeighingScreenTest, DeleteReversesTheQuarteringAndStillDeletesTheSelectedRow)

@@ -109,10 +109,6 @@
         <source>É necessário informar o Endereçamento da Banda B</source>
         <translation>The Half B Address must be entered</translation>
     </message>
-    <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>No weighing class is registered for the selected company.</translation>
-    </message>
 </context>
 <context>
     <name>karvo::ui::ColumnTitles</name>

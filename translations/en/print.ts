@@ -57,6 +57,15 @@
     </message>
 </context>
 <context>
+    <name>karvo::ui::EtiquetasLote</name>
+    <message>
+        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
+%1</source>
+        <translation>The weighing was saved, but the label was not printed:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>karvo::ui::TF_RomaneioAbate</name>
     <message>
         <source>Meia A</source>

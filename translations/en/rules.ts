@@ -173,16 +173,8 @@
         <translation>Warning! The import layout does not import the field Sequência Abate, which identifies the lines of each animal.</translation>
     </message>
     <message>
-        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
-        <translation>Operation not allowed! The number of animals given (%1) exceeds the number left in the Lot (%2), (Received = %3) - (Weighed = %4)!</translation>
-    </message>
-    <message>
         <source>Operação não permitida! Quantidade de animais Importada(%1) é diferente da quantidade do Lote (%2)</source>
         <translation>Operation not allowed! The number of animals imported (%1) differs from the number in the Lot (%2)</translation>
-    </message>
-    <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>Weighing Classification not registered for the selected company.</translation>
     </message>
     <message>
         <source>Atenção! Data de Abate não localizada no arquivo, verifique as configurações de importação</source>
@@ -275,12 +267,32 @@
         <source>Impressora de etiquetas %1 não recebeu a etiqueta: %2</source>
         <translation>Label printer %1 did not take the label: %2</translation>
     </message>
+    <message>
+        <source>A página da impressora não é a da etiqueta: a etiqueta tem %1 × %2 mm, a página %3 × %4 mm. Nenhuma etiqueta foi impressa: escolha uma impressora e uma página do tamanho da etiqueta.</source>
+        <translation>The printer&apos;s page is not the label&apos;s: the label is %1 × %2 mm, the page %3 × %4 mm. No label was printed: choose a printer and a page of the label&apos;s size.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::LoteAbate</name>
     <message>
         <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
         <translation>Attention!<byte value="xd"/>This lot is already closed, so it cannot be changed.<byte value="xd"/>To change it, click the &quot;Release&quot; button.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
+        <translation>Warning!<byte value="xd"/>This lot has already been released for invoicing, so it cannot be changed.<byte value="xd"/>To change it, undo the release of the purchase order for invoicing.</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
+        <translation>Warning! The lot is closed; the file&apos;s import cannot be undone</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
+        <translation>Operation not allowed! The number of animals given (%1) exceeds the number left in the Lot (%2), (Received = %3) - (Weighed = %4)!</translation>
     </message>
 </context>
 <context>

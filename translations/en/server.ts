@@ -91,12 +91,20 @@
         <source>O servidor recusou a criação do papel %1: %2. Crie o banco com um usuário que possa criar papéis (superusuário, ou com CREATEROLE).</source>
         <translation>The server refused to create the role %1: %2. Create the database as a user who may create roles (a superuser, or one with CREATEROLE).</translation>
     </message>
+    <message>
+        <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
+        <translation>The main system opened the file %1 as its main database, but it is the file of the %2 schema: nothing can be saved that way. Open the file %3 of the folder %4 as the main database and attach the schemas&apos; files to it.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>
     <message>
         <source>Operação não permitida! O peso da banda %1 não pode ser negativo.</source>
         <translation>Operation not allowed! The weight of half %1 cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>No weighing class is registered for the selected company.</translation>
     </message>
 </context>
 <context>

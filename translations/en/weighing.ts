@@ -52,10 +52,6 @@
         <translation>Capture Weight</translation>
     </message>
     <message>
-        <source>Atenção</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>&amp;Romaneio</source>
         <translation>Slaughter &amp;Report</translation>
     </message>
@@ -126,16 +122,8 @@ The slaughter schedule must be made before weighing.</translation>
         <translation>Lot not found for the slaughter date given!</translation>
     </message>
     <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>No weighing classification is set up for the selected company.</translation>
-    </message>
-    <message>
         <source>Erro ao Estornar o Quarteio das Carcaças%1</source>
         <translation>Error reversing the quartering of the carcasses%1</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
-        <translation>Operation not allowed! The number of animals given (%1) exceeds what is left of the lot (%2), (Received = %3) - (Weighed = %4)!</translation>
     </message>
     <message>
         <source>É necessário informar o Lote!</source>
@@ -154,10 +142,6 @@ The slaughter schedule must be made before weighing.</translation>
         <translation>The lot must be given!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
-        <translation>Warning!<byte value="xd"/>This lot has already been released for invoicing, so it cannot be changed.<byte value="xd"/>To change it, undo the release of the purchase order for invoicing.</translation>
-    </message>
-    <message>
         <source>Este processo irá remover os Preços do Lote! Deseja continuar?</source>
         <translation>This will remove the lot&apos;s prices! Do you want to continue?</translation>
     </message>
@@ -166,20 +150,12 @@ The slaughter schedule must be made before weighing.</translation>
         <translation>The lot must be given!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
-        <translation>Warning!<byte value="xd"/>This lot is already closed, so it cannot be changed.<byte value="xd"/>To change it, click the &quot;Reopen&quot; button.</translation>
-    </message>
-    <message>
         <source>Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas </source>
         <translation>Warning! Use Undo Import for lots with imported slaughter weighings </translation>
     </message>
     <message>
         <source>Atenção! Lote não selecionado!</source>
         <translation>Warning! No lot selected!</translation>
-    </message>
-    <message>
-        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
-        <translation>Warning! The lot is closed; the file&apos;s import cannot be undone</translation>
     </message>
     <message>
         <source>Confirma a exclusão das Carcaças Importadas? </source>
@@ -196,12 +172,6 @@ The slaughter schedule must be made before weighing.</translation>
     <message>
         <source>Atenção! Lote sem pesagens!</source>
         <translation>Warning! The lot has no weighings!</translation>
-    </message>
-    <message>
-        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
-%1</source>
-        <translation>The weighing was saved, but the label was not printed:
-%1</translation>
     </message>
     <message>
         <source>Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o encerramento foi interrompido antes de terminar.<byte value="xd"/>Deseja gerar agora o quarteio que falta?</source>

@@ -109,10 +109,6 @@
         <source>É necessário informar o Endereçamento da Banda B</source>
         <translation>Es necesario informar la Ubicación de la Media Canal B</translation>
     </message>
-    <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
-    </message>
 </context>
 <context>
     <name>karvo::ui::ColumnTitles</name>

@@ -57,6 +57,15 @@
     </message>
 </context>
 <context>
+    <name>karvo::ui::EtiquetasLote</name>
+    <message>
+        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
+%1</source>
+        <translation>El pesaje fue grabado, pero la etiqueta no se imprimió:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>karvo::ui::TF_RomaneioAbate</name>
     <message>
         <source>Meia A</source>

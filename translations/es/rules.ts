@@ -173,16 +173,8 @@
         <translation>¡Atención! El layout de importación no importa el campo Sequência Abate, que identifica las líneas de cada animal.</translation>
     </message>
     <message>
-        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
-        <translation>¡Operación no permitida! La cantidad de animales informada (%1) supera la cantidad restante del Lote (%2), (Recibidas = %3) - (Pesadas = %4)!</translation>
-    </message>
-    <message>
         <source>Operação não permitida! Quantidade de animais Importada(%1) é diferente da quantidade do Lote (%2)</source>
         <translation>¡Operación no permitida! La cantidad de animales importada (%1) es diferente de la cantidad del Lote (%2)</translation>
-    </message>
-    <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
     </message>
     <message>
         <source>Atenção! Data de Abate não localizada no arquivo, verifique as configurações de importação</source>
@@ -275,12 +267,32 @@
         <source>Impressora de etiquetas %1 não recebeu a etiqueta: %2</source>
         <translation>La impresora de etiquetas %1 no recibió la etiqueta: %2</translation>
     </message>
+    <message>
+        <source>A página da impressora não é a da etiqueta: a etiqueta tem %1 × %2 mm, a página %3 × %4 mm. Nenhuma etiqueta foi impressa: escolha uma impressora e uma página do tamanho da etiqueta.</source>
+        <translation>La página de la impresora no es la de la etiqueta: la etiqueta mide %1 × %2 mm, la página %3 × %4 mm. No se imprimió ninguna etiqueta: elija una impresora y una página del tamaño de la etiqueta.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::LoteAbate</name>
     <message>
         <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
         <translation>¡Atención!<byte value="xd"/>Este lote ya está cerrado. Por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, haga clic en el botón &quot;Liberar&quot;.</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
+        <translation>¡Atención!<byte value="xd"/>Este lote ya fue liberado para facturación, por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, es necesario deshacer la liberación de la orden de compra para facturación.</translation>
+    </message>
+    <message>
+        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
+        <translation>¡Atención! Lote cerrado, no es posible deshacer la importación del archivo</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
+        <translation>¡Operación no permitida! La cantidad de animales informada (%1) supera la cantidad restante del Lote (%2), (Recibidas = %3) - (Pesadas = %4)!</translation>
     </message>
 </context>
 <context>

@@ -91,12 +91,20 @@
         <source>O servidor recusou a criação do papel %1: %2. Crie o banco com um usuário que possa criar papéis (superusuário, ou com CREATEROLE).</source>
         <translation>El servidor rechazó la creación del rol %1: %2. Cree la base de datos con un usuario que pueda crear roles (superusuario, o con CREATEROLE).</translation>
     </message>
+    <message>
+        <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
+        <translation>El sistema principal abrió el archivo %1 como base de datos principal, pero es el archivo del esquema %2: así no se puede grabar nada. Abra como base principal el archivo %3 de la carpeta %4 y anéxele los archivos de los esquemas.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>
     <message>
         <source>Operação não permitida! O peso da banda %1 não pode ser negativo.</source>
         <translation>¡Operación no permitida! El peso de la media canal %1 no puede ser negativo.</translation>
+    </message>
+    <message>
+        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
+        <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
     </message>
 </context>
 <context>

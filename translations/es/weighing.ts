@@ -52,10 +52,6 @@
         <translation>Capturar Peso</translation>
     </message>
     <message>
-        <source>Atenção</source>
-        <translation>Atención</translation>
-    </message>
-    <message>
         <source>&amp;Romaneio</source>
         <translation>R&amp;omaneo</translation>
     </message>
@@ -126,16 +122,8 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <translation>¡Lote no encontrado para la fecha de faena indicada!</translation>
     </message>
     <message>
-        <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
-        <translation>Clasificación de pesaje no registrada para la empresa seleccionada.</translation>
-    </message>
-    <message>
         <source>Erro ao Estornar o Quarteio das Carcaças%1</source>
         <translation>Error al revertir el cuarteo de las canales%1</translation>
-    </message>
-    <message>
-        <source>Operação não permitida! Quantidade de animais informada(%1) ultrapassou a quantidade restante do Lote (%2), (Recebidas = %3) - (Pesadas = %4)!</source>
-        <translation>¡Operación no permitida! La cantidad de animales indicada (%1) supera la cantidad restante del lote (%2), (Recibidos = %3) - (Pesados = %4)!</translation>
     </message>
     <message>
         <source>É necessário informar o Lote!</source>
@@ -154,10 +142,6 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <translation>¡Es necesario indicar el lote!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd"/>Este Lote já foi liberado para o Faturamento, portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, é preciso Desfazer a Liberação da Ordem de Compra para o Faturamento.</source>
-        <translation>¡Atención!<byte value="xd"/>Este lote ya fue liberado para facturación, por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, es necesario deshacer la liberación de la orden de compra para facturación.</translation>
-    </message>
-    <message>
         <source>Este processo irá remover os Preços do Lote! Deseja continuar?</source>
         <translation>¡Este proceso eliminará los precios del lote! ¿Desea continuar?</translation>
     </message>
@@ -166,20 +150,12 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <translation>¡Es necesario indicar el lote!</translation>
     </message>
     <message>
-        <source>Atenção!<byte value="xd"/>Este Lote já está encerrado. Portanto não pode ser alterado.<byte value="xd"/>Para alterá-lo, clique no botão &quot;Liberar&quot;.</source>
-        <translation>¡Atención!<byte value="xd"/>Este lote ya está cerrado. Por lo tanto no puede modificarse.<byte value="xd"/>Para modificarlo, haga clic en el botón &quot;Reabrir&quot;.</translation>
-    </message>
-    <message>
         <source>Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas </source>
         <translation>¡Atención! Utilice la opción Deshacer Importación para lotes con pesajes de faena importados </translation>
     </message>
     <message>
         <source>Atenção! Lote não selecionado!</source>
         <translation>¡Atención! ¡Lote no seleccionado!</translation>
-    </message>
-    <message>
-        <source>Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo</source>
-        <translation>¡Atención! Lote cerrado, no es posible deshacer la importación del archivo</translation>
     </message>
     <message>
         <source>Confirma a exclusão das Carcaças Importadas? </source>
@@ -196,12 +172,6 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     <message>
         <source>Atenção! Lote sem pesagens!</source>
         <translation>¡Atención! ¡Lote sin pesajes!</translation>
-    </message>
-    <message>
-        <source>A pesagem foi gravada, mas a etiqueta não foi impressa:
-%1</source>
-        <translation>El pesaje fue grabado, pero la etiqueta no se imprimió:
-%1</translation>
     </message>
     <message>
         <source>Atenção! Este Lote está encerrado, mas o quarteio de %1 carcaça(s) não foi gerado: o encerramento foi interrompido antes de terminar.<byte value="xd"/>Deseja gerar agora o quarteio que falta?</source>
