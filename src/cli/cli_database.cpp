@@ -79,12 +79,17 @@ void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QStrin
 {
     server::openConnection(banco, conexao);
     db.adoptHandle(conexao);
-    if (server::installedSchemaVersion(db) == 0)
-        throw Error(Textos::tr("o banco %1 não tem o esquema do sistema.").arg(banco.describe()));
+    exigirEsquema(db, banco);
     server::migrate(db);
     server::setUser(db, usuario);
     server::setEmpresa(db, empresa);
     server::setNlsParameters(db);
+}
+
+void exigirEsquema(Database& db, const server::ConnectionSpec& banco)
+{
+    if (server::installedSchemaVersion(db) == 0)
+        throw Error(Textos::tr("o banco %1 não tem o esquema do sistema.").arg(banco.describe()));
 }
 
 OpcoesLote::OpcoesLote()

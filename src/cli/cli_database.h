@@ -57,6 +57,9 @@ int idiomaDaLinhaDeComando(const QStringList& argumentos);
 void abrirSessao(Database& db, const server::ConnectionSpec& banco, const QString& conexao, const QString& usuario,
                  double empresa);
 
+// Refuses a database that holds no schema of the system (a new, empty one), naming it.
+void exigirEsquema(Database& db, const server::ConnectionSpec& banco);
+
 // The program's standard output and standard error.
 QTextStream& out();
 QTextStream& err();

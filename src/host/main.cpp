@@ -8,7 +8,7 @@
 #include "server/demo.h"
 #include "server/routines.h"
 #include "server/schema.h"
-#include "session/core/installation.h"
+#include "session/core/database_setup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
@@ -54,15 +53,6 @@ QString defaultDataFolder()
     return karvo::server::defaultDataFolder();
 }
 
-QString randomSecret()
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString s;
-    for (int i = 0; i < 29; ++i)
-        s += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(36)]);
-    return s;
-}
-
 // The scale simulator for --scale-sim: beside the host, or where the build put it.
 QString scaleSimulator()
 {
@@ -90,9 +80,15 @@ QString startScaleSimulator(QProcess& sim)
 
 QString defaultPlugin()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libkarvo_carcaca.so"));
+    const QDir programs(QCoreApplication::applicationDirPath());
+    const QString beside = programs.filePath(QStringLiteral("libkarvo_carcaca.so"));
     if (QFileInfo::exists(beside))
         return beside;
+    // Installed: the programs in .../bin, the plug-in in .../lib/karvo (relative, so that a package
+    // unpacked under another root runs as it is).
+    const QString installed = programs.filePath(QStringLiteral("../lib/karvo/libkarvo_carcaca.so"));
+    if (QFileInfo::exists(installed))
+        return QFileInfo(installed).canonicalFilePath();
 #ifdef KARVO_PLUGIN_BUILD_PATH
     return QStringLiteral(KARVO_PLUGIN_BUILD_PATH);
 #else
@@ -292,25 +288,19 @@ int main(int argc, char** argv)
         host.adoptHandle(QString::fromLatin1(kHostConnection));
         if (karvo::server::installedSchemaVersion(host) == 0) {
             // First run: the schema, demo data and the installation settings of this database.
-            karvo::session::Installation inst = karvo::session::readInstallation();
-            if (!inst.found) {
-                inst.servidor = alias;
-                inst.usuario = p.value(userOpt);
-                inst.senhaPapel = randomSecret();
-                inst.empresaPadrao = p.value(companyOpt);
-                karvo::session::writeInstallation(inst);
+            karvo::session::NewDatabase what;
+            what.alias = alias;
+            what.user = p.value(userOpt);
+            what.company = p.value(companyOpt);
+            what.demo = true;
+            const karvo::session::NewDatabaseResult made = karvo::session::createDatabase(host, spec, what);
+            if (!made.installationWritten.isEmpty())
                 out() << "Configurações de instalação gravadas em "
-                      << QDir::toNativeSeparators(karvo::session::installationFilePath()) << Qt::endl;
-            }
-            karvo::server::migrate(host);
-            karvo::server::DemoOptions demo;
-            demo.rolePasswordHash = karvo::server::rolePasswordHash(inst.senhaPapel);
-            karvo::server::seedDemo(host, demo);
+                      << QDir::toNativeSeparators(made.installationWritten) << Qt::endl;
             out() << "Banco de demonstração criado: " << spec.describe() << Qt::endl;
             // The sample weighing files of the demo layouts, beside the embedded database.
-            if (spec.dialect == karvo::Dialect::SQLite)
-                for (const QString& f : karvo::server::writeSampleFiles(host, spec.sqliteFolder, QDate::currentDate()))
-                    out() << "Arquivo de pesagem de exemplo: " << QDir::toNativeSeparators(f) << Qt::endl;
+            for (const QString& f : made.sampleFiles)
+                out() << "Arquivo de pesagem de exemplo: " << QDir::toNativeSeparators(f) << Qt::endl;
         } else {
             karvo::server::migrate(host);
         }

@@ -3,15 +3,20 @@
 #include "db/database.h"
 #include "db/errors.h"
 #include "db/scope.h"
+#include "server/folder_lock.h"
 #include "server/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include <map>
+#include <memory>
 
 namespace karvo::server {
 
@@ -99,6 +104,23 @@ void checkComplete(const QString& connectionName)
     db.releaseHandle();
 }
 
+// The folder locks of the open embedded connections, by connection name: each is let go when its
+// connection closes.
+QMutex g_folderLocksMutex;
+std::map<QString, std::unique_ptr<FolderLock>> g_folderLocks;
+
+void keepFolderLock(const QString& connectionName, std::unique_ptr<FolderLock> lock)
+{
+    QMutexLocker guard(&g_folderLocksMutex);
+    g_folderLocks[connectionName] = std::move(lock);
+}
+
+void releaseFolderLock(const QString& connectionName)
+{
+    QMutexLocker guard(&g_folderLocksMutex);
+    g_folderLocks.erase(connectionName);
+}
+
 void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
@@ -131,6 +153,12 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
                                                       "Não foi possível criar a pasta do banco de dados %1")
                               .arg(QDir::toNativeSeparators(dir.absolutePath())));
         checkSchemaFiles(dir);
+        std::unique_ptr<FolderLock> inUse = FolderLock::tryTake(dir.absolutePath(), FolderLock::Mode::Shared);
+        if (!inUse)
+            throw DbError(QCoreApplication::translate("karvo::server::Banco",
+                                                      "O banco de dados %1 está sendo restaurado de uma cópia de "
+                                                      "segurança; abra-o de novo quando a restauração terminar.")
+                              .arg(spec.describe()));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         // The connection's main database holds no table; it is a file of its own because a commit
         // across attached files is atomic only with a main file, and a schema file serving as main
@@ -161,6 +189,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         checkComplete(connectionName);
         prepareSession(db);
         discard.dismiss();
+        keepFolderLock(connectionName, std::move(inUse));
         return db;
     }
 
@@ -255,6 +284,7 @@ void closeConnection(const QString& connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    releaseFolderLock(connectionName);
 }
 
 } // namespace karvo::server

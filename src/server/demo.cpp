@@ -250,8 +250,7 @@ void seedCompanies(Seeder& s, const DemoOptions& o, const QString& workstation)
     s.insert(QStringLiteral("KARVO.CONFIG_KARVO"),
              {{"VERSAO_CONTROLE_ESTOQUE", 2}, {"GERAR_ESTOQUE_ABATE", text("P")}, {"ATIVA_LOG_AUDITORIA", 0}});
     if (!o.rolePasswordHash.isEmpty())
-        s.insert(QStringLiteral("KARVO.KARVO_ROLE"),
-                 {{"ROLE_NAME", text("KARVO_USER")}, {"PASSWORD_HASH", Value(o.rolePasswordHash)}});
+        storeRolePassword(s.db(), QStringLiteral("KARVO_USER"), o.rolePasswordHash);
 
     QStringList users = {QStringLiteral("KARVO"), QStringLiteral("OPERADOR"), QStringLiteral("ADMIN")};
     // On a server the seeding user is a real login; let it use the demo too.

@@ -167,6 +167,22 @@ QString rolePasswordHash(const QString& password)
              QString::fromLatin1(saltedDigest(salt, password).toHex()));
 }
 
+void storeRolePassword(Database& db, const QString& role, const QString& hash)
+{
+    const QString name = role.trimmed().toUpper();
+    Transaction tx(db);
+    Query del(db);
+    del.setSql(QStringLiteral("DELETE FROM KARVO.KARVO_ROLE WHERE upper(ROLE_NAME) = :ROLE"));
+    del.bindText(QStringLiteral("ROLE"), name);
+    del.execSql();
+    Query ins(db);
+    ins.setSql(QStringLiteral("INSERT INTO KARVO.KARVO_ROLE (ROLE_NAME, PASSWORD_HASH) VALUES (:ROLE, :HASH)"));
+    ins.bindText(QStringLiteral("ROLE"), name);
+    ins.bindText(QStringLiteral("HASH"), hash);
+    ins.execSql();
+    tx.commit();
+}
+
 void setRole(Database& db, const QString& role, const QString& password)
 {
     const QString name = role.trimmed().toUpper();

@@ -29,6 +29,8 @@ void setNlsParameters(Database& db);
 void setRole(Database& db, const QString& role, const QString& password);
 // Hash stored for a role password (salted); used by set-up and demo seeding.
 QString rolePasswordHash(const QString& password);
+// Stores (or replaces) the password hash of a role that setRole checks.
+void storeRolePassword(Database& db, const QString& role, const QString& hash);
 
 // SQL fragments for statements that call server functions inside a SELECT.
 QString sqlGetEmpresa(); // current company of the connection

@@ -140,6 +140,17 @@ Error newerDatabase(int installed, int known)
                      .arg(known));
 }
 
+// A step that failed: its transaction was rolled back, so the database is at the step before it.
+QString stepFailed(int version, const QString& reason)
+{
+    return QCoreApplication::translate("karvo::server::Banco",
+                                       "A atualização para a versão %1 do esquema falhou e foi desfeita; o banco "
+                                       "continua na versão %2. Causa: %3")
+        .arg(version)
+        .arg(version - 1)
+        .arg(reason);
+}
+
 } // namespace
 
 QString columnType(Dialect d, const Column& c)
@@ -237,7 +248,8 @@ const std::vector<Step>& steps()
     // since = N (tables, columns, indexes, triggers) and appends a step here; data changes that
     // go with it belong in the same step.
     static const std::vector<Step> list = {
-        {1, [](Database& db) { createObjects(db, definition(), 1); }},
+        {1, [](Database& db) { createObjects(db, definition(), 1); },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "as tabelas do sistema")},
         {2,
          [](Database& db) {
              createObjects(db, definition(), 2);
@@ -251,7 +263,8 @@ const std::vector<Step>& steps()
                                 " SELECT ID_CARCACA_PESAGEM, ID_ENDERECO_ALMOXARIFADO_B FROM KARVO_PEC.CARCACA_PESAGEM"
                                 "  WHERE ID_ENDERECO_ALMOXARIFADO_B IS NOT NULL) E "
                                 "GROUP BY E.ID_ENDERECO_ALMOXARIFADO"));
-         }},
+         },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "a contagem de carcaças de cada endereço")},
         {3,
          [](Database& db) {
              createObjects(db, definition(), 3);
@@ -260,17 +273,21 @@ const std::vector<Step>& steps()
                  "INSERT INTO KARVO_PEC.TOTAL_LOTE (ID_LOTE_ABATE, QUANTIDADE, QUANTIDADE_PESADA, PESO_TOTAL) "
                  "SELECT ID_LOTE_ABATE, COUNT(*), COUNT(PESO1 + PESO2), COALESCE(SUM(PESO1 + PESO2), 0)"
                  "  FROM KARVO_PEC.CARCACA_PESAGEM GROUP BY ID_LOTE_ABATE"));
-         }},
-        {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); }},
+         },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "os totais de cada lote")},
+        {kVersaoBalanca, [](Database& db) { createObjects(db, definition(), kVersaoBalanca); },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "a balança de cada estação e o registro dos pesos capturados")},
         // The label printing setting of each workstation.
-        {kVersaoEtiqueta, [](Database& db) { createObjects(db, definition(), kVersaoEtiqueta); }},
+        {kVersaoEtiqueta, [](Database& db) { createObjects(db, definition(), kVersaoEtiqueta); },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "a impressão de etiquetas de cada estação")},
         // Statement triggers for the weighings' inserts and deletes on a server database.
-        {kVersaoGatilhosPorComando, [](Database& db) { createObjects(db, definition(), kVersaoGatilhosPorComando); }},
+        {kVersaoGatilhosPorComando, [](Database& db) { createObjects(db, definition(), kVersaoGatilhosPorComando); },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "a gravação de pesagens em bloco no servidor")},
     };
     return list;
 }
 
-void migrateWith(Database& db, const std::vector<Step>& stepList)
+void migrateWith(Database& db, const std::vector<Step>& stepList, const StepDone& done)
 {
     for (size_t i = 0; i < stepList.size(); ++i)
         if (stepList[i].version != int(i) + 1)
@@ -284,23 +301,33 @@ void migrateWith(Database& db, const std::vector<Step>& stepList)
     for (const Step& step : stepList) {
         if (step.version <= installed)
             continue;
-        Transaction tx(db);
-        lockForMigration(db);
-        // Another workstation may have run this step while we waited for the lock.
-        const bool hasVersionTable = tableExists(db, QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"));
-        const int now = hasVersionTable ? installedSchemaVersion(db) : 0;
+        int now = 0;
+        try {
+            Transaction tx(db);
+            lockForMigration(db);
+            // Another workstation may have run this step while we waited for the lock.
+            const bool hasVersionTable = tableExists(db, QStringLiteral("KARVO"), QStringLiteral("SCHEMA_VERSION"));
+            now = hasVersionTable ? installedSchemaVersion(db) : 0;
+            if (now < step.version && now <= target) {
+                if (!hasVersionTable)
+                    createBootstrap(db);
+                step.apply(db);
+                recordVersion(db, step.version);
+            }
+            tx.commit();
+        } catch (const DbError& e) {
+            // The step's transaction is rolled back: the database stays at the step before.
+            throw DbError(stepFailed(step.version, e.message()), e.statement(), e.operation());
+        } catch (const Error& e) {
+            throw Error(stepFailed(step.version, e.message()));
+        }
         if (now > target)
             throw newerDatabase(now, target);
-        if (now >= step.version) {
-            tx.commit();
+        if (now >= step.version)
             continue;
-        }
-        if (!hasVersionTable)
-            createBootstrap(db);
-        step.apply(db);
-        recordVersion(db, step.version);
-        tx.commit();
         changed = true;
+        if (done)
+            done(step.version, QCoreApplication::translate("karvo::server::Banco", step.what));
     }
     if (changed)
         refreshStatistics(db);
@@ -426,9 +453,23 @@ void checkComplete(Database& db)
                     .arg(parts.join(QStringLiteral("; "))));
 }
 
-void migrate(Database& db)
+void checkCurrent(Database& db)
 {
-    schema::migrateWith(db, schema::steps());
+    const int installed = installedSchemaVersion(db);
+    const int current = currentSchemaVersion();
+    if (installed > current)
+        throw schema::newerDatabase(installed, current);
+    if (installed < current)
+        throw Error(QCoreApplication::translate("karvo::server::Banco",
+                                                "O banco de dados está na versão %1 do esquema, mais antiga que a "
+                                                "versão %2 deste programa. Atualize o banco antes de usá-lo.")
+                        .arg(installed)
+                        .arg(current));
+}
+
+void migrate(Database& db, const StepDone& done)
+{
+    schema::migrateWith(db, schema::steps(), done);
 }
 
 // ---- rows written from the definition ----

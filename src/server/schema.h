@@ -14,6 +14,10 @@ namespace karvo {
 class Query;
 }
 
+#include <QString>
+
+#include <functional>
+
 namespace karvo::server {
 
 // Version this build creates and upgrades to.
@@ -24,9 +28,15 @@ int installedSchemaVersion(Database& db);
 // by an empty one, a schema dropped), with a message that names what is missing. A database with
 // none of the module's tables passes: it is a new one.
 void checkComplete(Database& db);
+// Refuses a database whose schema is not the one this build works on: an older one (it must be
+// upgraded first) or a newer one (never downgraded), each with its own message.
+void checkCurrent(Database& db);
+// Told after each step of an upgrade has committed: the version now installed and what it brought.
+using StepDone = std::function<void(int version, const QString& what)>;
 // Creates the schema in an empty database, or upgrades an older one step by step, each step in
-// its own transaction. A database newer than this build is refused with a clear message.
-void migrate(Database& db);
+// its own transaction. A database newer than this build is refused with a clear message; a step
+// that fails is undone whole and named in the message, the steps before it stay.
+void migrate(Database& db, const StepDone& done = {});
 // Gives the planner fresh figures of every table. SQLite plans from figures only ANALYZE makes, so
 // a database is analysed when its schema is made or upgraded and after bulk loads.
 void refreshStatistics(Database& db);

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "db/dialect.h"
+#include "server/schema.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,12 +120,13 @@ constexpr int kVersaoGatilhosPorComando = 6;
 struct Step {
     int version;
     std::function<void(Database&)> apply;
+    const char* what = ""; // what it brings, in words for the operator (translated at use)
 };
 const std::vector<Step>& steps();
 
 // Runs the steps that are newer than the installed version, each in its own transaction that
 // also records its version. Refuses a database newer than the last step.
-void migrateWith(Database& db, const std::vector<Step>& steps);
+void migrateWith(Database& db, const std::vector<Step>& steps, const StepDone& done = {});
 
 // Moves every key sequence past the highest key of its table (after rows were written with
 // explicit keys, as the demo does).

@@ -2,6 +2,139 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>karvo::cli::Admin</name>
+    <message>
+        <source>Uso: karvo_admin init [--db PASTA | --pg CONEXAO] [--demo]
+     karvo_admin upgrade [--db PASTA | --pg CONEXAO]
+     karvo_admin check [--db PASTA | --pg CONEXAO]
+     karvo_admin backup [--db PASTA] --to ARQUIVO
+     karvo_admin restore [--db PASTA] --from ARQUIVO</source>
+        <translation>Usage: karvo_admin init [--db FOLDER | --pg CONNECTION] [--demo]
+       karvo_admin upgrade [--db FOLDER | --pg CONNECTION]
+       karvo_admin check [--db FOLDER | --pg CONNECTION]
+       karvo_admin backup [--db FOLDER] --to FILE
+       karvo_admin restore [--db FOLDER] --from FILE</translation>
+    </message>
+    <message>
+        <source>Cria, atualiza, confere e copia o banco de dados do sistema, sem janela.
+Comandos: init, upgrade, check, backup, restore.</source>
+        <translation>Creates, upgrades, checks and copies the system&apos;s database, without a window.
+Commands: init, upgrade, check, backup, restore.</translation>
+    </message>
+    <message>
+        <source>init: grava também os dados de demonstração.</source>
+        <translation>init: also writes the demo data.</translation>
+    </message>
+    <message>
+        <source>backup: arquivo da cópia de segurança.</source>
+        <translation>backup: the backup file.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>restore: arquivo da cópia de segurança.</source>
+        <translation>restore: the backup file.</translation>
+    </message>
+    <message>
+        <source>comando</source>
+        <translation>command</translation>
+    </message>
+    <message>
+        <source>init, upgrade, check, backup ou restore.</source>
+        <translation>init, upgrade, check, backup or restore.</translation>
+    </message>
+    <message>
+        <source>Informe um comando: init, upgrade, check, backup ou restore.</source>
+        <translation>Give a command: init, upgrade, check, backup or restore.</translation>
+    </message>
+    <message>
+        <source>Comando desconhecido: %1.</source>
+        <translation>Unknown command: %1.</translation>
+    </message>
+    <message>
+        <source>--demo só vale para init.</source>
+        <translation>--demo is for init only.</translation>
+    </message>
+    <message>
+        <source>--to só vale para backup e --from só para restore.</source>
+        <translation>--to is for backup only and --from for restore only.</translation>
+    </message>
+    <message>
+        <source>backup e restore são para o banco embutido (--db). Um servidor PostgreSQL é copiado com pg_dump e restaurado com pg_restore (veja o README).</source>
+        <translation>backup and restore are for the embedded database (--db). A PostgreSQL server is copied with pg_dump and restored with pg_restore (see the README).</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo da cópia com --to ARQUIVO.</source>
+        <translation>Give the backup file with --to FILE.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo da cópia com --from ARQUIVO.</source>
+        <translation>Give the backup file with --from FILE.</translation>
+    </message>
+    <message>
+        <source>Versão %1 do esquema: %2. Feito.</source>
+        <translation>Schema version %1: %2. Done.</translation>
+    </message>
+    <message>
+        <source>Erro: o banco %1 já tem o esquema do sistema (versão %2); use karvo_admin upgrade para atualizá-lo.</source>
+        <translation>Error: the database %1 already has the system&apos;s schema (version %2); use karvo_admin upgrade to upgrade it.</translation>
+    </message>
+    <message>
+        <source>Banco criado: %1, versão %2 do esquema.</source>
+        <translation>Database created: %1, schema version %2.</translation>
+    </message>
+    <message>
+        <source>Papel das estações: %1. Dê-o ao usuário de cada estação: GRANT %1 TO usuario;</source>
+        <translation>Workstations&apos; role: %1. Grant it to each workstation&apos;s user: GRANT %1 TO username;</translation>
+    </message>
+    <message>
+        <source>Dados de demonstração gravados.</source>
+        <translation>Demo data written.</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem de exemplo: %1</source>
+        <translation>Sample weighing file: %1</translation>
+    </message>
+    <message>
+        <source>Configurações de instalação gravadas em %1.</source>
+        <translation>Installation settings written to %1.</translation>
+    </message>
+    <message>
+        <source>O banco %1 já está na versão %2 do esquema; nada a fazer.</source>
+        <translation>The database %1 is already at schema version %2; nothing to do.</translation>
+    </message>
+    <message>
+        <source>Atualizando %1 da versão %2 para a versão %3 do esquema.</source>
+        <translation>Upgrading %1 from schema version %2 to version %3.</translation>
+    </message>
+    <message>
+        <source>Banco atualizado: versão %1 do esquema.</source>
+        <translation>Database upgraded: schema version %1.</translation>
+    </message>
+    <message>
+        <source>O banco %1 está completo e na versão %2 do esquema.</source>
+        <translation>The database %1 is complete and at schema version %2.</translation>
+    </message>
+    <message>
+        <source>Cópia de segurança de %1 gravada em %2: versão %3 do esquema, %4 bytes.</source>
+        <translation>Backup of %1 written to %2: schema version %3, %4 bytes.</translation>
+    </message>
+    <message>
+        <source>Banco restaurado em %1 da cópia %2: versão %3 do esquema.</source>
+        <translation>Database restored into %1 from the backup %2: schema version %3.</translation>
+    </message>
+    <message>
+        <source>Os arquivos que estavam na pasta foram guardados em %1.</source>
+        <translation>The files that were in the folder were kept in %1.</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
     <name>karvo::cli::Banco</name>
     <message>
         <source>Pasta do banco embutido (SQLite).</source>

@@ -52,6 +52,46 @@
         <translation>The database is incomplete: %1. Restore the database from a backup; it was not opened, so that no data is written by halves.</translation>
     </message>
     <message>
+        <source>O banco de dados %1 está sendo restaurado de uma cópia de segurança; abra-o de novo quando a restauração terminar.</source>
+        <translation>The database %1 is being restored from a backup; open it again when the restore has finished.</translation>
+    </message>
+    <message>
+        <source>A atualização para a versão %1 do esquema falhou e foi desfeita; o banco continua na versão %2. Causa: %3</source>
+        <translation>The upgrade to schema version %1 failed and was undone; the database stays at version %2. Cause: %3</translation>
+    </message>
+    <message>
+        <source>as tabelas do sistema</source>
+        <translation>the system&apos;s tables</translation>
+    </message>
+    <message>
+        <source>a contagem de carcaças de cada endereço</source>
+        <translation>each address&apos;s carcass count</translation>
+    </message>
+    <message>
+        <source>os totais de cada lote</source>
+        <translation>each lot&apos;s totals</translation>
+    </message>
+    <message>
+        <source>a balança de cada estação e o registro dos pesos capturados</source>
+        <translation>each workstation&apos;s scale and the record of captured weights</translation>
+    </message>
+    <message>
+        <source>a impressão de etiquetas de cada estação</source>
+        <translation>each workstation&apos;s label printing</translation>
+    </message>
+    <message>
+        <source>a gravação de pesagens em bloco no servidor</source>
+        <translation>writing weighings in blocks on the server</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1 do esquema, mais antiga que a versão %2 deste programa. Atualize o banco antes de usá-lo.</source>
+        <translation>The database is at schema version %1, older than this program&apos;s version %2. Upgrade the database before using it.</translation>
+    </message>
+    <message>
+        <source>O servidor recusou a criação do papel %1: %2. Crie o banco com um usuário que possa criar papéis (superusuário, ou com CREATEROLE).</source>
+        <translation>The server refused to create the role %1: %2. Create the database as a user who may create roles (a superuser, or one with CREATEROLE).</translation>
+    </message>
+    <message>
         <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
         <translation>The main system opened the file %1 as its main database, but it is the file of the %2 schema: nothing can be saved that way. Open the file %3 of the folder %4 as the main database and attach the schemas&apos; files to it.</translation>
     </message>
@@ -65,6 +105,85 @@
     <message>
         <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
         <translation>No weighing class is registered for the selected company.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::server::Copia</name>
+    <message>
+        <source>Não foi possível criar a cópia do arquivo %1: %2</source>
+        <translation>Could not create the copy of the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível copiar o esquema %1: %2</source>
+        <translation>Could not copy the schema %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a cópia de segurança em %1: %2</source>
+        <translation>Could not write the backup to %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a cópia do arquivo %1: %2</source>
+        <translation>Could not read the copy of the file %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é uma cópia de segurança de um banco do sistema: %2. Nada foi restaurado.</source>
+        <translation>The file %1 is not a backup of a database of the system: %2. Nothing was restored.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a cópia de segurança %1: %2</source>
+        <translation>Could not read the backup %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo termina antes do fim da cópia</source>
+        <translation>the file ends before the end of the backup</translation>
+    </message>
+    <message>
+        <source>formato desconhecido</source>
+        <translation>unknown format</translation>
+    </message>
+    <message>
+        <source>contém %1, que não é um arquivo do banco</source>
+        <translation>it holds %1, which is not a file of the database</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>falta o arquivo %1</source>
+        <translation>the file %1 is missing</translation>
+    </message>
+    <message>
+        <source>o arquivo %1 está danificado</source>
+        <translation>the file %1 is damaged</translation>
+    </message>
+    <message>
+        <source>não tem o esquema do sistema</source>
+        <translation>it has no schema of the system</translation>
+    </message>
+    <message>
+        <source>Não foi possível mover %1 para %2</source>
+        <translation>Could not move %1 to %2</translation>
+    </message>
+    <message>
+        <source>A pasta %1 não tem um banco de dados do sistema.</source>
+        <translation>The folder %1 holds no database of the system.</translation>
+    </message>
+    <message>
+        <source>A cópia de segurança %1 não existe.</source>
+        <translation>The backup %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>Could not create the folder %1.</translation>
+    </message>
+    <message>
+        <source>O banco de dados da pasta %1 está em uso: feche o sistema em todas as estações que o usam e restaure de novo. Nada foi restaurado.</source>
+        <translation>The database in the folder %1 is in use: close the system on every workstation that uses it and restore again. Nothing was restored.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta %1: %2</source>
+        <translation>Could not write into the folder %1: %2</translation>
     </message>
 </context>
 <context>

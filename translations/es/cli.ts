@@ -2,6 +2,139 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>karvo::cli::Admin</name>
+    <message>
+        <source>Uso: karvo_admin init [--db PASTA | --pg CONEXAO] [--demo]
+     karvo_admin upgrade [--db PASTA | --pg CONEXAO]
+     karvo_admin check [--db PASTA | --pg CONEXAO]
+     karvo_admin backup [--db PASTA] --to ARQUIVO
+     karvo_admin restore [--db PASTA] --from ARQUIVO</source>
+        <translation>Uso: karvo_admin init [--db CARPETA | --pg CONEXION] [--demo]
+     karvo_admin upgrade [--db CARPETA | --pg CONEXION]
+     karvo_admin check [--db CARPETA | --pg CONEXION]
+     karvo_admin backup [--db CARPETA] --to ARCHIVO
+     karvo_admin restore [--db CARPETA] --from ARCHIVO</translation>
+    </message>
+    <message>
+        <source>Cria, atualiza, confere e copia o banco de dados do sistema, sem janela.
+Comandos: init, upgrade, check, backup, restore.</source>
+        <translation>Crea, actualiza, verifica y copia la base de datos del sistema, sin ventana.
+Comandos: init, upgrade, check, backup, restore.</translation>
+    </message>
+    <message>
+        <source>init: grava também os dados de demonstração.</source>
+        <translation>init: graba también los datos de demostración.</translation>
+    </message>
+    <message>
+        <source>backup: arquivo da cópia de segurança.</source>
+        <translation>backup: archivo de la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>restore: arquivo da cópia de segurança.</source>
+        <translation>restore: archivo de la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>comando</source>
+        <translation>comando</translation>
+    </message>
+    <message>
+        <source>init, upgrade, check, backup ou restore.</source>
+        <translation>init, upgrade, check, backup o restore.</translation>
+    </message>
+    <message>
+        <source>Informe um comando: init, upgrade, check, backup ou restore.</source>
+        <translation>Indique un comando: init, upgrade, check, backup o restore.</translation>
+    </message>
+    <message>
+        <source>Comando desconhecido: %1.</source>
+        <translation>Comando desconocido: %1.</translation>
+    </message>
+    <message>
+        <source>--demo só vale para init.</source>
+        <translation>--demo solo vale para init.</translation>
+    </message>
+    <message>
+        <source>--to só vale para backup e --from só para restore.</source>
+        <translation>--to solo vale para backup y --from solo para restore.</translation>
+    </message>
+    <message>
+        <source>backup e restore são para o banco embutido (--db). Um servidor PostgreSQL é copiado com pg_dump e restaurado com pg_restore (veja o README).</source>
+        <translation>backup y restore son para la base de datos embebida (--db). Un servidor PostgreSQL se copia con pg_dump y se restaura con pg_restore (vea el README).</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo da cópia com --to ARQUIVO.</source>
+        <translation>Indique el archivo de la copia con --to ARCHIVO.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo da cópia com --from ARQUIVO.</source>
+        <translation>Indique el archivo de la copia con --from ARCHIVO.</translation>
+    </message>
+    <message>
+        <source>Versão %1 do esquema: %2. Feito.</source>
+        <translation>Versión %1 del esquema: %2. Hecho.</translation>
+    </message>
+    <message>
+        <source>Erro: o banco %1 já tem o esquema do sistema (versão %2); use karvo_admin upgrade para atualizá-lo.</source>
+        <translation>Error: la base de datos %1 ya tiene el esquema del sistema (versión %2); use karvo_admin upgrade para actualizarla.</translation>
+    </message>
+    <message>
+        <source>Banco criado: %1, versão %2 do esquema.</source>
+        <translation>Base de datos creada: %1, versión %2 del esquema.</translation>
+    </message>
+    <message>
+        <source>Papel das estações: %1. Dê-o ao usuário de cada estação: GRANT %1 TO usuario;</source>
+        <translation>Rol de las estaciones: %1. Otórguelo al usuario de cada estación: GRANT %1 TO usuario;</translation>
+    </message>
+    <message>
+        <source>Dados de demonstração gravados.</source>
+        <translation>Datos de demostración grabados.</translation>
+    </message>
+    <message>
+        <source>Arquivo de pesagem de exemplo: %1</source>
+        <translation>Archivo de pesaje de ejemplo: %1</translation>
+    </message>
+    <message>
+        <source>Configurações de instalação gravadas em %1.</source>
+        <translation>Configuración de instalación grabada en %1.</translation>
+    </message>
+    <message>
+        <source>O banco %1 já está na versão %2 do esquema; nada a fazer.</source>
+        <translation>La base de datos %1 ya está en la versión %2 del esquema; nada que hacer.</translation>
+    </message>
+    <message>
+        <source>Atualizando %1 da versão %2 para a versão %3 do esquema.</source>
+        <translation>Actualizando %1 de la versión %2 a la versión %3 del esquema.</translation>
+    </message>
+    <message>
+        <source>Banco atualizado: versão %1 do esquema.</source>
+        <translation>Base de datos actualizada: versión %1 del esquema.</translation>
+    </message>
+    <message>
+        <source>O banco %1 está completo e na versão %2 do esquema.</source>
+        <translation>La base de datos %1 está completa y en la versión %2 del esquema.</translation>
+    </message>
+    <message>
+        <source>Cópia de segurança de %1 gravada em %2: versão %3 do esquema, %4 bytes.</source>
+        <translation>Copia de seguridad de %1 grabada en %2: versión %3 del esquema, %4 bytes.</translation>
+    </message>
+    <message>
+        <source>Banco restaurado em %1 da cópia %2: versão %3 do esquema.</source>
+        <translation>Base de datos restaurada en %1 desde la copia %2: versión %3 del esquema.</translation>
+    </message>
+    <message>
+        <source>Os arquivos que estavam na pasta foram guardados em %1.</source>
+        <translation>Los archivos que estaban en la carpeta se guardaron en %1.</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
     <name>karvo::cli::Banco</name>
     <message>
         <source>Pasta do banco embutido (SQLite).</source>

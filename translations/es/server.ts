@@ -52,6 +52,46 @@
         <translation>La base de datos está incompleta: %1. Restaure la base de datos desde una copia de seguridad; no se abrió para no grabar datos a medias.</translation>
     </message>
     <message>
+        <source>O banco de dados %1 está sendo restaurado de uma cópia de segurança; abra-o de novo quando a restauração terminar.</source>
+        <translation>La base de datos %1 se está restaurando de una copia de seguridad; ábrala de nuevo cuando la restauración termine.</translation>
+    </message>
+    <message>
+        <source>A atualização para a versão %1 do esquema falhou e foi desfeita; o banco continua na versão %2. Causa: %3</source>
+        <translation>La actualización a la versión %1 del esquema falló y se deshizo; la base de datos sigue en la versión %2. Causa: %3</translation>
+    </message>
+    <message>
+        <source>as tabelas do sistema</source>
+        <translation>las tablas del sistema</translation>
+    </message>
+    <message>
+        <source>a contagem de carcaças de cada endereço</source>
+        <translation>el conteo de canales de cada ubicación</translation>
+    </message>
+    <message>
+        <source>os totais de cada lote</source>
+        <translation>los totales de cada lote</translation>
+    </message>
+    <message>
+        <source>a balança de cada estação e o registro dos pesos capturados</source>
+        <translation>la balanza de cada estación y el registro de los pesos capturados</translation>
+    </message>
+    <message>
+        <source>a impressão de etiquetas de cada estação</source>
+        <translation>la impresión de etiquetas de cada estación</translation>
+    </message>
+    <message>
+        <source>a gravação de pesagens em bloco no servidor</source>
+        <translation>la grabación de pesajes en bloque en el servidor</translation>
+    </message>
+    <message>
+        <source>O banco de dados está na versão %1 do esquema, mais antiga que a versão %2 deste programa. Atualize o banco antes de usá-lo.</source>
+        <translation>La base de datos está en la versión %1 del esquema, más antigua que la versión %2 de este programa. Actualice la base de datos antes de usarla.</translation>
+    </message>
+    <message>
+        <source>O servidor recusou a criação do papel %1: %2. Crie o banco com um usuário que possa criar papéis (superusuário, ou com CREATEROLE).</source>
+        <translation>El servidor rechazó la creación del rol %1: %2. Cree la base de datos con un usuario que pueda crear roles (superusuario, o con CREATEROLE).</translation>
+    </message>
+    <message>
         <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
         <translation>El sistema principal abrió el archivo %1 como base de datos principal, pero es el archivo del esquema %2: así no se puede grabar nada. Abra como base principal el archivo %3 de la carpeta %4 y anéxele los archivos de los esquemas.</translation>
     </message>
@@ -65,6 +105,85 @@
     <message>
         <source>Classificação Pesagem não cadastrada para a empresa selecionada.</source>
         <translation>Clasificación de Pesaje no registrada para la empresa seleccionada.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::server::Copia</name>
+    <message>
+        <source>Não foi possível criar a cópia do arquivo %1: %2</source>
+        <translation>No fue posible crear la copia del archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível copiar o esquema %1: %2</source>
+        <translation>No fue posible copiar el esquema %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a cópia de segurança em %1: %2</source>
+        <translation>No fue posible grabar la copia de seguridad en %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a cópia do arquivo %1: %2</source>
+        <translation>No fue posible leer la copia del archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não é uma cópia de segurança de um banco do sistema: %2. Nada foi restaurado.</source>
+        <translation>El archivo %1 no es una copia de seguridad de una base de datos del sistema: %2. No se restauró nada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a cópia de segurança %1: %2</source>
+        <translation>No fue posible leer la copia de seguridad %1: %2</translation>
+    </message>
+    <message>
+        <source>o arquivo termina antes do fim da cópia</source>
+        <translation>el archivo termina antes del fin de la copia</translation>
+    </message>
+    <message>
+        <source>formato desconhecido</source>
+        <translation>formato desconocido</translation>
+    </message>
+    <message>
+        <source>contém %1, que não é um arquivo do banco</source>
+        <translation>contiene %1, que no es un archivo de la base de datos</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar %1: %2</source>
+        <translation>No fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>falta o arquivo %1</source>
+        <translation>falta el archivo %1</translation>
+    </message>
+    <message>
+        <source>o arquivo %1 está danificado</source>
+        <translation>el archivo %1 está dañado</translation>
+    </message>
+    <message>
+        <source>não tem o esquema do sistema</source>
+        <translation>no tiene el esquema del sistema</translation>
+    </message>
+    <message>
+        <source>Não foi possível mover %1 para %2</source>
+        <translation>No fue posible mover %1 a %2</translation>
+    </message>
+    <message>
+        <source>A pasta %1 não tem um banco de dados do sistema.</source>
+        <translation>La carpeta %1 no tiene una base de datos del sistema.</translation>
+    </message>
+    <message>
+        <source>A cópia de segurança %1 não existe.</source>
+        <translation>La copia de seguridad %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1.</source>
+        <translation>No fue posible crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>O banco de dados da pasta %1 está em uso: feche o sistema em todas as estações que o usam e restaure de novo. Nada foi restaurado.</source>
+        <translation>La base de datos de la carpeta %1 está en uso: cierre el sistema en todas las estaciones que la usan y restaure de nuevo. No se restauró nada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar na pasta %1: %2</source>
+        <translation>No fue posible grabar en la carpeta %1: %2</translation>
     </message>
 </context>
 <context>

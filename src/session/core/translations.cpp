@@ -55,7 +55,13 @@ QString translationsFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return QDir(codeFolder()).filePath(QStringLiteral("translations"));
+    const QDir code(codeFolder());
+    const QString beside = code.filePath(QStringLiteral("translations"));
+    // An installed program in .../bin reads the files installed beside the plug-in, .../lib/karvo.
+    const QString installed = code.filePath(QStringLiteral("../lib/karvo/translations"));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QFileInfo(installed).canonicalFilePath();
+    return beside;
 }
 
 void setTranslationsFolder(const QString& folder)

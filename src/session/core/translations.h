@@ -1,7 +1,8 @@
 #pragma once
 // The module's translations: Portuguese is written in the code; Spanish and English come from the
 // compiled translation files (karvo_es.qm, karvo_en.qm) in the "translations" folder beside the
-// binary that holds the module's code (the plug-in, or a command-line program).
+// binary that holds the module's code (the plug-in, or a command-line program); an installed
+// program finds them beside the installed plug-in.
 
 #include <QString>
 
