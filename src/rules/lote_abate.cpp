@@ -5,6 +5,8 @@
 #include "db/regional.h"
 #include "rules/lista_pesagens.h"
 #include "rules/quarteio.h"
+#include "server/connection.h"
+#include "server/folder_lock.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
 
@@ -213,6 +215,74 @@ LoteAbate travarLote(Database& db, double idLoteAbate)
     return encontrado ? lerLote(db, idLoteAbate) : LoteAbate{idLoteAbate};
 }
 
+// ---- the quartering pass of a closing or a reopening ----
+
+struct PasseLote::Trava {
+    Database* db = nullptr; // server: the connection whose session holds the lock
+    double lote = 0;
+    std::unique_ptr<server::FolderLock> arquivo; // embedded: the lock file
+    ~Trava()
+    {
+        if (!db)
+            return;
+        try {
+            Query q(*db);
+            q.setSql(QStringLiteral("SELECT CASE WHEN pg_advisory_unlock(%1, CAST(:ID AS INTEGER)) THEN 1 ELSE 0 END")
+                         .arg(kChavePasse));
+            q.bindNumber(QStringLiteral("ID"), lote);
+            q.open();
+        } catch (...) {
+            // A connection that is gone has let its locks go with it.
+        }
+    }
+    static constexpr int kChavePasse = 5617; // the first half of the key of every lot's pass
+};
+
+PasseLote::PasseLote(std::unique_ptr<Trava> t) : m_trava(std::move(t))
+{
+}
+
+PasseLote::~PasseLote() = default;
+
+std::unique_ptr<PasseLote::Trava> PasseLote::travar(Database& db, double idLoteAbate, bool esperar)
+{
+    auto t = std::make_unique<PasseLote::Trava>();
+    t->lote = idLoteAbate;
+    if (db.dialect() == Dialect::PostgreSQL) {
+        Query q(db);
+        q.setSql(esperar ? QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_lock(%1, CAST(:ID AS INTEGER))) T")
+                               .arg(PasseLote::Trava::kChavePasse)
+                         : QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(%1, CAST(:ID AS INTEGER)) THEN 1 "
+                                          "ELSE 0 END")
+                               .arg(PasseLote::Trava::kChavePasse));
+        q.bindNumber(QStringLiteral("ID"), idLoteAbate);
+        q.open();
+        if (q.value(0).toNumberOr(0) != 1)
+            return nullptr;
+        t->db = &db;
+        return t;
+    }
+    const QString pasta = server::embeddedFolder(db.connection());
+    if (pasta.isEmpty())
+        return t; // a database in memory: one connection, nobody to meet
+    t->arquivo = server::FolderLock::take(pasta, QStringLiteral("passe_lote_%1.lock").arg(qint64(idLoteAbate)),
+                                          server::FolderLock::Mode::Exclusive, esperar);
+    if (!t->arquivo)
+        return nullptr;
+    return t;
+}
+
+std::unique_ptr<PasseLote> PasseLote::tomar(Database& db, double idLoteAbate)
+{
+    return std::unique_ptr<PasseLote>(new PasseLote(travar(db, idLoteAbate, true)));
+}
+
+std::unique_ptr<PasseLote> PasseLote::tentar(Database& db, double idLoteAbate)
+{
+    auto t = travar(db, idLoteAbate, false);
+    return t ? std::unique_ptr<PasseLote>(new PasseLote(std::move(t))) : nullptr;
+}
+
 // ---- operations ----
 
 QVector<double> passeQuarteio(Database& db, double idLoteAbate, bool estornar)
@@ -244,6 +314,7 @@ QVector<double> passeQuarteio(Database& db, double idLoteAbate, bool estornar)
 
 QVector<double> encerrarLote(Database& db, double idLoteAbate, double codigoEmpresa)
 {
+    const auto passe = PasseLote::tomar(db, idLoteAbate);
     {
         Transaction t(db);
         const LoteAbate lote = travarLote(db, idLoteAbate);
@@ -264,6 +335,7 @@ void verificarLiberacao(Database& db, double idLoteAbate)
 
 QVector<double> liberarLote(Database& db, double idLoteAbate, double codigoEmpresa)
 {
+    const auto passe = PasseLote::tomar(db, idLoteAbate);
     {
         Transaction t(db);
         const LoteAbate lote = travarLote(db, idLoteAbate);

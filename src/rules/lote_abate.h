@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace karvo {
 
 class Query;
@@ -131,6 +133,29 @@ void travarLoteAberto(Database& db, double idLoteAbate);
 // Inside the caller's transaction: locks the lot row, open or closed, and reads the lot again
 // under the lock.
 LoteAbate travarLote(Database& db, double idLoteAbate);
+
+// ---- the quartering pass of a closing or a reopening ----
+
+// Held while a closing's or a reopening's quartering pass runs for a lot, across the pass's many
+// commits: on a server database a lock of the connection's session, on the embedded database a
+// lock file of the folder. It goes when the pass ends, and with the process or the connection that
+// held it, so a pass cut short never looks as if it were still running.
+class PasseLote {
+public:
+    // Waits for a pass of the lot running elsewhere to end.
+    static std::unique_ptr<PasseLote> tomar(Database& db, double idLoteAbate);
+    // Without waiting: null while a pass of the lot runs elsewhere.
+    static std::unique_ptr<PasseLote> tentar(Database& db, double idLoteAbate);
+    ~PasseLote();
+    PasseLote(const PasseLote&) = delete;
+    PasseLote& operator=(const PasseLote&) = delete;
+
+private:
+    struct Trava;
+    static std::unique_ptr<Trava> travar(Database& db, double idLoteAbate, bool esperar);
+    explicit PasseLote(std::unique_ptr<Trava> t);
+    std::unique_ptr<Trava> m_trava;
+};
 
 // ---- operations ----
 

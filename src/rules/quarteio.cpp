@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "rules/lista_pesagens.h"
+#include "rules/lote_abate.h"
 #include "server/routines.h"
 #include "session/core/karvo_routines.h"
 
@@ -63,8 +64,19 @@ QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate)
     return r;
 }
 
+QuarteioPendente quarteioInterrompido(Database& db, double idLoteAbate)
+{
+    const auto emAndamento = PasseLote::tentar(db, idLoteAbate);
+    if (!emAndamento)
+        return {};
+    return verificarQuarteio(db, idLoteAbate);
+}
+
 QVector<double> completarQuarteio(Database& db, double idLoteAbate, PasseQuarteio passe)
 {
+    // Not at the same time as a pass of the lot at another workstation: after it, and over what it
+    // left.
+    const auto passeLote = PasseLote::tomar(db, idLoteAbate);
     const QuarteioPendente atual = verificarQuarteio(db, idLoteAbate);
     if (passe == PasseQuarteio::Nenhum || atual.passe != passe)
         return {};

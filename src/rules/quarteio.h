@@ -30,6 +30,11 @@ struct QuarteioPendente {
 // pending for a lot whose quartering matches its state.
 QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate);
 
+// What a lot misses because a closing or a reopening was cut short: as verificarQuarteio, but
+// nothing while a closing's or a reopening's pass of the lot is running at another workstation
+// (that one is not cut short, only not finished yet).
+QuarteioPendente quarteioInterrompido(Database& db, double idLoteAbate);
+
 // Runs the pass (Quartear) or its reversal (Estornar) for the weighings that still miss it,
 // checked again first: when the lot no longer needs that pass (another workstation finished it,
 // or reopened the lot meanwhile) nothing is done. Each call commits on its own, as in the pass;

@@ -29,6 +29,19 @@ QString defaultDataFolder()
         .filePath(QStringLiteral("karvo/demo"));
 }
 
+QString embeddedFolder(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || dialectOf(db) != Dialect::SQLite)
+        return {};
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA database_list")))
+        return {};
+    while (q.next())
+        if (q.value(1).toString().compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+            return q.value(2).toString().isEmpty() ? QString() : QFileInfo(q.value(2).toString()).absolutePath();
+    return {};
+}
+
 const QStringList& schemaNames()
 {
     static const QStringList names

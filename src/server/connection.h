@@ -44,6 +44,8 @@ void prepareSession(QSqlDatabase& db);
 // The embedded database folder used when none is named: KARVO_DATA, or karvo/demo in the user's
 // data folder. The host and the command-line tools share it.
 QString defaultDataFolder();
+// The folder of the embedded database a connection runs on (empty for a server database).
+QString embeddedFolder(const QSqlDatabase& db);
 
 // Removes a connection from Qt's registry after closing it.
 void closeConnection(const QString& connectionName);

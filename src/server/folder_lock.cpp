@@ -17,7 +17,12 @@ QString FolderLock::fileName()
 
 std::unique_ptr<FolderLock> FolderLock::tryTake(const QString& folder, Mode mode)
 {
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName()));
+    return take(folder, fileName(), mode, false);
+}
+
+std::unique_ptr<FolderLock> FolderLock::take(const QString& folder, const QString& file, Mode mode, bool wait)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(file));
     // Close-on-exec: a program the host starts (the scale simulator) must not keep the folder in use.
     // A lock file of its own, never a database file: closing any descriptor of a file that SQLite
     // has open would drop SQLite's own locks on it.
@@ -26,7 +31,7 @@ std::unique_ptr<FolderLock> FolderLock::tryTake(const QString& folder, Mode mode
         return std::unique_ptr<FolderLock>(new FolderLock(-1));
     int rc;
     do
-        rc = ::flock(fd, (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+        rc = ::flock(fd, (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB));
     while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         ::close(fd);

@@ -17,6 +17,9 @@ public:
     // alone, or connections share it). A folder where the lock file cannot be made (read-only
     // media) gives a lock that holds nothing: there is nothing to replace there either.
     static std::unique_ptr<FolderLock> tryTake(const QString& folder, Mode mode);
+    // Another lock file of the folder, for a job that must not run twice at once (a lot's
+    // quartering pass): taken without waiting (null when held elsewhere), or waiting for it.
+    static std::unique_ptr<FolderLock> take(const QString& folder, const QString& file, Mode mode, bool wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

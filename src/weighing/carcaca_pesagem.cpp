@@ -514,7 +514,7 @@ void TF_CarcacaPesagem::VerificarQuarteioInterrompido()
 {
     if (lote() == 0)
         return;
-    const rules::QuarteioPendente pendente = rules::verificarQuarteio(m_db, lote());
+    const rules::QuarteioPendente pendente = rules::quarteioInterrompido(m_db, lote());
     if (pendente.pesagens.isEmpty())
         return;
     const QString quantidade = regional::formatNumber(pendente.pesagens.size());

@@ -8,6 +8,7 @@
 #include "framework/widgets.h"
 #include "server/demo.h"
 #include "screen_session.h"
+#include "rules/lote_abate.h"
 #include "server/routines.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace karvo;
 
@@ -142,6 +145,48 @@ TEST_P(CutShortTest, AClosingAndAReopeningKilledMidPassAreFinishedFromTheScreen)
         showLot();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QChar(u'|')).toStdString();
     }
+}
+
+// Another workstation's closing still in its quartering pass is not a closing cut short: the
+// screen that shows the lot meanwhile says nothing; a closing that stopped part-way (its pass not
+// running anywhere) is still offered.
+std::function<void()> g_aoQuartear;
+void aoQuartear(double)
+{
+    if (g_aoQuartear)
+        std::exchange(g_aoQuartear, {})(); // once, at the first carcass quartered
+}
+
+TEST_P(CutShortTest, AClosingStillRunningElsewhereIsNotTakenForOneCutShort)
+{
+    tdb().exec(QStringLiteral("UPDATE KARVO.CONFIG_KARVO SET GERAR_ESTOQUE_ABATE = 'P'"));
+    const QString outra = tdb().openAnother(QStringLiteral("b"));
+    Database b(outra);
+    b.adoptHandle(outra);
+    showScreen();
+    QStringList vistas;
+    g_aoQuartear = [&] {
+        // Between two carcasses of the other workstation's pass: closed, one carcass quartered.
+        ASSERT_TRUE(closed());
+        showLot();
+        vistas = messages;
+    };
+    server::setQuarteioHook(aoQuartear);
+    rules::encerrarLote(b, 1002, 1);
+    server::setQuarteioHook(nullptr);
+    EXPECT_TRUE(vistas.isEmpty()) << qPrintable(vistas.join(QChar(u'|')));
+    EXPECT_EQ(pieces().size(), 4);
+
+    // Reopened, then closed by the server alone: no pass ran, none is running.
+    rules::liberarLote(b, 1002, 1);
+    server::encerrarPesagem(b, 1002, 1);
+    b.releaseHandle();
+    messages.clear();
+    showLot();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Atenção! Este Lote está encerrado, mas o quarteio de 4 "
+                                                           "carcaça(s) não foi gerado")))
+        << qPrintable(messages.first());
 }
 
 KARVO_INSTANTIATE_ENGINES(CutShortTest);
