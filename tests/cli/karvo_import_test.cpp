@@ -1,7 +1,9 @@
 // karvo_import as a real process on both engines: the demo's sample files import into their
-// lots, the preview writes nothing, and each refusal has its exit code and writes nothing.
+// lots, the preview writes nothing, and each refusal has its exit code and writes nothing; what
+// is not a regular file is refused at once.
 
 #include "server/demo.h"
+#include "special_files.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace karvo;
 using karvo::test::EngineTest;
@@ -39,11 +44,18 @@ protected:
                       : QStringList{QStringLiteral("--db"), tdb().spec().sqliteFolder};
     }
 
-    Saida rodar(const QStringList& args)
+    Saida rodar(const QStringList& args, int prazoMs = 60000) { return executar(banco() + args, prazoMs); }
+
+    // A run that has not ended within `prazoMs` is killed and fails the test.
+    static Saida executar(const QStringList& args, int prazoMs = 60000)
     {
         QProcess p;
-        p.start(QStringLiteral(KARVO_IMPORT_PATH), banco() + args);
-        EXPECT_TRUE(p.waitForFinished(60000));
+        p.start(QStringLiteral(KARVO_IMPORT_PATH), args);
+        if (!p.waitForFinished(prazoMs)) {
+            ADD_FAILURE() << "karvo_import still running after " << prazoMs << " ms";
+            p.kill();
+            p.waitForFinished();
+        }
         Saida s;
         s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         s.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -193,6 +205,45 @@ TEST_P(ImportCliTest, LanguageTwoPrintsSpanishWithTheSameExitCodes)
         EXPECT_FALSE(textoEs.contains(c.portugues)) << qPrintable(textoEs);
     }
     EXPECT_EQ(pesagens(1001), 0);
+}
+
+// A named pipe with no writer would keep the program waiting on its open for ever; a socket or a
+// device is no file a scale wrote. Each is refused before it is opened.
+TEST_P(ImportCliTest, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_TRUE(test::makeNamedPipe(fifo)) << std::strerror(errno);
+    const QString soquete = m_dir.filePath(QStringLiteral("sock.csv"));
+    const test::ListeningSocket escuta(soquete);
+    ASSERT_TRUE(escuta.ok()) << qPrintable(escuta.error());
+
+    const struct {
+        const char* nome;
+        QString caminho;
+        bool simular;
+    } casos[] = {
+        {"named pipe", fifo, false},
+        {"named pipe, preview", fifo, true},
+        {"socket", soquete, false},
+        {"device", QStringLiteral("/dev/zero"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList args = lote(QStringLiteral("1"), QStringLiteral("1001"));
+        if (c.simular)
+            args << QStringLiteral("--dry-run");
+        const Saida s = rodar(args << c.caminho, 15000);
+        EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("não é um arquivo comum"))) << qPrintable(s.err);
+        EXPECT_TRUE(s.err.contains(QDir::toNativeSeparators(c.caminho))) << qPrintable(s.err);
+        EXPECT_EQ(pesagens(1001), 0);
+    }
+
+    const Saida en = rodar(QStringList{QStringLiteral("--language"), QStringLiteral("3")}
+                               << lote(QStringLiteral("1"), QStringLiteral("1001")) << fifo,
+                           15000);
+    EXPECT_EQ(en.codigo, 1);
+    EXPECT_TRUE(en.err.contains(QStringLiteral("is not a regular file"))) << qPrintable(en.err);
 }
 
 KARVO_INSTANTIATE_ENGINES(ImportCliTest);
