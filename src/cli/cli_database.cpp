@@ -40,6 +40,25 @@ QTextStream& err()
     return s;
 }
 
+QString paraTerminal(const QString& texto, Quebras quebras)
+{
+    QString seguro;
+    seguro.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (quebras == Quebras::Manter && (c == u'\n' || c == u'\r')) {
+            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == QChar(u'\n'))
+                ++i;
+            seguro += QChar(u'\n');
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            seguro += QStringLiteral("\\x%1").arg(int(c), 2, 16, QChar(u'0'));
+        } else {
+            seguro += QChar(c);
+        }
+    }
+    return seguro;
+}
+
 int idiomaDaLinhaDeComando(const QStringList& argumentos)
 {
     QString valor;

@@ -82,10 +82,10 @@ int gerar(const Argumentos& a)
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const Error& e) {
-        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::paraTerminal(e.message())) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::paraTerminal(QString::fromUtf8(e.what()))) << "\n";
         return 1;
     }
     double id = 0;
@@ -93,8 +93,8 @@ int gerar(const Argumentos& a)
         id = rules::RomaneioAbate::localizarLote(db, a.empresa, a.data, a.lote);
     } catch (const Error& e) {
         err() << Romaneio::tr("Erro: %1: lote %2 da empresa %3 em %4.")
-                     .arg(e.message(), regional::formatNumber(a.lote), regional::formatNumber(a.empresa),
-                          regional::formatDate(a.data))
+                     .arg(cli::paraTerminal(e.message()), regional::formatNumber(a.lote),
+                          regional::formatNumber(a.empresa), regional::formatDate(a.data))
               << "\n";
         return 2;
     }
@@ -117,10 +117,10 @@ int gerar(const Argumentos& a)
         out().flush();
         return 0;
     } catch (const Error& e) {
-        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::paraTerminal(e.message())) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::paraTerminal(QString::fromUtf8(e.what()))) << "\n";
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 // karvo_import as a real process on both engines: the demo's sample files import into their
 // lots, the preview writes nothing, and each refusal has its exit code and writes nothing; what
-// is not a regular file is refused at once.
+// is not a regular file is refused at once, a file's or the database's control characters never
+// reach the terminal.
 
 #include "server/demo.h"
 #include "special_files.h"
@@ -78,9 +79,39 @@ protected:
             .toNumber();
     }
 
+    QString gravar(const QString& nome, const QByteArray& conteudo)
+    {
+        const QString caminho = m_dir.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    }
+
+    // The delimited sample's first line (one animal of lot 1001) with its field `campo` (from 1)
+    // replaced.
+    QString amostraCom(int campo, const QByteArray& valor)
+    {
+        QFile origem(m_arquivos[0]);
+        EXPECT_TRUE(origem.open(QIODevice::ReadOnly));
+        QList<QByteArray> campos = origem.readLine().trimmed().split(';');
+        campos[campo - 1] = valor;
+        return gravar(QStringLiteral("campo%1.csv").arg(campo), campos.join(';') + "\r\n");
+    }
+
     QTemporaryDir m_dir;
     QStringList m_arquivos; // delimited file of lot 1001, fixed-width file of lot 1006
 };
+
+// The control characters of a printed text, line ends aside.
+QString controles(const QString& texto)
+{
+    QString achados;
+    for (const QChar c : texto)
+        if ((c.unicode() < 0x20 && c != QChar(u'\n')) || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            achados += QStringLiteral("\\x%1 ").arg(c.unicode(), 2, 16, QChar(u'0'));
+    return achados;
+}
 
 TEST_P(ImportCliTest, DemoSampleFilesImportIntoTheirLots)
 {
@@ -244,6 +275,41 @@ TEST_P(ImportCliTest, WhatIsNotARegularFileIsRefusedAtOnce)
                            15000);
     EXPECT_EQ(en.codigo, 1);
     EXPECT_TRUE(en.err.contains(QStringLiteral("is not a regular file"))) << qPrintable(en.err);
+}
+
+// An escape sequence in a code field would clear or retitle the terminal of whoever runs the
+// import when its refusal is printed; a description in the database the same in the preview.
+TEST_P(ImportCliTest, ControlCharactersOfTheFileOrTheDatabaseArePrintedReplaced)
+{
+    const QString destino = amostraCom(5,
+                                       QByteArray("\x1b[2J\x1b[H\x07\x81"
+                                                  "1"));
+    const Saida importacao = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << destino);
+    EXPECT_EQ(importacao.codigo, 1);
+    EXPECT_TRUE(importacao.err.contains(QStringLiteral("Atenção! Campo Destino inválido\n")))
+        << qPrintable(importacao.err);
+    EXPECT_TRUE(importacao.err.contains(QStringLiteral("\\x1b[2J\\x1b[H\\x07\\x81"))) << qPrintable(importacao.err);
+    EXPECT_EQ(controles(importacao.err), QString()) << qPrintable(importacao.err);
+
+    const Saida previa
+        = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << destino);
+    EXPECT_EQ(previa.codigo, 1);
+    EXPECT_TRUE(previa.err.contains(QStringLiteral("Linha 1: Atenção! Campo Destino inválido\n")))
+        << qPrintable(previa.err);
+    EXPECT_TRUE(previa.err.contains(QStringLiteral("\\x1b[2J"))) << qPrintable(previa.err);
+    EXPECT_EQ(controles(previa.err + previa.out), QString()) << qPrintable(previa.err);
+    EXPECT_EQ(pesagens(1001), 0);
+
+    // The sample's destination 1 is shown in the preview by its description.
+    tdb().exec(QStringLiteral("UPDATE KARVO_PEC.TIPIFICACAO_GADO SET DESCRICAO = '%1[31mVERMELHO%1[0m' || '%2' "
+                              "WHERE ID_TIPIFICACAO_GADO = 1")
+                   .arg(QChar(0x1b), QStringLiteral("\r")));
+    const Saida descricao
+        = rodar(lote(QStringLiteral("1"), QStringLiteral("1001")) << QStringLiteral("--dry-run") << m_arquivos[0]);
+    EXPECT_EQ(descricao.codigo, 0) << qPrintable(descricao.err);
+    EXPECT_TRUE(descricao.out.contains(QStringLiteral("\\x1b[31mVERMELHO\\x1b[0m\\x0d"))) << qPrintable(descricao.out);
+    EXPECT_EQ(controles(descricao.out + descricao.err), QString()) << qPrintable(descricao.out);
+    EXPECT_EQ(pesagens(1001), 0);
 }
 
 KARVO_INSTANTIATE_ENGINES(ImportCliTest);
