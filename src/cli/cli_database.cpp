@@ -59,6 +59,17 @@ QString paraTerminal(const QString& texto, Quebras quebras)
     return seguro;
 }
 
+QString mensagemDeErro(const std::exception& e)
+{
+    QString texto = server::mensagemErro(e);
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) {
+        const QString motor = d->message().trimmed();
+        if (!motor.isEmpty() && motor != texto.trimmed())
+            texto += QChar(u'\n') + Textos::tr("Mensagem do banco de dados: %1").arg(motor);
+    }
+    return paraTerminal(texto);
+}
+
 int idiomaDaLinhaDeComando(const QStringList& argumentos)
 {
     QString valor;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include <exception>
 #include <optional>
 
 namespace karvo::cli {
@@ -71,6 +72,11 @@ enum class Quebras {
 // sequence would move the cursor, clear or retitle the terminal of whoever runs the program) is
 // shown as \xNN, the line ends of a message aside.
 QString paraTerminal(const QString& texto, Quebras quebras = Quebras::Manter);
+
+// What the operator reads for an error, as the screens say it (server::mensagemErro: a full
+// disk, a busy or read-only database, a lost connection, a rule of the data), followed on its own
+// line by the engine's own text when that says something else; made safe to print.
+QString mensagemDeErro(const std::exception& e);
 
 // A whole positive number typed as an argument.
 std::optional<double> inteiroPositivo(const QString& texto);

@@ -141,7 +141,7 @@ int importar(const Argumentos& a)
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const std::exception& e) {
-        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
+        err() << Textos::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
 
@@ -186,10 +186,11 @@ int importar(const Argumentos& a)
         out().flush();
         return 0;
     } catch (const Error& e) {
-        err() << paraTerminal(e.message()) << "\n";
+        // A rule's refusal is its own message; a database fault the screens' sentence for it.
+        err() << cli::mensagemDeErro(e) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
+        err() << Textos::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
 }
