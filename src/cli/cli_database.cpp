@@ -40,6 +40,36 @@ QTextStream& err()
     return s;
 }
 
+QString paraTerminal(const QString& texto, Quebras quebras)
+{
+    QString seguro;
+    seguro.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (quebras == Quebras::Manter && (c == u'\n' || c == u'\r')) {
+            if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == QChar(u'\n'))
+                ++i;
+            seguro += QChar(u'\n');
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            seguro += QStringLiteral("\\x%1").arg(int(c), 2, 16, QChar(u'0'));
+        } else {
+            seguro += QChar(c);
+        }
+    }
+    return seguro;
+}
+
+QString mensagemDeErro(const std::exception& e)
+{
+    QString texto = server::mensagemErro(e);
+    if (const auto* d = dynamic_cast<const DbError*>(&e)) {
+        const QString motor = d->message().trimmed();
+        if (!motor.isEmpty() && motor != texto.trimmed())
+            texto += QChar(u'\n') + Textos::tr("Mensagem do banco de dados: %1").arg(motor);
+    }
+    return paraTerminal(texto);
+}
+
 int idiomaDaLinhaDeComando(const QStringList& argumentos)
 {
     QString valor;

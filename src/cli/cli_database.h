@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include <exception>
 #include <optional>
 
 namespace karvo::cli {
@@ -63,6 +64,22 @@ void exigirEsquema(Database& db, const server::ConnectionSpec& banco);
 // The program's standard output and standard error.
 QTextStream& out();
 QTextStream& err();
+
+// What to do with the line ends of a text shown on the terminal.
+enum class Quebras {
+    Manter, // a message: its lines stay lines (a carriage return, which the rules' messages put
+            // between a field and its reason, becomes a line feed so that it overwrites nothing)
+    Substituir, // one cell of a line: a line end is shown like any other control character
+};
+// A text read from a file or the database, made safe to print: each control character (an escape
+// sequence would move the cursor, clear or retitle the terminal of whoever runs the program) is
+// shown as \xNN, the line ends of a message aside.
+QString paraTerminal(const QString& texto, Quebras quebras = Quebras::Manter);
+
+// What the operator reads for an error, as the screens say it (server::mensagemErro: a full
+// disk, a busy or read-only database, a lost connection, a rule of the data), followed on its own
+// line by the engine's own text when that says something else; made safe to print.
+QString mensagemDeErro(const std::exception& e);
 
 // A whole positive number typed as an argument.
 std::optional<double> inteiroPositivo(const QString& texto);

@@ -34,15 +34,7 @@ struct Textos {
 
 using cli::err;
 using cli::out;
-
-// Messages carry the carriage return that separates a field's name from its reason; on a
-// terminal it would overwrite the line.
-QString paraTerminal(QString texto)
-{
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(QChar(u'\r'), QChar(u'\n'));
-    return texto;
-}
+using cli::paraTerminal;
 
 struct Argumentos : cli::LoteDaLinha {
     server::ConnectionSpec banco;
@@ -95,6 +87,12 @@ QString peso(double kg)
     return regional::formatFixed(kg, 2, true);
 }
 
+// A description from the database in a column of the preview, cut to its width.
+QString celula(const QString& texto, qsizetype largura = -1)
+{
+    return paraTerminal(texto.left(largura), cli::Quebras::Substituir);
+}
+
 void mostrarPrevia(const rules::PreviaImportacao& previa)
 {
     out() << Textos::tr("Prévia da importação: nada foi gravado.") << "\n";
@@ -115,10 +113,10 @@ void mostrarPrevia(const rules::PreviaImportacao& previa)
                      .arg(peso(a.peso1), 10)
                      .arg(peso(a.peso2), 10)
                      .arg(peso(a.pesoTotal()), 10)
-                     .arg(a.descricaoEspecie.left(24), -24)
-                     .arg(a.descricaoDestino.left(20), -20)
-                     .arg(a.descricaoIdade.left(20), -20)
-                     .arg(a.descricaoClassificacao);
+                     .arg(celula(a.descricaoEspecie, 24), -24)
+                     .arg(celula(a.descricaoDestino, 20), -20)
+                     .arg(celula(a.descricaoIdade, 20), -20)
+                     .arg(celula(a.descricaoClassificacao));
     }
     out() << Textos::tr("Animais: %1 (restam %2 no lote: recebidas %3, pesadas %4)")
                  .arg(QString::number(previa.animais.size()), regional::formatNumber(previa.restantes()),
@@ -143,7 +141,7 @@ int importar(const Argumentos& a)
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
     } catch (const std::exception& e) {
-        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
+        err() << Textos::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
 
@@ -188,10 +186,11 @@ int importar(const Argumentos& a)
         out().flush();
         return 0;
     } catch (const Error& e) {
-        err() << paraTerminal(e.message()) << "\n";
+        // A rule's refusal is its own message; a database fault the screens' sentence for it.
+        err() << cli::mensagemDeErro(e) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err() << Textos::tr("Erro: %1").arg(paraTerminal(QString::fromUtf8(e.what()))) << "\n";
+        err() << Textos::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
 }

@@ -81,20 +81,21 @@ int gerar(const Argumentos& a)
     Database db(QStringLiteral("Data_Base"));
     try {
         cli::abrirSessao(db, a.banco, QString::fromLatin1(kConnection), a.usuario, a.empresa);
-    } catch (const Error& e) {
-        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
-        return 1;
     } catch (const std::exception& e) {
-        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
     double id = 0;
     try {
         id = rules::RomaneioAbate::localizarLote(db, a.empresa, a.data, a.lote);
+    } catch (const DbError& e) {
+        // The database failed to answer: that is no answer about the lot.
+        err() << Romaneio::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
+        return 1;
     } catch (const Error& e) {
         err() << Romaneio::tr("Erro: %1: lote %2 da empresa %3 em %4.")
-                     .arg(e.message(), regional::formatNumber(a.lote), regional::formatNumber(a.empresa),
-                          regional::formatDate(a.data))
+                     .arg(cli::paraTerminal(e.message()), regional::formatNumber(a.lote),
+                          regional::formatNumber(a.empresa), regional::formatDate(a.data))
               << "\n";
         return 2;
     }
@@ -116,11 +117,8 @@ int gerar(const Argumentos& a)
             out() << Romaneio::tr("Lote em aberto") << "\n";
         out().flush();
         return 0;
-    } catch (const Error& e) {
-        err() << Romaneio::tr("Erro: %1").arg(e.message()) << "\n";
-        return 1;
     } catch (const std::exception& e) {
-        err() << Romaneio::tr("Erro: %1").arg(QString::fromUtf8(e.what())) << "\n";
+        err() << Romaneio::tr("Erro: %1").arg(cli::mensagemDeErro(e)) << "\n";
         return 1;
     }
 }

@@ -120,6 +120,12 @@ QStringList LerArquivoPesagem(const QString& caminho)
         throw Error(Importacao::tr("Arquivo não encontrado!"));
     if (info.isDir())
         throw Error(Importacao::tr("Atenção! %1 é uma pasta, não um arquivo de pesagem.").arg(nomeArquivo(caminho)));
+    // Opening a named pipe waits for a writer that may never come, and a socket or a device is no
+    // file a scale wrote: only a regular file (or a link to one) is opened at all.
+    if (!info.isFile())
+        throw Error(Importacao::tr("Atenção! %1 não é um arquivo comum (é um pipe, um soquete ou um dispositivo): "
+                                   "não pode ser um arquivo de pesagem.")
+                        .arg(nomeArquivo(caminho)));
     if (info.size() > kTamanhoMaximoArquivo)
         throw Error(Importacao::tr("Atenção! O arquivo %1 tem %2 MB; um arquivo de pesagem pode ter até %3 MB.")
                         .arg(nomeArquivo(caminho), QString::number((info.size() + 1024 * 1024 - 1) / (1024 * 1024)),
@@ -128,7 +134,7 @@ QStringList LerArquivoPesagem(const QString& caminho)
     if (!f.open(QIODevice::ReadOnly))
         throw Error(Importacao::tr("Atenção! Não foi possível ler o arquivo %1: verifique se há permissão de leitura.")
                         .arg(nomeArquivo(caminho)));
-    // A device that grows while it is read (a pipe, a special file) stops at the limit too.
+    // A file that grows while it is read stops at the limit too.
     const QByteArray bytes = f.read(kTamanhoMaximoArquivo + 1);
     if (f.error() != QFileDevice::NoError)
         throw Error(Importacao::tr("Atenção! Não foi possível ler o arquivo %1: %2")

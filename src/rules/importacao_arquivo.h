@@ -22,7 +22,8 @@ inline constexpr int kTamanhoMaximoLinha = 64 * 1024;
 
 // Reads the whole file and splits it into lines (blank ones kept, so line numbers match the
 // file). Throws Error with the operator's message when the file cannot be a weighing file: not
-// found, a folder, unreadable, too large, not text, or a line too long.
+// found, a folder, not a regular file (a named pipe, a socket, a device: refused before it is
+// opened), unreadable, too large, not text, or a line too long.
 QStringList LerArquivoPesagem(const QString& caminho);
 
 // Decodes a file's bytes: UTF-8, UTF-16 LE or UTF-16 BE by their byte-order mark, Windows-1252

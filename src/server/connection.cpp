@@ -134,11 +134,22 @@ void releaseFolderLock(const QString& connectionName)
     g_folderLocks.erase(connectionName);
 }
 
+// The errors of opening keep the engine's code, so that a full disk, a read-only folder or a
+// server going away while a session starts is told as it is anywhere else.
 void exec(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+        throw engineError(q.lastError(), dialectOf(db));
+}
+
+// A database that did not open, named in the message, with the engine's words and code.
+DbError notOpened(const ConnectionSpec& spec, const QSqlError& e)
+{
+    const QString msg = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+    return DbError(QCoreApplication::translate("karvo::server::Banco", "Não foi possível abrir o banco de dados %1: %2")
+                       .arg(spec.describe(), msg.trimmed()),
+                   EngineCode{spec.dialect, e.nativeErrorCode()});
 }
 
 // A connection that failed while being set up is closed and forgotten, so that the next attempt
@@ -180,12 +191,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         db.setDatabaseName(dir.filePath(QStringLiteral("principal.db")));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString msg = db.lastError().text();
+            const DbError e = notOpened(spec, db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
-            throw DbError(
-                QCoreApplication::translate("karvo::server::Banco", "Não foi possível abrir o banco de dados %1: %2")
-                    .arg(spec.describe(), msg));
+            throw e;
         }
         ScopeExit discard([&] { discardConnection(db, connectionName); });
         // A transaction across attached files is atomic only with the rollback journal.
@@ -196,7 +205,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
             q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
             if (!q.exec())
-                throw DbError(q.lastError().text());
+                throw engineError(q.lastError(), Dialect::SQLite);
             exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
         }
         checkComplete(connectionName);
@@ -219,13 +228,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
     if (!password.isEmpty())
         db.setPassword(password);
     if (!db.open()) {
-        const QString msg
-            = db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText();
+        const DbError e = notOpened(spec, db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(
-            QCoreApplication::translate("karvo::server::Banco", "Não foi possível abrir o banco de dados %1: %2")
-                .arg(spec.describe(), msg.trimmed()));
+        throw e;
     }
     ScopeExit discard([&] { discardConnection(db, connectionName); });
     exec(db, QStringLiteral("SET client_min_messages TO warning"));

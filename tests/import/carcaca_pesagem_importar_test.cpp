@@ -11,6 +11,7 @@
 #include "modal.h"
 #include "server/demo.h"
 #include "screen_session.h"
+#include "special_files.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 
@@ -155,6 +156,9 @@ TEST_P(ImportarTest, RunStopsBeforeWritingOnEachRefusal)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(lines.join(QStringLiteral("\r\n")).toLatin1());
     }
+    // A named pipe with no writer: opening it would wait for ever, with the screen frozen.
+    const QString pipe = work.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_TRUE(test::makeNamedPipe(pipe));
     const struct {
         const char* name;
         QString file;
@@ -179,6 +183,13 @@ TEST_P(ImportarTest, RunStopsBeforeWritingOnEachRefusal)
          QStringLiteral("Confirma a importação do arquivo selecionado?"),
          QStringLiteral("Atenção! Campo Lote Abate inválido\rAtenção! O número do lote importado 9 é diferente do Lote "
                         "selecioando 1")},
+        {"named pipe",
+         pipe,
+         {ui::Answer::Yes},
+         QStringLiteral("Confirma a importação do arquivo selecionado?"),
+         QStringLiteral("Atenção! %1 não é um arquivo comum (é um pipe, um soquete ou um dispositivo): não pode ser um "
+                        "arquivo de pesagem.")
+             .arg(pipe)},
     };
     const double before = weighingsOfLot();
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "rules/importacao.h"
 #include "rules/lote_abate.h"
 #include "session/core/karvo_routines.h"
+#include "special_files.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -254,6 +255,11 @@ TEST_P(ImportTest, RefusesWhatIsNotAWeighingFile)
     }
     const QString semLeitura = arquivo(Csv{}.linha().toUtf8(), QStringLiteral("sem_leitura.txt"));
     QFile::setPermissions(semLeitura, QFileDevice::WriteOwner);
+    // A listening socket where the file should be (a named pipe, which would block the test
+    // itself before the check, is tried through the program with a time limit).
+    const QString soquete = m_dir.filePath(QStringLiteral("sock.txt"));
+    const test::ListeningSocket escuta(soquete);
+    ASSERT_TRUE(escuta.ok()) << qPrintable(escuta.error());
 
     const struct {
         const char* nome;
@@ -286,6 +292,8 @@ TEST_P(ImportTest, RefusesWhatIsNotAWeighingFile)
         {"1 MB line", arquivo(Csv{}.linha().toUtf8() + QByteArray(1024 * 1024, 'x'), QStringLiteral("longa.txt")),
          QStringLiteral("A linha 1 do arquivo")},
         {"no read permission", semLeitura, QStringLiteral("permissão de leitura")},
+        {"device", QStringLiteral("/dev/null"), QStringLiteral("/dev/null não é um arquivo comum")},
+        {"socket", soquete, QStringLiteral("não é um arquivo comum")},
     };
     for (const auto& c : casos) {
         if (QByteArray(c.nome) == "no read permission" && ::geteuid() == 0)

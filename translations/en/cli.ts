@@ -208,6 +208,10 @@ Commands: init, upgrade, check, backup, restore.</translation>
         <source>Informe o lote com --lot N.</source>
         <translation>Give the lot with --lot N.</translation>
     </message>
+    <message>
+        <source>Mensagem do banco de dados: %1</source>
+        <translation>Database message: %1</translation>
+    </message>
 </context>
 <context>
     <name>karvo::cli::Import</name>

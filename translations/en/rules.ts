@@ -240,6 +240,10 @@
         <source>Atenção! Arquivo inválido! Esperado %1, localizado %2 colunas na linha.</source>
         <translation>Warning! Invalid file! Expected %1 columns, found %2 in the line.</translation>
     </message>
+    <message>
+        <source>Atenção! %1 não é um arquivo comum (é um pipe, um soquete ou um dispositivo): não pode ser um arquivo de pesagem.</source>
+        <translation>Warning! %1 is not a regular file (it is a pipe, a socket or a device): it cannot be a weighing file.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::ImpressaoEtiqueta</name>

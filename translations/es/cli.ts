@@ -208,6 +208,10 @@ Comandos: init, upgrade, check, backup, restore.</translation>
         <source>Informe o lote com --lot N.</source>
         <translation>Indique el lote con --lot N.</translation>
     </message>
+    <message>
+        <source>Mensagem do banco de dados: %1</source>
+        <translation>Mensaje de la base de datos: %1</translation>
+    </message>
 </context>
 <context>
     <name>karvo::cli::Import</name>

@@ -240,6 +240,10 @@
         <source>Atenção! Arquivo inválido! Esperado %1, localizado %2 colunas na linha.</source>
         <translation>¡Atención! ¡Archivo inválido! Se esperaban %1 columnas, se encontraron %2 en la línea.</translation>
     </message>
+    <message>
+        <source>Atenção! %1 não é um arquivo comum (é um pipe, um soquete ou um dispositivo): não pode ser um arquivo de pesagem.</source>
+        <translation>¡Atención! %1 no es un archivo común (es un pipe, un socket o un dispositivo): no puede ser un archivo de pesaje.</translation>
+    </message>
 </context>
 <context>
     <name>karvo::rules::ImpressaoEtiqueta</name>
