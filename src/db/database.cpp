@@ -116,6 +116,17 @@ QByteArray Database::serverStatement(const QString& sql, const QVector<unsigned>
     return name;
 }
 
+void Database::forgetConnectionState()
+{
+    for (QSqlQuery* q : std::as_const(m_statements))
+        delete q;
+    m_statements.clear();
+    m_serverStatements.clear();
+    m_serverConnection = nullptr;
+    m_transactionDepth = 0;
+    m_transactionBroken = false;
+}
+
 void Database::clearStatements()
 {
     for (QSqlQuery* q : std::as_const(m_statements))
@@ -191,6 +202,9 @@ QSqlDatabase Database::connection()
 
 Dialect Database::dialect()
 {
+    // A connection that was lost still has its engine: asking for it must not need the server.
+    if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName))
+        return dialectOf(QSqlDatabase::database(m_connectionName, false));
     return dialectOf(connection());
 }
 

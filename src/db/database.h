@@ -43,6 +43,8 @@ public:
     bool hasHandle() const { return m_adopted; }
     bool isConnected() const;
     bool isSelfConnected() const { return m_selfConnected; }
+    // The Qt connection name in use (the host's, or our own); empty before the first statement.
+    const QString& connectionName() const { return m_connectionName; }
 
     // How this object connects by itself: returns an open connection made under the given Qt
     // connection name from the parameter list. Installed by the session layer.
@@ -77,6 +79,9 @@ public:
     // prepared on the connection in use, preparing it the first time.
     QByteArray serverStatement(const QString& sql, const QVector<unsigned>& types);
     void clearStatements();
+    // The connection was opened again after it was lost: what the lost one held (its prepared
+    // statements, an open transaction) went with it.
+    void forgetConnectionState();
 
     // Closes every dataset opened on this connection.
     void closeDatasets();

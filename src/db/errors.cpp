@@ -71,9 +71,14 @@ EngineFault faultOfSqlState(const QString& state)
 EngineFault faultOfSqliteCode(const QString& code)
 {
     bool ok = false;
-    const int primary = code.toInt(&ok) & 0xff; // an extended code carries the primary one below
+    const int extended = code.toInt(&ok);
+    const int primary = extended & 0xff; // an extended code carries the primary one below
     if (!ok)
         return EngineFault::None;
+    // SQLITE_READONLY_DBMOVED: the file was moved or removed under the open connection (a share
+    // that went away); not a database that takes no writes.
+    if (extended == (8 | (4 << 8)))
+        return EngineFault::Io;
     switch (primary) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED

@@ -1079,6 +1079,22 @@ void Query::commitUpdates()
     m_deleted.clear();
 }
 
+void Query::commitRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        throw DbError(QStringLiteral("Registro %1 fora da consulta").arg(row + 1));
+    Row& r = m_rows[row];
+    r.old = r.cur;
+    r.status = RowStatus::Unmodified;
+}
+
+Query::RowStatus Query::rowStatusAt(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        throw DbError(QStringLiteral("Registro %1 fora da consulta").arg(row + 1));
+    return m_rows.at(row).status;
+}
+
 void Query::cancelUpdates()
 {
     if (isEditing())

@@ -179,6 +179,10 @@ public:
     void applyUpdates(); // runs the update statements; the caller owns the transaction
     void commitUpdates(); // forgets the applied changes
     void cancelUpdates(); // puts every row back as it was read
+    // One row's change is in the database already (written by a commit whose answer was lost):
+    // it is no longer pending, and its values are what the row was read as from now on.
+    void commitRow(int row);
+    RowStatus rowStatusAt(int row) const;
 
     // Events. Throwing Abort from a "before" event cancels the operation silently.
     std::function<void(Query&)> beforeOpen, afterOpen, afterClose, beforeInsert, afterInsert, beforeEdit, beforePost,

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace karvo::ui {
 
 namespace {
@@ -15,6 +18,25 @@ ErrorHandler& handler()
     return h;
 }
 } // namespace
+
+namespace {
+std::vector<FaultWatch*>& watches()
+{
+    static std::vector<FaultWatch*> w;
+    return w;
+}
+} // namespace
+
+FaultWatch::FaultWatch(std::function<bool(const ErrorReport&)> watch) : m_watch(std::move(watch))
+{
+    watches().push_back(this);
+}
+
+FaultWatch::~FaultWatch()
+{
+    auto& w = watches();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
 
 ErrorHandler setErrorHandler(ErrorHandler h)
 {
@@ -33,6 +55,13 @@ void reportError(const QString& message, const QString& details)
 
 void reportError(const ErrorReport& report)
 {
+    for (auto it = watches().rbegin(); it != watches().rend(); ++it) {
+        try {
+            if ((*it)->dealsWith(report))
+                return;
+        } catch (...) {
+        }
+    }
     if (handler()) {
         // A failing handler must not take the event loop down with it.
         try {

@@ -41,6 +41,21 @@ void reportError(const QString& message, const QString& details = {});
 void reportError(const ErrorReport& report);
 // What the handler is told of an exception caught at a boundary.
 ErrorReport reportOf(std::exception_ptr e);
+// Sees every error report before the handler does, for as long as it exists; one that answers
+// true has dealt with the error and no box is shown (the weighing screen takes a lost connection
+// this way: it says so on the screen and gets the connection back). The newest watcher asks first.
+class FaultWatch {
+public:
+    explicit FaultWatch(std::function<bool(const ErrorReport&)> watch);
+    ~FaultWatch();
+    FaultWatch(const FaultWatch&) = delete;
+    FaultWatch& operator=(const FaultWatch&) = delete;
+    bool dealsWith(const ErrorReport& report) const { return m_watch(report); }
+
+private:
+    std::function<bool(const ErrorReport&)> m_watch;
+};
+
 // Shows a rule's refusal as its message box.
 void showRefusal(const Refusal& r);
 // Runs fn; a Refusal is shown, any other exception but Abort is reported. Returns false when fn

@@ -152,6 +152,33 @@ DbError notOpened(const ConnectionSpec& spec, const QSqlError& e)
                    EngineCode{spec.dialect, e.nativeErrorCode()});
 }
 
+// What an embedded connection needs once open: the journal, the keys, and the schemas' files.
+void configureEmbedded(QSqlDatabase& db, const QDir& dir)
+{
+    // A transaction across attached files is atomic only with the rollback journal.
+    exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    for (const QString& schema : schemaNames()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+        q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
+        if (!q.exec())
+            throw engineError(q.lastError(), Dialect::SQLite);
+        exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+    }
+}
+
+// What a server session needs once open.
+void configureServer(QSqlDatabase& db)
+{
+    exec(db, QStringLiteral("SET client_min_messages TO warning"));
+    // The module keeps its statements prepared for the whole session; a plan made once for every
+    // value would be made while a lot (or the whole database) is still small, and a lot that grows
+    // by a thousand weighings in one run would then be read by scanning. Each execution is planned
+    // for its own values and the table's size at that moment instead.
+    exec(db, QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+}
+
 // A connection that failed while being set up is closed and forgotten, so that the next attempt
 // starts from nothing.
 void discardConnection(QSqlDatabase& db, const QString& connectionName)
@@ -197,17 +224,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
             throw e;
         }
         ScopeExit discard([&] { discardConnection(db, connectionName); });
-        // A transaction across attached files is atomic only with the rollback journal.
-        exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        exec(db, QStringLiteral("PRAGMA foreign_keys=ON"));
-        for (const QString& schema : schemaNames()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
-            q.addBindValue(dir.filePath(schema.toLower() + QStringLiteral(".db")));
-            if (!q.exec())
-                throw engineError(q.lastError(), Dialect::SQLite);
-            exec(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
-        }
+        configureEmbedded(db, dir);
         checkComplete(connectionName);
         prepareSession(db);
         discard.dismiss();
@@ -234,12 +251,7 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
         throw e;
     }
     ScopeExit discard([&] { discardConnection(db, connectionName); });
-    exec(db, QStringLiteral("SET client_min_messages TO warning"));
-    // The module keeps its statements prepared for the whole session; a plan made once for every
-    // value would be made while a lot (or the whole database) is still small, and a lot that grows
-    // by a thousand weighings in one run would then be read by scanning. Each execution is planned
-    // for its own values and the table's size at that moment instead.
-    exec(db, QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+    configureServer(db);
     checkComplete(connectionName);
     prepareSession(db);
     discard.dismiss();
@@ -271,6 +283,30 @@ void checkHandedOverConnection(const QSqlDatabase& db)
                                         "arquivos dos esquemas.")
                 .arg(arquivo.fileName(), schema, QStringLiteral("principal.db"),
                      QDir::toNativeSeparators(arquivo.absolutePath())));
+    }
+}
+
+void reopenConnection(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        throw DbError(QCoreApplication::translate("karvo::server::Banco", "Conexão %1 não existe").arg(connectionName));
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    db.close();
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString msg = e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText();
+        // Still gone: the caller tries again later.
+        throw DbError(msg.trimmed(), EngineCode{dialectOf(db), e.nativeErrorCode()});
+    }
+    try {
+        if (dialectOf(db) == Dialect::SQLite)
+            configureEmbedded(db, QFileInfo(db.databaseName()).absoluteDir());
+        else
+            configureServer(db);
+        prepareSession(db);
+    } catch (...) {
+        db.close(); // half prepared is not back
+        throw;
     }
 }
 

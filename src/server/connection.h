@@ -36,6 +36,12 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectio
 // names the file to open instead.
 void checkHandedOverConnection(const QSqlDatabase& db);
 
+// Opens again, under the same Qt connection name and with the same parameters, a connection that
+// was lost (the server restarted or the network dropped; the embedded folder went away and came
+// back) and prepares it as openConnection does, its per-connection tables empty. Throws DbError
+// while it cannot be opened; the connection is then left closed.
+void reopenConnection(const QString& connectionName);
+
 // Creates the per-connection tables: the host's session settings (karvo_session) and the server
 // package state (karvo_pkg_state). Both are temporary, so workstations sharing a server never see
 // each other's rows; statements name them unqualified.

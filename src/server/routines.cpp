@@ -209,6 +209,31 @@ void setRole(Database& db, const QString& role, const QString& password)
     setState(db, QStringLiteral("ROLE_") + name, 1);
 }
 
+EstadoSessao lerEstadoSessao(Database& db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT name, n_value, c_value FROM karvo_pkg_state ORDER BY name"));
+    q.open();
+    EstadoSessao e;
+    for (q.first(); !q.eof(); q.next())
+        e.linhas.append({q.value(0).toText(), q.value(1), q.value(2)});
+    return e;
+}
+
+void restaurarEstadoSessao(Database& db, const EstadoSessao& estado)
+{
+    Transaction tx(db);
+    bool nls = false;
+    for (const EstadoSessao::Linha& l : estado.linhas) {
+        setState(db, l.nome, l.numero, l.texto.isEmpty() ? QString() : l.texto.toText());
+        nls = nls || l.nome == QLatin1String("NLS");
+    }
+    tx.commit();
+    // The session's date format is a setting of the server session, not a row.
+    if (nls)
+        setNlsParameters(db);
+}
+
 // ---- SQL fragments -----------------------------------------------------------------------------
 
 QString sqlGetEmpresa()

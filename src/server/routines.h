@@ -32,6 +32,19 @@ QString rolePasswordHash(const QString& password);
 // Stores (or replaces) the password hash of a role that setRole checks.
 void storeRolePassword(Database& db, const QString& role, const QString& hash);
 
+// All of the connection's package state (company, screen rights, user, roles enabled, ...), to be
+// put back on the connection when it is opened again after it was lost.
+struct EstadoSessao {
+    struct Linha {
+        QString nome;
+        Value numero;
+        Value texto;
+    };
+    QVector<Linha> linhas;
+};
+EstadoSessao lerEstadoSessao(Database& db);
+void restaurarEstadoSessao(Database& db, const EstadoSessao& estado);
+
 // SQL fragments for statements that call server functions inside a SELECT.
 QString sqlGetEmpresa(); // current company of the connection
 QString sqlRight(const QString& which); // "NO_INSERT", "NO_UPDATE", "NO_DELETE"

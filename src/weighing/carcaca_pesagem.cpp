@@ -24,6 +24,7 @@
 #include "scale/captura_peso.h"
 #include "scale/scale_connection.h"
 #include "server/classification.h"
+#include "session/conexao.h"
 #include "session/core/karvo_routines.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
@@ -36,8 +37,17 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace karvo {
+
+namespace {
+// While another workstation writes: how often and how long a row is tried again.
+constexpr int kTentativasOcupado = 8;
+constexpr int kPausaOcupadoMs = 400;
+// How long the screen says that the connection is back.
+constexpr int kAvisoVoltouMs = 5000;
+} // namespace
 
 QString TF_CarcacaPesagem::legendaFechamento(EstadoLote estado)
 {
@@ -68,8 +78,9 @@ QDateTime TF_CarcacaPesagem::fimPesagem() const
 
 std::optional<server::ClassePesagem> TF_CarcacaPesagem::classificar(double idEspecieGado, double peso)
 {
-    server::Classificador classificador(m_db, empresaSelecionada());
-    return classificador.classificar(idEspecieGado, peso);
+    if (!m_classificador)
+        m_classificador.emplace(m_db, empresaSelecionada());
+    return m_classificador->classificar(idEspecieGado, peso);
 }
 
 void TF_CarcacaPesagem::atualizar()
@@ -123,6 +134,7 @@ void TF_CarcacaPesagem::FormShow()
     m_parametros = rules::ParametrosEmpresa::de(*Q_Parametro, empresaSelecionada());
     B_LocalizaClick();
     Verifica_Parametros();
+    m_conexao->rememberSession();
     NumEdit1->setFocus();
 }
 
@@ -154,6 +166,7 @@ void TF_CarcacaPesagem::DBLookupComboBox1CloseUp()
     const int i = DBLookupComboBox1->currentIndex();
     if (i >= 0 && Q_Empresa->isActive() && i < Q_Empresa->recordCount())
         Q_Empresa->moveTo(i);
+    m_classificador.reset(); // another company's classes
     Verifica_Parametros();
     Q_ImportacaoCarcaca->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ImportacaoCarcaca->reopen();
@@ -171,13 +184,18 @@ void TF_CarcacaPesagem::NumEdit1Exit()
         q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
         q.setFetchOnDemand(true);
         q.open();
-        if (q.isEmpty()) {
+        const bool escalado = !q.isEmpty();
+        const QDateTime data = escalado ? q.value(QStringLiteral("DATA")).toDateTime() : QDateTime();
+        // A statement left reading (a lot in two pens has two rows) would keep the embedded
+        // database's read lock while the list is read and written below, and hold up every other
+        // workstation's commit.
+        q.close();
+        if (!escalado) {
             ui::warning(tr("Operação não permitida!\r\nÉ necessário fazer a escala de abate antes da pesagem."));
             NumEdit1->setValue(0);
             NumEdit1->setFocus();
             throw Abort();
         }
-        const QDateTime data = q.value(QStringLiteral("DATA")).toDateTime();
         if (data.date() != dataAbate()) {
             ui::warning(tr("Lote não encontrado, para a data de abate informada!"));
             NumEdit1->setValue(0);
@@ -255,9 +273,14 @@ void TF_CarcacaPesagem::abrirTotais()
 
 void TF_CarcacaPesagem::B_LocalizaClick()
 {
+    // The list read again would drop the rows typed and not yet written.
+    exigirConexao();
+    if (!m_pendentes.isEmpty() && !gravarPendentes())
+        throw Abort();
     if (!gravarEdicaoPendente())
         throw Abort();
     ui::TF_EntryGrid5::B_LocalizaClick();
+    m_classificador.reset(); // the classes as they are now, for the company selected now
     MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), lote());
     MainTable->reopen();
     abrirTotais();
@@ -320,9 +343,8 @@ void TF_CarcacaPesagem::MainTableBeforePost()
     const double peso1 = pesoBanda("PESO1", "A");
     const double peso2 = pesoBanda("PESO2", "B");
     const double total = server::arredondarPeso(peso1 + peso2);
-    server::Classificador classificador(m_db, empresaSelecionada());
-    const auto classe = classificador.classificar(MainTable->value(QStringLiteral("ID_ESPECIE_GADO")).toNumberOr(0),
-                                                  m_parametros.pesoClassificacao(total));
+    const auto classe = classificar(MainTable->value(QStringLiteral("ID_ESPECIE_GADO")).toNumberOr(0),
+                                    m_parametros.pesoClassificacao(total));
     if (!classe)
         throw Refusal(server::mensagemSemClassificacao(), Refusal::Kind::Error);
     MainTable->forceValue(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), Value(classe->id));
@@ -365,16 +387,183 @@ void TF_CarcacaPesagem::MainTableAfterPost()
             });
         });
         throw;
+    } catch (const DbError& e) {
+        if (guardarPendente(id, e))
+            throw Abort(); // the status line says what happens to it
+        MainTable->cancelUpdates();
+        throw;
     } catch (...) {
         MainTable->cancelUpdates();
         throw;
     }
     m_captura->esquecer(id);
+    m_pendentes.removeAll(id);
     MainTable->commitUpdates();
-    abrirTotais();
-    ui::imprimirEtiquetasAoGravar(this, m_db, lote(), empresaSelecionada(), nomeTerminal, id);
+    // The weighing is written: whatever fails now must not make the operator think it was not.
+    try {
+        abrirTotais();
+    } catch (const DbError& e) {
+        if (!m_conexao->notice(e.fault()))
+            ui::information(tr("O peso foi gravado, mas os totais do lote não puderam ser lidos:\n%1")
+                                .arg(server::mensagemErro(e)));
+    }
+    // Without the connection the label cannot be read: it is printed once the connection is back.
+    if (m_conexao->lost())
+        m_etiquetasAtrasadas.append(id);
+    else
+        ui::imprimirEtiquetasAoGravar(this, m_db, lote(), empresaSelecionada(), nomeTerminal, id);
     m_totaisDoPost = true;
     QTimer::singleShot(0, this, [this] { m_totaisDoPost = false; });
+}
+
+bool TF_CarcacaPesagem::guardarPendente(double id, const DbError& e)
+{
+    const bool ocupado = e.fault() == EngineFault::Busy;
+    if (!ocupado && !m_conexao->notice(e.fault()))
+        return false;
+    // The row keeps what was typed, as a change not yet written; the next write takes it along.
+    if (!m_pendentes.contains(id))
+        m_pendentes.append(id);
+    if (ocupado) {
+        // Another workstation is writing: tried again shortly, a bounded number of times.
+        if (++m_tentativasOcupado > kTentativasOcupado) {
+            m_tentativasOcupado = 0;
+            return false;
+        }
+        mostrarEstadoConexao(tr("banco de dados ocupado com a gravação de outra estação — gravando de novo"),
+                             "#8a6d00");
+        m_novaTentativa->start(kPausaOcupadoMs);
+    }
+    return true;
+}
+
+bool TF_CarcacaPesagem::gravarPendentes()
+{
+    if (m_conexao->lost())
+        return m_pendentes.isEmpty();
+    if (m_pendentes.isEmpty()) {
+        // Rows written just before the connection went: their labels.
+        const QVector<double> atrasadas = std::exchange(m_etiquetasAtrasadas, {});
+        for (double id : atrasadas)
+            ui::imprimirEtiquetasAoGravar(this, m_db, lote(), empresaSelecionada(), nomeTerminal, id);
+        return true;
+    }
+    const int campoId = MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"));
+    // A row whose commit's answer was lost may be written already: the database tells.
+    for (int linha = 0; campoId >= 0 && linha < MainTable->recordCount(); ++linha) {
+        const double id = MainTable->valueAt(linha, campoId).toNumber();
+        if (!m_pendentes.contains(id) || MainTable->rowStatusAt(linha) != Query::RowStatus::Modified)
+            continue;
+        Query q(m_db);
+        q.setSql(QStringLiteral("SELECT PESO1, PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :ID"));
+        q.bindNumber(QStringLiteral("ID"), id);
+        try {
+            q.open();
+        } catch (const DbError& e) {
+            if (guardarPendente(id, e))
+                return false;
+            throw;
+        }
+        const auto igual = [&](const char* campo) {
+            const Value lido = q.isEmpty() ? Value::null() : q.value(QLatin1String(campo));
+            const Value digitado = MainTable->valueAt(linha, MainTable->fieldIndex(QLatin1String(campo)));
+            return lido.isNumber() && digitado.isNumber() && lido.toNumber() == digitado.toNumber();
+        };
+        if (igual("PESO1") && igual("PESO2")) {
+            MainTable->commitRow(linha);
+            m_captura->esquecer(id);
+        }
+    }
+    QVector<rules::RegistroPeso> registros;
+    for (int linha = 0; campoId >= 0 && linha < MainTable->recordCount(); ++linha) {
+        if (MainTable->rowStatusAt(linha) != Query::RowStatus::Modified)
+            continue;
+        const double id = MainTable->valueAt(linha, campoId).toNumber();
+        registros += m_captura->registros(id, [&](const QString& campo) {
+            return MainTable->valueAt(linha, MainTable->fieldIndex(campo)).toNumber();
+        });
+    }
+    try {
+        if (MainTable->updatesPending()) {
+            Transaction t(m_db);
+            rules::travarLoteAberto(m_db, lote());
+            MainTable->applyUpdates();
+            rules::registrarPesos(m_db, registros, nomeTerminal);
+            t.commit();
+        }
+    } catch (const DbError& e) {
+        if (guardarPendente(m_pendentes.constFirst(), e))
+            return false;
+        MainTable->cancelUpdates();
+        m_pendentes.clear();
+        throw;
+    } catch (...) {
+        // Closed, or changed at another workstation, meanwhile: the list shows the lot as it is.
+        MainTable->cancelUpdates();
+        m_pendentes.clear();
+        QTimer::singleShot(0, this, [this] { ui::runGuarded([this] { B_LocalizaClick(); }); });
+        throw;
+    }
+    QVector<double> gravadas = m_pendentes;
+    for (double id : gravadas)
+        m_captura->esquecer(id);
+    m_pendentes.clear();
+    gravadas += m_etiquetasAtrasadas;
+    m_etiquetasAtrasadas.clear();
+    m_tentativasOcupado = 0;
+    MainTable->commitUpdates();
+    if (!m_conexao->lost())
+        lblConexao->hide();
+    abrirTotais();
+    for (double id : gravadas)
+        ui::imprimirEtiquetasAoGravar(this, m_db, lote(), empresaSelecionada(), nomeTerminal, id);
+    return true;
+}
+
+void TF_CarcacaPesagem::exigirConexao()
+{
+    if (m_conexao->lost())
+        throw Refusal(tr("Sem conexão com o banco de dados: esta operação não pode ser feita agora. Tente de novo "
+                         "quando a conexão voltar."));
+}
+
+void TF_CarcacaPesagem::mostrarEstadoConexao(const QString& texto, const char* cor)
+{
+    lblConexao->setText(texto);
+    lblConexao->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(QLatin1String(cor)));
+    lblConexao->show();
+}
+
+void TF_CarcacaPesagem::conexaoMudou(bool perdida)
+{
+    const bool servidor = m_db.dialect() == Dialect::PostgreSQL;
+    if (perdida) {
+        mostrarEstadoConexao(servidor ? tr("sem conexão com o servidor — tentando de novo")
+                                      : tr("sem acesso aos arquivos do banco de dados — tentando de novo"),
+                             "#b00000");
+        return;
+    }
+    mostrarEstadoConexao(servidor ? tr("conexão com o servidor restabelecida")
+                                  : tr("acesso aos arquivos do banco de dados restabelecido"),
+                         "#006400");
+    QTimer::singleShot(kAvisoVoltouMs, lblConexao, [this] {
+        if (!m_conexao->lost() && m_pendentes.isEmpty())
+            lblConexao->hide();
+    });
+    // What was typed meanwhile is written, and the lot is shown again where the operator was.
+    ui::runGuarded([this] {
+        const int linha = MainTable->isActive() ? MainTable->recNo() : -1;
+        const int coluna = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : ColPeso1;
+        if (!gravarPendentes())
+            return;
+        if (lote() == 0)
+            return;
+        B_LocalizaClick();
+        if (linha >= 0 && linha < MainTable->recordCount()) {
+            MainTable->moveTo(linha);
+            DBGrid1->setCurrentIndex(DS_MainTable->index(linha, coluna));
+        }
+    });
 }
 
 void TF_CarcacaPesagem::oferecerDigitados(double id, const Value& peso1, const Value& peso2)
@@ -400,6 +589,7 @@ void TF_CarcacaPesagem::recusadoPorOutraEstacao(const Refusal& r)
 
 void TF_CarcacaPesagem::MainTableBeforeDelete()
 {
+    exigirConexao();
     const Value config = session::ValorConfig(m_db, QStringLiteral("gerar_estoque_abate"));
     const Value liberado = MainTable->value(QStringLiteral("LIBERADO_ENTRADA"));
     if (config.toText() != QLatin1String("P") || !liberado.isNumber() || liberado.toNumber() != 1)
@@ -451,6 +641,7 @@ bool TF_CarcacaPesagem::F_ValidarEndereco(double P_id_endereco_almoxarifado, dou
 
 void TF_CarcacaPesagem::SpeedButton3Click()
 {
+    exigirConexao();
     if (!gravarEdicaoPendente())
         return;
     // The audit entry names the operation as the button read it to the operator.
@@ -534,6 +725,7 @@ void TF_CarcacaPesagem::VerificarQuarteioInterrompido()
 
 void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
 {
+    exigirConexao();
     if (lote() == 0) {
         ui::information(tr("É necessário informar o lote!"));
         return;
@@ -574,6 +766,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* sender)
 
 void TF_CarcacaPesagem::bGerarCarcacasClick()
 {
+    exigirConexao();
     if (lote() == 0) {
         ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
@@ -584,6 +777,7 @@ void TF_CarcacaPesagem::bGerarCarcacasClick()
 
 void TF_CarcacaPesagem::bImportarCarcacaClick()
 {
+    exigirConexao();
     if (lote() == 0) {
         ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
@@ -606,6 +800,7 @@ void TF_CarcacaPesagem::bImportarCarcacaClick()
 
 void TF_CarcacaPesagem::bConfigurarImportacaoClick()
 {
+    exigirConexao();
     // The layout of the selected company, edited in place; no lot is needed.
     TF_CarcacaPesagemConfigurar configurar(m_db, Q_ImportacaoCarcaca, this);
     configurar.Configurar();
@@ -662,6 +857,7 @@ void TF_CarcacaPesagem::escreverCaptura(const QModelIndex& celula, const rules::
 
 void TF_CarcacaPesagem::bRomaneioClick()
 {
+    exigirConexao();
     if (lote() == 0) {
         ui::warning(tr("Atenção! Lote não selecionado!"));
         return;
@@ -673,6 +869,7 @@ void TF_CarcacaPesagem::bRomaneioClick()
 
 void TF_CarcacaPesagem::imprimirEtiquetas(bool todoLote)
 {
+    exigirConexao();
     if (lote() == 0 || MainTable->isEmpty()) {
         ui::warning(tr("Atenção! Lote sem pesagens!"));
         return;

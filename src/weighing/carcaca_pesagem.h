@@ -19,6 +19,7 @@ class QDateEdit;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
+class QTimer;
 class TNumEdit;
 
 namespace karvo {
@@ -34,6 +35,10 @@ namespace karvo {
 
 namespace ui {
 class DatasetModel;
+class FaultWatch;
+} // namespace ui
+namespace session {
+class ConnectionKeeper;
 }
 
 class TF_CarcacaPesagem : public ui::TF_EntryGrid5, public LotePesagem {
@@ -64,6 +69,9 @@ public:
     QDateTimeEdit* edtHorarioInicio = nullptr;
     QDateTimeEdit* edtHorarioTermino = nullptr;
     QLabel* lblTotalCabecas = nullptr;
+    // What the screen says of its database when it is not simply there: the connection lost and
+    // being got back, the database busy with another workstation's writing, the connection back.
+    QLabel* lblConexao = nullptr;
     QLabel* lblPesoTotal = nullptr;
     QLabel* lblMediaPeso = nullptr;
     // Toolbar additions
@@ -144,6 +152,12 @@ public:
 
     // Posts a row that is being edited before the list is reloaded or left; false when refused.
     bool gravarEdicaoPendente();
+    // The weighings posted and not yet written (the connection lost, or the database busy), kept
+    // on the list as typed and written once it can be.
+    const QVector<double>& pendentes() const { return m_pendentes; }
+    // Writes what is pending, each at most once (a row whose commit's answer was lost is checked
+    // against the database first); false when it cannot be done yet.
+    bool gravarPendentes();
     // When the lot shown was left half done by a closing or a reopening cut short (its quartering
     // does not match its state), warns and offers to finish the pass for the carcasses missing it.
     void VerificarQuarteioInterrompido();
@@ -163,6 +177,7 @@ private:
     void montarConsultas();
     void ligarTeclasECampos();
     void montarBalanca(QGridLayout* header);
+    void montarConexao();
 
     void iniciarBalanca(const rules::ParametroBalanca& p);
     void escreverCaptura(const QModelIndex& celula, const rules::ScaleReading& leitura);
@@ -170,6 +185,14 @@ private:
     void atualizarEstado();
     void encerrar();
     void liberar();
+    // Refuses an operation that cannot wait while the connection is being got back.
+    void exigirConexao();
+    // The connection was found lost, or is back.
+    void conexaoMudou(bool perdida);
+    void mostrarEstadoConexao(const QString& texto, const char* cor);
+    // A post that could not reach the database keeps its row as typed; false when the failure is
+    // of another kind.
+    bool guardarPendente(double id, const DbError& e);
     // After a post refused because the weighing changed elsewhere: the weights typed, put back on
     // the row as it is now (in edit, not written).
     void oferecerDigitados(double id, const Value& peso1, const Value& peso2);
@@ -184,6 +207,16 @@ private:
     std::unique_ptr<TF_PesquisaGlobal5> m_pesquisaLotes; // when the module's shared one is missing
     scale::ScaleConnection* m_balanca = nullptr;
     scale::CapturaPeso* m_captura = nullptr;
+    session::ConnectionKeeper* m_conexao = nullptr;
+    std::unique_ptr<ui::FaultWatch> m_vigia;
+    QVector<double> m_pendentes;
+    // Rows written just before the connection went, whose labels wait for it.
+    QVector<double> m_etiquetasAtrasadas;
+    // The selected company's classes, read once per refresh: a row typed while the connection is
+    // being got back is still classified.
+    std::optional<server::Classificador> m_classificador;
+    QTimer* m_novaTentativa = nullptr; // writes the pending rows again while the database is busy
+    int m_tentativasOcupado = 0;
 };
 
 } // namespace karvo

@@ -17,6 +17,7 @@
 #include "scale/peso_balanca.h"
 #include "scale/scale_connection.h"
 #include "server/routines.h"
+#include "session/conexao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 namespace karvo {
 
@@ -64,6 +66,19 @@ void TF_CarcacaPesagem::montarTela()
     Grid = nullptr; // the listing is not offered on this screen
     montarConsultas();
     ligarTeclasECampos();
+    montarConexao();
+}
+
+// The connection's state on the screen: a lost connection is told on the status line, never in a
+// box, and the rows typed meanwhile are written once it is back.
+void TF_CarcacaPesagem::montarConexao()
+{
+    m_conexao = &session::ConnectionKeeper::of(m_db);
+    connect(m_conexao, &session::ConnectionKeeper::lostChanged, this, [this](bool perdida) { conexaoMudou(perdida); });
+    m_vigia = std::make_unique<ui::FaultWatch>([this](const ui::ErrorReport& r) { return m_conexao->notice(r.fault); });
+    m_novaTentativa = new QTimer(this);
+    m_novaTentativa->setSingleShot(true);
+    connect(m_novaTentativa, &QTimer::timeout, this, [this] { ui::runGuarded([this] { gravarPendentes(); }); });
 }
 
 void TF_CarcacaPesagem::montarBarraFerramentas()
@@ -229,6 +244,10 @@ QWidget* TF_CarcacaPesagem::montarCabecalho()
                     2, 2, Qt::AlignRight);
     grid->addWidget(edtHorarioTermino, 2, 3);
     grid->setColumnStretch(4, 1);
+    lblConexao = new QLabel(header);
+    lblConexao->setObjectName(QStringLiteral("lblConexao"));
+    lblConexao->hide();
+    grid->addWidget(lblConexao, 3, 0, 1, 5);
     montarTotais(header, grid);
     return header;
 }

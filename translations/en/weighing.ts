@@ -205,6 +205,36 @@ The slaughter schedule must be made before weighing.</translation>
         <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
         <translation>This weighing was changed at another workstation; the list was read again.</translation>
     </message>
+    <message>
+        <source>O peso foi gravado, mas os totais do lote não puderam ser lidos:
+%1</source>
+        <translation>The weight was saved, but the lot&apos;s totals could not be read:
+%1</translation>
+    </message>
+    <message>
+        <source>banco de dados ocupado com a gravação de outra estação — gravando de novo</source>
+        <translation>database busy with another workstation&apos;s write — saving again</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados: esta operação não pode ser feita agora. Tente de novo quando a conexão voltar.</source>
+        <translation>No connection to the database: this operation cannot be done now. Try again when the connection is back.</translation>
+    </message>
+    <message>
+        <source>sem conexão com o servidor — tentando de novo</source>
+        <translation>no connection to the server — trying again</translation>
+    </message>
+    <message>
+        <source>sem acesso aos arquivos do banco de dados — tentando de novo</source>
+        <translation>no access to the database files — trying again</translation>
+    </message>
+    <message>
+        <source>conexão com o servidor restabelecida</source>
+        <translation>connection to the server restored</translation>
+    </message>
+    <message>
+        <source>acesso aos arquivos do banco de dados restabelecido</source>
+        <translation>access to the database files restored</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>

@@ -205,6 +205,36 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
         <translation>Este pesaje fue modificado en otra estación; la lista fue actualizada.</translation>
     </message>
+    <message>
+        <source>O peso foi gravado, mas os totais do lote não puderam ser lidos:
+%1</source>
+        <translation>El peso fue grabado, pero no se pudieron leer los totales del lote:
+%1</translation>
+    </message>
+    <message>
+        <source>banco de dados ocupado com a gravação de outra estação — gravando de novo</source>
+        <translation>base de datos ocupada con la grabación de otra estación — grabando de nuevo</translation>
+    </message>
+    <message>
+        <source>Sem conexão com o banco de dados: esta operação não pode ser feita agora. Tente de novo quando a conexão voltar.</source>
+        <translation>Sin conexión con la base de datos: esta operación no se puede hacer ahora. Intente de nuevo cuando vuelva la conexión.</translation>
+    </message>
+    <message>
+        <source>sem conexão com o servidor — tentando de novo</source>
+        <translation>sin conexión con el servidor — intentando de nuevo</translation>
+    </message>
+    <message>
+        <source>sem acesso aos arquivos do banco de dados — tentando de novo</source>
+        <translation>sin acceso a los archivos de la base de datos — intentando de nuevo</translation>
+    </message>
+    <message>
+        <source>conexão com o servidor restabelecida</source>
+        <translation>conexión con el servidor restablecida</translation>
+    </message>
+    <message>
+        <source>acesso aos arquivos do banco de dados restabelecido</source>
+        <translation>acceso a los archivos de la base de datos restablecido</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>

@@ -63,11 +63,19 @@ Value EmpresaAtual(Database& db)
 double ProximoSequencial(Database& db, const QString& nome)
 {
     const QString name = nome.trimmed();
+    const auto naoExiste = [&] {
+        return Error(QCoreApplication::translate("karvo::session::Rotinas", "Sequence %1 não existe!").arg(name));
+    };
     try {
         checkIdentifier(name, "sequência");
         return server::nextval(db, name);
+    } catch (const DbError& e) {
+        // A busy database or a lost connection is told as what it is, not as a missing sequence.
+        if (e.fault() != EngineFault::None)
+            throw;
+        throw naoExiste();
     } catch (const std::exception&) {
-        throw Error(QCoreApplication::translate("karvo::session::Rotinas", "Sequence %1 não existe!").arg(name));
+        throw naoExiste();
     }
 }
 
