@@ -5,15 +5,20 @@
 //                            command line run;
 //   BM_Importar/PostgreSQL   the same on a server database made afresh on the cluster named by
 //                            KARVO_BENCH_PG (a libpq connection string; skipped when unset).
-// The reported time is the import's. The counter piso_ms is the floor measured in the same
-// iteration: the same 5,000 rows inserted with one bare prepared statement in one transaction on
-// the same engine; razao is import / floor. Between runs the lot is emptied, outside the
-// measured time.
+//   BM_DesfazerImportacao/... undoing the import of a 40,000-line file (20,000 animals) as the
+//                            weighing screen's button does, on each engine.
+// The reported time is the import's (the undo's). The counter piso_ms is the floor measured in
+// the same iteration: the same 5,000 rows inserted with one bare prepared statement in one
+// transaction on the same engine (for the undo: the lot's rows deleted by bare prepared statements
+// in one transaction); razao is import / floor. Between runs the lot is emptied (imported again),
+// outside the measured time; importar_ms is that import, for the undo's cost per weighing beside
+// the import's.
 
 #include "db/database.h"
 #include "db/errors.h"
 #include "db/query.h"
 #include "rules/importacao.h"
+#include "rules/lote_abate.h"
 #include "server/connection.h"
 #include "server/demo.h"
 #include "server/routines.h"
@@ -37,6 +42,7 @@ namespace {
 using namespace karvo;
 
 constexpr int kAnimais = 5000;
+constexpr int kAnimaisDesfazer = 20000;
 constexpr double kLote = 9001;
 constexpr double kEmpresa = 1;
 const QString kSequenciaLote = QStringLiteral("9");
@@ -64,7 +70,7 @@ void pgAdmin(const QString& sql)
 // The demo, a lot of 5,000 heads for company 1 and the file to import into it.
 class Importacao {
 public:
-    explicit Importacao(Dialect dialect)
+    explicit Importacao(Dialect dialect, int animais = kAnimais) : m_animais(animais)
     {
         server::ConnectionSpec spec;
         spec.dialect = dialect;
@@ -95,7 +101,7 @@ public:
             QStringLiteral(
                 "INSERT INTO KARVO_PEC.ITEM_RECEBIMENTO_GADO (ID_ITEM_RECEBIMENTO_GADO, ID_RECEBIMENTO_GADO, "
                 "ID_ESPECIE_GADO, QUANTIDADE) VALUES (9001, 9001, 1, %1)")
-                .arg(kAnimais),
+                .arg(m_animais),
         };
         Query l(*m_db);
         l.add(QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, NUMERO_LOTE, "
@@ -107,7 +113,7 @@ public:
         m_db->execDirect(
             QStringLiteral("INSERT INTO KARVO_PEC.LOTE_ABATE_CURRAL (ID_LOTE_ABATE, ID_ITEM_RECEBIMENTO_GADO, "
                            "ID_CURRAL, QUANTIDADE, QUANTIDADE_MORTO) VALUES (9001, 9001, 1, %1, 0)")
-                .arg(kAnimais));
+                .arg(m_animais));
         t.commit();
         server::refreshStatistics(*m_db);
 
@@ -139,7 +145,7 @@ public:
             "ID_LOTE_ABATE, ID_ESPECIE_GADO, ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO, "
             "ID_ENDERECO_ALMOXARIFADO_B, ORIGEM, MODIFICADO, TARA, ID_OCORRENCIA_ABATE, NOME_TERMINAL, ID_IDADE) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'M', 0, 0, NULL, 'BENCH', ?)"));
-        for (int i = 0; i < kAnimais; ++i) {
+        for (int i = 0; i < m_animais; ++i) {
             const QVariantList v = {double(800000 + i),
                                     2.0,
                                     double(2 * i + 1),
@@ -163,7 +169,32 @@ public:
         }
         if (!c.commit())
             throw Error(c.lastError().text());
-        return kAnimais;
+        return m_animais;
+    }
+
+    // Undoes the import as the weighing screen's button does; whether there was one to undo.
+    bool desfazer() { return rules::desfazerImportacao(*m_db, kLote); }
+
+    // The same rows deleted by bare prepared statements in one transaction, the server's
+    // triggers told (as the undo tells them) that the rows go in bulk.
+    void pisoDesfazer()
+    {
+        QSqlDatabase c = m_db->connection();
+        if (!c.transaction())
+            throw Error(c.lastError().text());
+        if (m_db->dialect() == Dialect::PostgreSQL)
+            server::marcarEscritaEmBloco(*m_db);
+        for (const char* sql : {"DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = ?",
+                                "DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = ?",
+                                "UPDATE KARVO_PEC.LOTE_ABATE SET PESAGENS_IMPORTADAS = 0 WHERE ID_LOTE_ABATE = ?"}) {
+            QSqlQuery q(c);
+            q.prepare(QLatin1String(sql));
+            q.bindValue(0, kLote);
+            if (!q.exec())
+                throw Error(q.lastError().text());
+        }
+        if (!c.commit())
+            throw Error(c.lastError().text());
     }
 
     // Empties the lot again for the next run.
@@ -187,8 +218,8 @@ private:
         static const char* const especies[] = {"10", "20", "30", "50"};
         static const char* const idades[] = {"0", "2", "4", "6", "8"};
         QByteArray texto;
-        texto.reserve(kAnimais * 2 * 64);
-        for (int a = 1; a <= kAnimais; ++a) {
+        texto.reserve(m_animais * 2 * 64);
+        for (int a = 1; a <= m_animais; ++a) {
             for (int meia = 0; meia < 2; ++meia) {
                 const double peso = 95 + (a * 37 + meia * 11) % 120 + (a % 100) / 100.0;
                 const QStringList campos = {QString::number(a),
@@ -211,6 +242,7 @@ private:
             throw Error(QStringLiteral("não foi possível gravar o arquivo do teste"));
     }
 
+    const int m_animais;
     const QString kConexao = QStringLiteral("karvo_bench_importar");
     QTemporaryDir m_dir;
     QString m_pgDatabase;
@@ -280,6 +312,79 @@ void BM_Importar_PostgreSQL(benchmark::State& state)
 }
 BENCHMARK(BM_Importar_PostgreSQL)
     ->Name("BM_Importar/PostgreSQL")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+void desfazer(benchmark::State& state, Importacao& imp)
+{
+    double piso = 0;
+    double importacao = 0;
+    double total = 0;
+    int n = 0;
+    try {
+        for (auto _ : state) {
+            imp.esvaziar();
+            QElapsedTimer i;
+            i.start();
+            if (imp.importar() != kAnimaisDesfazer) {
+                state.SkipWithError("not every animal was written");
+                break;
+            }
+            importacao += i.nsecsElapsed() / 1e9;
+            QElapsedTimer t;
+            t.start();
+            const bool desfeita = imp.desfazer();
+            const double s = t.nsecsElapsed() / 1e9;
+            state.SetIterationTime(s);
+            total += s;
+            if (!desfeita) {
+                state.SkipWithError("the import was not undone");
+                break;
+            }
+            imp.importar();
+            QElapsedTimer f;
+            f.start();
+            imp.pisoDesfazer();
+            piso += f.nsecsElapsed() / 1e9;
+            ++n;
+        }
+        imp.esvaziar();
+    } catch (const Error& e) {
+        state.SkipWithError(e.message().toStdString().c_str());
+        return;
+    }
+    if (n > 0) {
+        state.counters["piso_ms"] = piso / n * 1000;
+        state.counters["razao"] = total / piso;
+        state.counters["importar_ms"] = importacao / n * 1000;
+    }
+    state.SetItemsProcessed(state.iterations() * kAnimaisDesfazer);
+}
+
+void BM_DesfazerImportacao_SQLite(benchmark::State& state)
+{
+    static Importacao imp(Dialect::SQLite, kAnimaisDesfazer);
+    desfazer(state, imp);
+}
+BENCHMARK(BM_DesfazerImportacao_SQLite)
+    ->Name("BM_DesfazerImportacao/SQLite")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+void BM_DesfazerImportacao_PostgreSQL(benchmark::State& state)
+{
+    if (pgBase().isEmpty()) {
+        state.SkipWithError("KARVO_BENCH_PG is not set");
+        for (auto _ : state) {}
+        return;
+    }
+    static Importacao imp(Dialect::PostgreSQL, kAnimaisDesfazer);
+    desfazer(state, imp);
+}
+BENCHMARK(BM_DesfazerImportacao_PostgreSQL)
+    ->Name("BM_DesfazerImportacao/PostgreSQL")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
