@@ -17,6 +17,7 @@
 #include "server/demo.h"
 #include "server/routines.h"
 #include "server/schema.h"
+#include "session/conexao.h"
 #include "session/datamodule.h"
 #include "session/erro.h"
 #include "plugin/library.h"
@@ -136,6 +137,16 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         screen.DBGrid1->resizeColumnsToContents();
         save(&screen, dir, QStringLiteral("carcaca-pesagem"));
+        {
+            // The status line while the database's files cannot be reached (told as the screen is
+            // told of it); the connection is there again at once.
+            auto& conexao = session::ConnectionKeeper::of(db);
+            conexao.notice(EngineFault::Io);
+            QApplication::processEvents();
+            save(&screen, dir, QStringLiteral("carcaca-pesagem-sem-conexao"));
+            conexao.tryNow();
+            QApplication::processEvents();
+        }
         {
             // The same screen reading a scale: an indicator on a loopback port, settled at 245,50 kg.
             QTcpServer indicador;
