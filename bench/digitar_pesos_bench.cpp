@@ -3,9 +3,15 @@
 //   BM_DigitarPesos/<engine>/<size>/<lot>   per row: both half weights typed and the row left,
 //                                           which classifies it, writes it under the lot's lock
 //                                           and reads the lot's totals again.
+//   BM_DigitarTeclado/<engine>/<size>/<lot> the same row typed as the operator types it: the list
+//                                           on screen with the focus, F2, the weight and Enter for
+//                                           each half (the second Enter leaves the row), each
+//                                           weight recorded as typed, the list painted again.
 // Every repetition types weights no earlier one typed, so every row left is really written.
 // Its floor, measured in the same repetition on the same database, on a twin lot of the same
-// size: the class read, the lot locked and the row updated in one transaction, the totals read.
+// size: the class read, the lot locked and the row updated in one transaction, the totals read;
+// for the keyboard path also the two records of the typed weights (their ids drawn and inserted)
+// in that transaction.
 
 #include "bench_support.h"
 
@@ -17,9 +23,11 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTest>
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 using namespace karvo;
 using namespace karvo::bench;
@@ -38,7 +46,7 @@ double segundosDesde(Relogio::time_point t)
 // The bare statements of one typed row (company 1 classifies the weight less its 2 % discount).
 class DigitarPiso {
 public:
-    DigitarPiso(Bare& b, double lote) : m_b(b), m_lote(lote)
+    DigitarPiso(Bare& b, double lote, bool registros = false) : m_b(b), m_lote(lote), m_registros(registros)
     {
         for (const auto& r : b.rows(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM KARVO_PEC.CARCACA_PESAGEM "
                                                    "WHERE ID_LOTE_ABATE = ? ORDER BY ID_CARCACA_PESAGEM"),
@@ -65,6 +73,13 @@ public:
             QStringLiteral("UPDATE KARVO_PEC.CARCACA_PESAGEM SET PESO1 = ?, PESO2 = ?, ID_CLASSIFICACAO_PESAGEM = ?, "
                            "PERCENTUAL_DESCONTO_PESO = 2 WHERE ID_CARCACA_PESAGEM = ?"),
             {peso1, peso2, classe[0][0], m_ids.at(linha)});
+        if (m_registros)
+            for (const auto& [campo, peso] : {std::pair{"PESO1", peso1}, std::pair{"PESO2", peso2}})
+                m_b.exec(QStringLiteral("INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, "
+                                        "CAMPO, ORIGEM, PESO, QUADRO, DATA, ESTACAO, USUARIO) "
+                                        "VALUES (?, ?, ?, 'D', ?, NULL, ?, 'BENCH', 'OPERADOR')"),
+                         {proximoRegistro(), m_ids.at(linha), QString::fromLatin1(campo), peso,
+                          Bare::date(QDateTime::currentDateTime())});
         m_b.commit();
         m_b.rows(QStringLiteral("SELECT PESO_TOTAL, QUANTIDADE, ROUND(PESO_TOTAL * 1.0 / QUANTIDADE_PESADA, 0) "
                                 "FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = ?"),
@@ -72,12 +87,33 @@ public:
     }
 
 private:
+    QVariant proximoRegistro()
+    {
+        if (m_b.dialect() == Dialect::PostgreSQL)
+            return m_b.value(QStringLiteral("SELECT nextval('karvo_pec.sq_captura_peso')"));
+        return m_b.value(QStringLiteral("UPDATE KARVO.KARVO_SEQUENCE SET LAST_VALUE = LAST_VALUE + 1 "
+                                        "WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_CAPTURA_PESO' RETURNING LAST_VALUE"));
+    }
+
     Bare& m_b;
     double m_lote;
+    bool m_registros;
     QVector<QVariant> m_ids;
 };
 
-void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int tamanhoLote)
+// Types both halves of the current row with the keys, as the operator does; the second Enter
+// leaves the row (which posts it) and the list is painted again before the clock stops.
+void digitarComTeclas(TF_CarcacaPesagem& tela, const QString& peso1, const QString& peso2)
+{
+    for (const QString& peso : {peso1, peso2}) {
+        QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), peso);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QApplication::processEvents(); // the paint the post asked for
+}
+
+void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int tamanhoLote, bool teclado)
 {
     Banco* banco = bench::banco(state, dialect, tamanho);
     if (!banco) {
@@ -91,7 +127,7 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
     const double lotePiso = banco->novoLote(kEmpresa, kBoi, tamanhoLote);
     banco->pesagens(lotePiso, kBoi, kEmpresa, tamanhoLote);
     Bare b(banco->db());
-    DigitarPiso piso(b, lotePiso);
+    DigitarPiso piso(b, lotePiso, teclado);
 
     TF_CarcacaPesagem tela(banco->db());
     tela.show();
@@ -102,6 +138,12 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
         state.SkipWithError("the lot is not listed whole");
         for (auto _ : state) {}
         return;
+    }
+    if (teclado) {
+        QApplication::setActiveWindow(&tela);
+        tela.DBGrid1->setFocus();
+        tela.DBGrid1->setCurrentIndex(tela.DS_MainTable->index(0, TF_CarcacaPesagem::ColPeso1));
+        QApplication::processEvents();
     }
     const QLocale local;
     int linha = 0;
@@ -114,9 +156,16 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
         const double peso1 = 120 + double(vez % 5000) / 100;
         const double peso2 = peso1 - 0.5;
         const auto t0 = Relogio::now();
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), local.toString(peso1, 'f', 2));
-        tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), local.toString(peso2, 'f', 2));
-        tela.DS_MainTable->setCurrentRow(proxima); // leaving the row posts it
+        if (teclado) {
+            // The last row's second Enter posts and stays; the next repetition starts at the top.
+            if (linha == 0)
+                tela.DBGrid1->setCurrentIndex(tela.DS_MainTable->index(0, TF_CarcacaPesagem::ColPeso1));
+            digitarComTeclas(tela, local.toString(peso1, 'f', 2), local.toString(peso2, 'f', 2));
+        } else {
+            tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 2), local.toString(peso1, 'f', 2));
+            tela.DS_MainTable->setData(tela.DS_MainTable->index(linha, 4), local.toString(peso2, 'f', 2));
+            tela.DS_MainTable->setCurrentRow(proxima); // leaving the row posts it
+        }
         const double s = segundosDesde(t0);
         double sPiso = 0;
         try {
@@ -146,10 +195,12 @@ void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int
                       {lote, escrita});
         if (std::abs(gravado.toDouble() - esperado) > 0.001)
             state.SkipWithError("the typed weight was not written");
-        comPiso(
-            state,
-            QStringLiteral("BM_DigitarPesos/%1/%2/%3").arg(nomeMotor(dialect), nomeTamanho(tamanho)).arg(tamanhoLote),
-            total, totalPiso, double(state.iterations()));
+        comPiso(state,
+                QStringLiteral("%1/%2/%3/%4")
+                    .arg(teclado ? QStringLiteral("BM_DigitarTeclado") : QStringLiteral("BM_DigitarPesos"),
+                         nomeMotor(dialect), nomeTamanho(tamanho))
+                    .arg(tamanhoLote),
+                total, totalPiso, double(state.iterations()));
     }
     tela.close();
 }
@@ -158,15 +209,18 @@ const bool registrados = [] {
     for (Dialect d : {Dialect::SQLite, Dialect::PostgreSQL})
         for (Tamanho t : {Tamanho::Novo, Tamanho::Ano})
             for (int n : {100, 5000})
-                benchmark::RegisterBenchmark(QStringLiteral("BM_DigitarPesos/%1/%2/%3")
-                                                 .arg(nomeMotor(d), nomeTamanho(t))
-                                                 .arg(n)
-                                                 .toStdString()
-                                                 .c_str(),
-                                             [d, t, n](benchmark::State& s) { digitarPesos(s, d, t, n); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(400)
-                    ->UseManualTime();
+                for (bool teclado : {false, true})
+                    benchmark::RegisterBenchmark(
+                        QStringLiteral("%1/%2/%3/%4")
+                            .arg(teclado ? QStringLiteral("BM_DigitarTeclado") : QStringLiteral("BM_DigitarPesos"),
+                                 nomeMotor(d), nomeTamanho(t))
+                            .arg(n)
+                            .toStdString()
+                            .c_str(),
+                        [d, t, n, teclado](benchmark::State& s) { digitarPesos(s, d, t, n, teclado); })
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(400)
+                        ->UseManualTime();
     return true;
 }();
 

@@ -61,14 +61,17 @@ void registrarPesos(Database& db, const QVector<RegistroPeso>& registros, const 
         return;
     const QDateTime agora = session::DataHoraServidor(db);
     const QString usuario = session::UsuarioAtual(db);
-    for (const RegistroPeso& r : registros) {
+    const QVector<double> ids
+        = server::nextvals(db, QStringLiteral("KARVO_PEC.SQ_CAPTURA_PESO"), int(registros.size()));
+    for (int i = 0; i < registros.size(); ++i) {
+        const RegistroPeso& r = registros.at(i);
         Query q(db);
         q.add(QStringLiteral(
             "INSERT INTO KARVO_PEC.CAPTURA_PESO (ID_CAPTURA_PESO, ID_CARCACA_PESAGEM, CAMPO, ORIGEM, PESO,"));
         q.add(QStringLiteral("       QUADRO, DATA, ESTACAO, USUARIO)"));
         q.add(QStringLiteral(
             "VALUES (:ID, :ID_CARCACA_PESAGEM, :CAMPO, :ORIGEM, :PESO, :QUADRO, :DATA, :ESTACAO, :USUARIO)"));
-        q.bindNumber(QStringLiteral("ID"), server::nextval(db, QStringLiteral("KARVO_PEC.SQ_CAPTURA_PESO")));
+        q.bindNumber(QStringLiteral("ID"), ids.at(i));
         q.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM"), r.idCarcacaPesagem);
         q.bindText(QStringLiteral("CAMPO"), r.campo);
         q.bindText(QStringLiteral("ORIGEM"),

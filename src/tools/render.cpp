@@ -146,6 +146,7 @@ int main(int argc, char** argv)
             save(&screen, dir, QStringLiteral("carcaca-pesagem-sem-conexao"));
             conexao.tryNow();
             QApplication::processEvents();
+            screen.lblConexao->hide(); // the screen hides it after a few seconds
         }
         {
             // The same screen reading a scale: an indicator on a loopback port, settled at 245,50 kg.

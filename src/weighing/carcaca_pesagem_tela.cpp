@@ -27,8 +27,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
 #include <QShortcut>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace karvo {
 
@@ -264,7 +267,13 @@ void TF_CarcacaPesagem::montarTotais(QWidget* header, QGridLayout* grid)
     for (int i = 0; i < 3; ++i) {
         QLabel* t = boldNavy(QStringLiteral("lblTitulo%1").arg(i), header);
         siLang_F_EntryGrid5->caption(t, titles[i]);
-        values[i]->setMinimumWidth(110);
+        // A fixed size: the totals change with every row posted, and a label whose size may
+        // change makes the whole window lay itself out and paint again.
+        values[i]->setText(QStringLiteral("0"));
+        values[i]->setFixedSize(
+            std::max(110, values[i]->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 8),
+            values[i]->sizeHint().height());
+        values[i]->clear();
         totals->addWidget(t, i, 0);
         totals->addWidget(values[i], i, 1);
     }
@@ -292,7 +301,11 @@ void TF_CarcacaPesagem::montarLista()
     DBGrid1->setModel(DS_MainTable);
     DBGrid1->setItemDelegateForColumn(ColPeso1, nullptr);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0a246a; }"));
+    // The selection's colour through the palette: a style sheet would send every cell's painting
+    // and every cell editor through the style sheet machinery, on each row typed.
+    QPalette cores = DBGrid1->palette();
+    cores.setColor(QPalette::Highlight, QColor(0x0a, 0x24, 0x6a));
+    DBGrid1->setPalette(cores);
     ligarOrdenacao(DBGrid1);
     // The grid follows the dataset, and leaving a row posts it; a refused post keeps the row.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -27,17 +27,18 @@ void checkIdentifier(const QString& name, const char* what)
 
 QDateTime DataHoraServidor(Database& db)
 {
+    // A simulated skew of the server clock (set on the connection's package state) lets the
+    // clock check be tried without touching either machine's clock. One statement: this is read
+    // on every row written.
     Query q(db);
-    q.add(QStringLiteral("SELECT %1 \"Data\"").arg(sql::now(db.dialect())));
+    q.add(QStringLiteral("SELECT %1 \"Data\", (SELECT n_value FROM karvo_pkg_state WHERE name = 'CLOCK_OFFSET') "
+                         "\"Desvio\"")
+              .arg(sql::now(db.dialect())));
     q.open();
     QDateTime dt = q.value(QStringLiteral("Data")).toDateTime();
-    // A simulated skew of the server clock (set on the connection's package state) lets the
-    // clock check be tried without touching either machine's clock.
-    Query off(db);
-    off.add(QStringLiteral("SELECT n_value FROM karvo_pkg_state WHERE name = 'CLOCK_OFFSET'"));
-    off.open();
-    if (!off.isEmpty() && off.value(0).isNumber())
-        dt = dt.addSecs(qint64(off.value(0).toNumber()));
+    const Value desvio = q.value(QStringLiteral("Desvio"));
+    if (desvio.isNumber())
+        dt = dt.addSecs(qint64(desvio.toNumber()));
     return dt;
 }
 
