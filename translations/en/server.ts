@@ -95,6 +95,10 @@
         <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
         <translation>The main system opened the file %1 as its main database, but it is the file of the %2 schema: nothing can be saved that way. Open the file %3 of the folder %4 as the main database and attach the schemas&apos; files to it.</translation>
     </message>
+    <message>
+        <source>a pesagem a frio das meias carcaças</source>
+        <translation>the cold weighing of the half carcasses</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>

@@ -95,6 +95,10 @@
         <source>O sistema principal abriu o arquivo %1 como banco principal, mas ele é o arquivo do esquema %2: assim nenhuma gravação pode ser feita. Abra como banco principal o arquivo %3 da pasta %4 e anexe a ele os arquivos dos esquemas.</source>
         <translation>El sistema principal abrió el archivo %1 como base de datos principal, pero es el archivo del esquema %2: así no se puede grabar nada. Abra como base principal el archivo %3 de la carpeta %4 y anéxele los archivos de los esquemas.</translation>
     </message>
+    <message>
+        <source>a pesagem a frio das meias carcaças</source>
+        <translation>el pesaje en frío de las medias canales</translation>
+    </message>
 </context>
 <context>
     <name>karvo::server::Classificacao</name>
