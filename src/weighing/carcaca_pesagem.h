@@ -66,6 +66,7 @@ public:
     QLabel* lblTotalCabecas = nullptr;
     QLabel* lblPesoTotal = nullptr;
     QLabel* lblMediaPeso = nullptr;
+    QLabel* lblQuebraFria = nullptr; // the lot's chilling shrink, once a half was weighed cold
     // Toolbar additions
     ui::TSpeedButton* SpeedButton3 = nullptr;
     ui::TSpeedButton* bGerarCarcacas = nullptr;
@@ -78,6 +79,7 @@ public:
     scale::CapturaPeso* captura() const { return m_captura; }
     ui::TSpeedButton* bRomaneio = nullptr; // the lot's slaughter report
     ui::TSpeedButton* bEtiquetas = nullptr; // half-carcass labels (a menu)
+    ui::TSpeedButton* bPesagemFria = nullptr; // the cold store's weighing by label scan
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
     ui::DatasetModel* DS_MainTable = nullptr;
@@ -135,6 +137,7 @@ public:
     void bConfigurarImportacaoClick();
     void bCapturarPesoClick();
     void bRomaneioClick();
+    void bPesagemFriaClick();
     // Labels of the selected row (todoLote false) or of every weighing of the lot.
     void imprimirEtiquetas(bool todoLote);
     void MainTableAfterOpen() override;
@@ -167,6 +170,7 @@ private:
     void iniciarBalanca(const rules::ParametroBalanca& p);
     void escreverCaptura(const QModelIndex& celula, const rules::ScaleReading& leitura);
     void abrirTotais();
+    void mostrarQuebraFria();
     void atualizarEstado();
     void encerrar();
     void liberar();

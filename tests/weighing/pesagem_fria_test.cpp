@@ -5,15 +5,20 @@
 
 #include "db/query.h"
 #include "framework/numedit.h"
+#include "framework/widgets.h"
+#include "modal.h"
 #include "operator_answers.h"
 #include "rules/etiqueta_meia_carcaca.h"
 #include "scale/captura_peso.h"
 #include "scale/peso_balanca.h"
+#include "screen_session.h"
 #include "server/demo.h"
 #include "testdb.h"
+#include "weighing/carcaca_pesagem.h"
 #include "weighing/pesagem_fria.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -265,5 +270,52 @@ TEST_P(PesagemFriaWindowTest, AScaleThatDisconnectsWhileAHalfWaitsWritesNothing)
 
 KARVO_INSTANTIATE_ENGINES(PesagemFriaWindowTest);
 
+// From the weighing screen: the toolbar button opens the window, and the lot's totals show its
+// shrink once a half of it was weighed cold.
+class PesagemFriaScreenTest : public test::ScreenSessionTest {
+protected:
+    PesagemFriaScreenTest() : ScreenSessionTest(ui::Answer::Ok) {}
+};
+
+TEST_P(PesagemFriaScreenTest, TheWeighingScreenOpensTheWindowAndShowsTheLotsShrink)
+{
+    TF_CarcacaPesagem& s = showScreen();
+    s.edtDataAbate->setDate(QDate::currentDate().addDays(-2));
+    pickLot(1005);
+    EXPECT_FALSE(s.lblQuebraFria->isVisible());
+    ASSERT_TRUE(s.bPesagemFria->isVisible());
+    EXPECT_EQ(s.bPesagemFria->text(), QStringLiteral("Pesagem &Fria"));
+
+    bool aberta = false;
+    test::ModalWatcher watcher([&](QWidget* w) {
+        auto* fria = qobject_cast<TF_PesagemFria*>(w);
+        if (!fria)
+            return;
+        aberta = true;
+        fria->edLeitura->setText(rotulo(1, 128.40));
+        QTest::keyClick(fria->edLeitura, Qt::Key_Return);
+        fria->edPesoFrio->setText(QStringLiteral("125,2"));
+        fria->edPesoFrioReturn();
+        fria->close();
+    });
+    s.bPesagemFria->click();
+    EXPECT_TRUE(aberta);
+    EXPECT_FALSE(watcher.timedOut());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(s.lblQuebraFria->isVisible());
+    EXPECT_EQ(s.lblQuebraFria->text(), QStringLiteral("3,20 kg (2,49 %)"));
+    EXPECT_TRUE(s.lblQuebraFria->toolTip().startsWith(QStringLiteral("1 de 12 meias")))
+        << s.lblQuebraFria->toolTip().toStdString();
+
+    // Another lot without cold weights shows none.
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    s.edtDataAbate->setDate(QDate::currentDate());
+    pickLot(1002);
+    ASSERT_EQ(s.MainTable->recordCount(), 4) << messages.join(u'|').toStdString();
+    EXPECT_FALSE(s.lblQuebraFria->isVisible());
+}
+
+KARVO_INSTANTIATE_ENGINES(PesagemFriaScreenTest);
 
 } // namespace

@@ -205,6 +205,22 @@ The slaughter schedule must be made before weighing.</translation>
         <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
         <translation>This weighing was changed at another workstation; the list was read again.</translation>
     </message>
+    <message>
+        <source>%1 kg (%2 %)</source>
+        <translation>%1 kg (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1 de %2 meias carcaças pesadas a frio (%3 %)</source>
+        <translation>%1 of %2 half carcasses weighed cold (%3 %)</translation>
+    </message>
+    <message>
+        <source>Pesagem &amp;Fria</source>
+        <translation>Cold &amp;Weighing</translation>
+    </message>
+    <message>
+        <source>Quebra a Frio</source>
+        <translation>Chilling Shrink</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>

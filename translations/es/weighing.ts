@@ -205,6 +205,22 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <source>Esta pesagem foi alterada em outra estação; a lista foi atualizada.</source>
         <translation>Este pesaje fue modificado en otra estación; la lista fue actualizada.</translation>
     </message>
+    <message>
+        <source>%1 kg (%2 %)</source>
+        <translation>%1 kg (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1 de %2 meias carcaças pesadas a frio (%3 %)</source>
+        <translation>%1 de %2 medias canales pesadas en frío (%3 %)</translation>
+    </message>
+    <message>
+        <source>Pesagem &amp;Fria</source>
+        <translation>Pesaje en &amp;Frío</translation>
+    </message>
+    <message>
+        <source>Quebra a Frio</source>
+        <translation>Merma en Frío</translation>
+    </message>
 </context>
 <context>
     <name>karvo::TF_CarcacaPesagemDetalhe</name>
