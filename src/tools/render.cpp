@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -201,6 +202,19 @@ int main(int argc, char** argv)
             fria.close();
             server::pointDemoScaleAt(db, QString(), QStringLiteral("COM1"), QString());
             screen.Verifica_Parametros();
+
+            // Lot 1005 on the weighing screen, its shrink beside the totals; then today's lot again.
+            const auto lote = [&](const QDate& dia, double numero) {
+                screen.edtDataAbate->setDate(dia);
+                screen.NumEdit1->setFocus();
+                screen.NumEdit1->setValue(numero);
+                screen.NumEdit1Exit();
+                QApplication::processEvents();
+            };
+            lote(QDate::currentDate().addDays(-2), 1005);
+            screen.DBGrid1->resizeColumnsToContents();
+            save(&screen, dir, QStringLiteral("carcaca-pesagem-quebra"));
+            lote(QDate::currentDate(), 1002);
         }
 
         grabModal(dir, QStringLiteral("pesquisa-lotes"));
