@@ -8,6 +8,7 @@
 #include "db/query.h"
 #include "rules/etiqueta_meia_carcaca.h"
 #include "rules/pesagem_fria.h"
+#include "rules/romaneio_abate.h"
 #include "server/routines.h"
 #include "testdb.h"
 
@@ -310,6 +311,29 @@ TEST_P(PesagemFriaTest, TheShrinkCountsOnlyTheHalvesWeighedColdAndTheirLastReadi
     EXPECT_EQ(depois.meias, 10);
     EXPECT_EQ(depois.meiasFrio, 2);
     EXPECT_NEAR(depois.pesoFrio, 125.20 + 136.30, 1e-6);
+}
+
+TEST_P(PesagemFriaTest, TheSlaughterReportCarriesEachHalfsColdWeightAndTheShrinkPerAnimal)
+{
+    pesar(1, 128.40, 125.20);
+    pesar(2, 127.60, 124.95);
+    pesar(4, 139.80, 136.30);
+    const RomaneioAbate r = RomaneioAbate::ler(db(), kLoteFechado);
+    ASSERT_EQ(r.animais.size(), 6);
+    const AnimalRomaneio& primeiro = r.animais[0]; // halves 1 and 2, both cold
+    ASSERT_TRUE(primeiro.frio1 && primeiro.frio2);
+    EXPECT_DOUBLE_EQ(*primeiro.frio1, 125.20);
+    EXPECT_NEAR(primeiro.quebraKg(), 256.00 - 250.15, 1e-9);
+    EXPECT_NEAR(primeiro.quebraPct(), 5.85 / 256.00 * 100, 1e-9);
+    const AnimalRomaneio& segundo = r.animais[1]; // half 4 only: half 3 stays out of its shrink
+    EXPECT_FALSE(segundo.frio1.has_value());
+    EXPECT_NEAR(segundo.pesoQuenteFrio(), 139.80, 1e-9);
+    EXPECT_NEAR(segundo.quebraKg(), 3.50, 1e-9);
+    EXPECT_FALSE(r.animais[2].temFrio());
+    EXPECT_EQ(r.quebra.meiasFrio, 3);
+    EXPECT_NEAR(r.quebra.quebraKg(), primeiro.quebraKg() + segundo.quebraKg(), 1e-9);
+    EXPECT_DOUBLE_EQ(r.quebra.parcelaFrioPct(), 25.0);
+    EXPECT_FALSE(RomaneioAbate::ler(db(), kLoteAberto).quebra.temFrio());
 }
 
 TEST_P(PesagemFriaTest, ThePeriodListsEveryLotOfTheCompanyWithItsShrink)

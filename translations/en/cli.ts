@@ -509,5 +509,9 @@ Commands: init, upgrade, check, backup, restore.</translation>
         <source>Erro inesperado no romaneio.</source>
         <translation>Unexpected error in the slaughter report.</translation>
     </message>
+    <message>
+        <source>Quebra a frio: %1 kg (%2 %), %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Chilling shrink: %1 kg (%2 %), %3 of %4 half carcasses weighed cold</translation>
+    </message>
 </context>
 </TS>

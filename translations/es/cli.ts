@@ -509,5 +509,9 @@ Comandos: init, upgrade, check, backup, restore.</translation>
         <source>Erro inesperado no romaneio.</source>
         <translation>Error inesperado en el romaneo.</translation>
     </message>
+    <message>
+        <source>Quebra a frio: %1 kg (%2 %), %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Merma en frío: %1 kg (%2 %), %3 de %4 medias canales pesadas en frío</translation>
+    </message>
 </context>
 </TS>
