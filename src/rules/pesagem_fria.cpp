@@ -296,10 +296,10 @@ void gravarPesoFrio(Database& db, const MeiaCarcacaFria& meia, double peso, Orig
     const QString nome = nomeMeia(meia.numero, meia.lado);
     Transaction t(db);
     // The lot is locked so that a reopening elsewhere cannot change the hot weight meanwhile.
-    const LoteAbate lote = travarLote(db, meia.idLoteAbate);
+    const LoteTravado lote = travarLoteSoEstado(db, meia.idLoteAbate);
     if (!lote.encontrado)
         throw meiaInexistente(nome);
-    if (lote.aberto())
+    if (!lote.encerrado)
         throw loteAberto(meia.idLoteAbate);
     Query atual(db);
     atual.add(QStringLiteral("SELECT PESO1, PESO2 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :ID"));
