@@ -215,7 +215,7 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     </message>
     <message>
         <source>Pesagem &amp;Fria</source>
-        <translation>Pesaje en &amp;Frío</translation>
+        <translation>Pesa&amp;je en Frío</translation>
     </message>
     <message>
         <source>Quebra a Frio</source>
