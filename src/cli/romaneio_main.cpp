@@ -113,6 +113,13 @@ int gerar(const Argumentos& a)
                      .arg(regional::formatFixed(r.pesoTotal(), 2, true),
                           regional::formatFixed(r.arrobasTotal(), 2, true))
               << "\n";
+        if (r.quebra.temFrio())
+            out() << Romaneio::tr("Quebra a frio: %1 kg (%2 %), %3 de %4 meias carcaças pesadas a frio")
+                         .arg(regional::formatFixed(r.quebra.quebraKg(), 2, true),
+                              regional::formatFixed(r.quebra.quebraPct(), 2, true))
+                         .arg(r.quebra.meiasFrio)
+                         .arg(r.quebra.meias)
+                  << "\n";
         if (!r.encerrado)
             out() << Romaneio::tr("Lote em aberto") << "\n";
         out().flush();

@@ -154,6 +154,7 @@ QIcon glyph(const QString& action)
         {"gerar", "list-add", QStyle::SP_FileDialogNewFolder},
         {"importar", "document-open", QStyle::SP_DialogOpenButton},
         {"configurar", "preferences-system", QStyle::SP_FileDialogInfoView},
+        {"pesagem-fria", "weather-snow", QStyle::SP_DriveHDIcon},
         {"lookup", "edit-find", QStyle::SP_FileDialogContentsView},
     };
     for (const auto& e : table)

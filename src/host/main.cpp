@@ -98,7 +98,9 @@ QString defaultPlugin()
 
 bool isWeighingScreen(const QWidget* w)
 {
-    return w && w->objectName() == QLatin1String("F_CarcacaPesagem");
+    // The weighing screen, or the cold-weighing window a cold-store workstation opens instead.
+    return w
+        && (w->objectName() == QLatin1String("F_CarcacaPesagem") || w->objectName() == QLatin1String("F_PesagemFria"));
 }
 
 // What a window says: a message box's text, or the texts shown in its labels and text boxes.
@@ -260,8 +262,11 @@ int main(int argc, char** argv)
         QStringLiteral("scale-sim"),
         QStringLiteral("Liga a balança desta estação ao simulador karvo_balanca_sim (pesos digitados "
                        "na entrada padrão)."));
+    QCommandLineOption coldOpt(
+        QStringLiteral("pesagem-fria"),
+        QStringLiteral("Abre só a pesagem fria (estação da câmara fria): etiqueta lida, meia carcaça pesada de novo."));
     p.addOptions({dbOpt, pgOpt, langOpt, companyOpt, userOpt, noInsert, noUpdate, noDelete, nonModal, noSync, shotOpt,
-                  clockOpt, pluginOpt, initOnly, scaleSimOpt});
+                  clockOpt, pluginOpt, initOnly, scaleSimOpt, coldOpt});
     p.process(app);
 
     QString shot = p.value(shotOpt);
@@ -315,6 +320,8 @@ int main(int argc, char** argv)
             session.noInsert = p.isSet(noInsert);
             session.noUpdate = p.isSet(noUpdate);
             session.noDelete = p.isSet(noDelete);
+            if (p.isSet(coldOpt))
+                session.screen = QStringLiteral("PESAGEM_FRIA");
             if (p.isSet(clockOpt))
                 session.clockOffsetSeconds = p.value(clockOpt).toDouble();
             karvo::host::prepareSession(host, session);

@@ -9,9 +9,13 @@ namespace karvo::host {
 
 void prepareSession(Database& host, const SessionSettings& s)
 {
-    const QStringList names = {QStringLiteral("LANGUAGE"), QStringLiteral("USER NAME"),
-                               QStringLiteral("DEFAULT COMPANY"), QStringLiteral("SERVER NAME")};
-    const QStringList values = {s.language, s.user, s.company, s.serverName};
+    QStringList names = {QStringLiteral("LANGUAGE"), QStringLiteral("USER NAME"), QStringLiteral("DEFAULT COMPANY"),
+                         QStringLiteral("SERVER NAME")};
+    QStringList values = {s.language, s.user, s.company, s.serverName};
+    if (!s.screen.isEmpty()) {
+        names << QStringLiteral("TELA");
+        values << s.screen;
+    }
     for (int i = 0; i < names.size(); ++i) {
         Query q(host);
         q.add(QStringLiteral("insert into karvo_session (name, c_value, n_value) values (:name, :valor, :ordem)"));

@@ -23,6 +23,7 @@ struct SessionSettings {
     bool noUpdate = false;
     bool noDelete = false;
     std::optional<double> clockOffsetSeconds; // simulates a server clock ahead (or behind)
+    QString screen; // the module's window to open ("PESAGEM_FRIA"); empty: the weighing screen
 };
 
 // Writes the host's settings for the module and sets the server's package state of the session.

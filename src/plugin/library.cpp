@@ -11,6 +11,7 @@
 #include "framework/pesquisa_global.h"
 #include "framework/shared_dialogs.h"
 #include "weighing/carcaca_pesagem.h"
+#include "weighing/pesagem_fria.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ namespace {
 State g_state = State::Unloaded;
 // Screens left open by non-modal calls: they live until the module exits.
 QList<QPointer<TF_CarcacaPesagem>> g_screens;
+// Cold-weighing windows left open by non-modal calls.
+QList<QPointer<TF_PesagemFria>> g_coldScreens;
 // The hidden window that message boxes and modal screens hang from.
 QPointer<QWidget> g_appWindow;
 // The host's application object the module's windows were made under.
@@ -139,6 +142,19 @@ void exCarcacaPesagem(bool modal)
 {
     if (g_state == State::Unloaded || g_state == State::Released)
         load();
+    // A cold-store workstation's host asks for the cold-weighing window only.
+    if (dataBase().paramValue(QStringLiteral("TELA")).trimmed().toUpper() == QLatin1String("PESAGEM_FRIA")) {
+        auto* fria = new TF_PesagemFria(dataBase());
+        if (modal) {
+            std::unique_ptr<TF_PesagemFria> owner(fria);
+            fria->setWindowModality(Qt::ApplicationModal);
+            fria->exec();
+            return;
+        }
+        g_coldScreens.append(fria);
+        fria->show();
+        return;
+    }
     auto* screen = new TF_CarcacaPesagem(dataBase());
     F_CarcacaPesagem = screen;
     if (modal) {
@@ -172,6 +188,9 @@ void libExit()
         for (const QPointer<TF_CarcacaPesagem>& s : std::as_const(g_screens))
             delete s.data();
         g_screens.clear();
+        for (const QPointer<TF_PesagemFria>& s : std::as_const(g_coldScreens))
+            delete s.data();
+        g_coldScreens.clear();
         destroy(F_PesquisaGlobal);
         destroy(F_PesquisaGlobal2);
         destroy(F_PesquisaGlobal5);
@@ -185,6 +204,7 @@ void libExit()
         // lists. Everything is only let go (a connection the module made by itself stays open
         // until the process ends; the host's is never ours to close).
         g_screens.clear();
+        g_coldScreens.clear();
         F_PesquisaGlobal = nullptr;
         F_PesquisaGlobal2 = nullptr;
         F_PesquisaGlobal5 = nullptr;

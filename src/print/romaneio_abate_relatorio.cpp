@@ -61,6 +61,19 @@ const Coluna kColunasGrupo[] = {
     {784, 100, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Média (@)"), Qt::AlignRight},
 };
 
+// The cold weights: each animal with a half weighed cold, its halves' hot and cold weights and
+// the shrink over the halves weighed cold.
+const Coluna kColunasFrio[] = {
+    {0, 54, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Meia A"), Qt::AlignRight},
+    {58, 74, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Quente A"), Qt::AlignRight},
+    {136, 74, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Frio A"), Qt::AlignRight},
+    {214, 54, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Meia B"), Qt::AlignRight},
+    {272, 74, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Quente B"), Qt::AlignRight},
+    {350, 74, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Frio B"), Qt::AlignRight},
+    {428, 90, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Quebra (kg)"), Qt::AlignRight},
+    {522, 80, QT_TRANSLATE_NOOP("karvo::ui::TF_RomaneioAbate", "Quebra %"), Qt::AlignRight},
+};
+
 QString kg(double v)
 {
     return regional::formatFixed(v, 2, true);
@@ -128,6 +141,15 @@ void TF_RomaneioAbate::montaLinhas()
         return;
     }
     m_linhas.append({Tipo::Totais});
+    if (m_r.quebra.temFrio()) {
+        m_linhas.append({Tipo::Espaco});
+        m_linhas.append({Tipo::TituloFrio});
+        m_linhas.append({Tipo::TitulosFrio});
+        for (int i = 0; i < m_r.animais.size(); ++i)
+            if (m_r.animais.at(i).temFrio())
+                m_linhas.append({Tipo::AnimalFrio, i});
+        m_linhas.append({Tipo::TotaisFrio});
+    }
     for (int t = 0; t < 3; ++t) {
         m_linhas.append({Tipo::Espaco});
         m_linhas.append({Tipo::TituloGrupo, 0, t});
@@ -161,6 +183,12 @@ int TF_RomaneioAbate::alturaRegistro(int registro) const
         return kAlturaCabecalhoLote;
     case Tipo::Totais:
         return kAlturaTotais;
+    case Tipo::TotaisFrio:
+        return 2 * 16 + 8;
+    case Tipo::TituloFrio:
+        return 20;
+    case Tipo::TitulosFrio:
+        return 18;
     case Tipo::Grafico:
         return alturaGrafico();
     case Tipo::TituloGrupo:
@@ -210,6 +238,19 @@ void TF_RomaneioAbate::desenhaDetalhe(QPainter& p, int registro, int topo)
         break;
     case Tipo::Espaco:
         break;
+    case Tipo::TituloFrio:
+        p.setFont(fonte(10, true));
+        desenhaTexto(p, QRect(0, topo, larguraImpressao(), 20), tr("Pesagem a frio"), Qt::AlignLeft);
+        break;
+    case Tipo::TitulosFrio:
+        desenhaTitulosFrio(p, topo);
+        break;
+    case Tipo::AnimalFrio:
+        desenhaAnimalFrio(p, m_r.animais.at(l.indice), topo);
+        break;
+    case Tipo::TotaisFrio:
+        desenhaTotaisFrio(p, topo);
+        break;
     }
 }
 
@@ -223,6 +264,10 @@ int TF_RomaneioAbate::desenhaContinuacao(QPainter& p, int registro, int topo)
     }
     if (l.tipo == Tipo::Grupo) {
         desenhaTitulosGrupo(p, l.tabela, topo);
+        return 18;
+    }
+    if (l.tipo == Tipo::AnimalFrio) {
+        desenhaTitulosFrio(p, topo);
         return 18;
     }
     return 0;
@@ -298,6 +343,44 @@ void TF_RomaneioAbate::desenhaTotais(QPainter& p, int topo)
     desenhaTexto(p, QRect(0, y + 16, 700, 16),
                  tr("Média por cabeça: %1 kg   %2 @      Média por meia carcaça: %3 kg")
                      .arg(kg(m_r.pesoMedio()), kg(m_r.arrobasMedia()), kg(m_r.pesoMedioMeia())),
+                 Qt::AlignLeft);
+}
+
+void TF_RomaneioAbate::desenhaTitulosFrio(QPainter& p, int topo)
+{
+    p.fillRect(QRect(0, topo, kColunasFrio[std::size(kColunasFrio) - 1].x + 80, 17), QColor(0xc0, 0xc0, 0xc0));
+    p.setFont(fonte(8, true));
+    for (const Coluna& c : kColunasFrio)
+        desenhaTexto(p, QRect(c.x, topo, c.largura, 17), tr(c.titulo), c.alinhamento);
+}
+
+void TF_RomaneioAbate::desenhaAnimalFrio(QPainter& p, const AnimalRomaneio& a, int topo)
+{
+    p.setFont(fonte(8));
+    // A half not weighed cold shows no cold weight.
+    const auto frio = [](const std::optional<double>& f) { return f ? kg(*f) : QStringLiteral("-"); };
+    const QString textos[] = {
+        inteiro(a.carcaca1), kg(a.peso1),   frio(a.frio1),    inteiro(a.carcaca2),
+        kg(a.peso2),         frio(a.frio2), kg(a.quebraKg()), kg(a.quebraPct()),
+    };
+    for (int i = 0; i < int(std::size(kColunasFrio)); ++i)
+        desenhaTexto(p, QRect(kColunasFrio[i].x, topo, kColunasFrio[i].largura, kLinha), textos[i],
+                     kColunasFrio[i].alinhamento);
+}
+
+void TF_RomaneioAbate::desenhaTotaisFrio(QPainter& p, int topo)
+{
+    const rules::QuebraResfriamento& q = m_r.quebra;
+    p.drawLine(QLineF(0, topo + 2, larguraImpressao(), topo + 2));
+    p.setFont(fonte(9, true));
+    const int y = topo + 6;
+    desenhaTexto(p, QRect(0, y, 900, 16),
+                 tr("Quebra do lote: %1 kg (%2 %)   quente %3 kg   frio %4 kg")
+                     .arg(kg(q.quebraKg()), kg(q.quebraPct()), kg(q.pesoQuente), kg(q.pesoFrio)),
+                 Qt::AlignLeft);
+    desenhaTexto(p, QRect(0, y + 16, 900, 16),
+                 tr("Meias carcaças pesadas a frio: %1 de %2 (%3 %)")
+                     .arg(inteiro(q.meiasFrio), inteiro(q.meias), kg(q.parcelaFrioPct())),
                  Qt::AlignLeft);
 }
 

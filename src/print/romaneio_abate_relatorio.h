@@ -51,7 +51,11 @@ private:
         TitulosGrupo,
         Grupo,
         Grafico,
-        Espaco
+        Espaco,
+        TituloFrio, // the cold weights, for a lot with any
+        TitulosFrio,
+        AnimalFrio,
+        TotaisFrio,
     };
     struct Linha {
         Tipo tipo;
@@ -66,6 +70,9 @@ private:
     void desenhaTotais(QPainter& p, int topo);
     void desenhaTitulosGrupo(QPainter& p, int tabela, int topo);
     void desenhaGrupo(QPainter& p, const rules::GrupoRomaneio& g, int tabela, int topo);
+    void desenhaTitulosFrio(QPainter& p, int topo);
+    void desenhaAnimalFrio(QPainter& p, const rules::AnimalRomaneio& a, int topo);
+    void desenhaTotaisFrio(QPainter& p, int topo);
     int alturaGrafico() const;
     void desenhaGrafico(QPainter& p, int topo);
 

@@ -208,6 +208,13 @@ void travarLoteAberto(Database& db, double idLoteAbate)
         throw LoteEncerrado();
 }
 
+LoteTravado travarLoteSoEstado(Database& db, double idLoteAbate)
+{
+    LoteTravado t;
+    t.encerrado = !travarLinha(db, idLoteAbate, &t.encontrado).isEmpty();
+    return t;
+}
+
 LoteAbate travarLote(Database& db, double idLoteAbate)
 {
     bool encontrado = false;

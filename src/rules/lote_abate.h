@@ -133,6 +133,13 @@ void travarLoteAberto(Database& db, double idLoteAbate);
 // Inside the caller's transaction: locks the lot row, open or closed, and reads the lot again
 // under the lock.
 LoteAbate travarLote(Database& db, double idLoteAbate);
+// Inside the caller's transaction: locks the lot row and tells only whether it is there and
+// closed, for a writer that needs no more of the lot.
+struct LoteTravado {
+    bool encontrado = false;
+    bool encerrado = false;
+};
+LoteTravado travarLoteSoEstado(Database& db, double idLoteAbate);
 
 // ---- the quartering pass of a closing or a reopening ----
 

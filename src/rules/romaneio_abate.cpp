@@ -193,6 +193,15 @@ RomaneioAbate RomaneioAbate::ler(Database& db, double idLoteAbate)
     QHash<double, int> classes;
     lerClasses(db, r, classes);
     lerAnimais(db, r, classes);
+    const QHash<double, PesoFrioPesagem> frios = pesosFriosLote(db, idLoteAbate);
+    if (!frios.isEmpty()) {
+        for (AnimalRomaneio& a : r.animais) {
+            const PesoFrioPesagem f = frios.value(a.idCarcacaPesagem);
+            a.frio1 = f.frio1;
+            a.frio2 = f.frio2;
+        }
+    }
+    r.quebra = quebraLote(db, idLoteAbate);
     return r;
 }
 

@@ -5,11 +5,14 @@
 // and the command line only lay these figures out.
 
 #include "db/database.h"
+#include "rules/pesagem_fria.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace karvo::rules {
 
@@ -22,7 +25,15 @@ struct AnimalRomaneio {
     double carcaca2 = 0, peso2 = 0; // half B
     QString genero, sexo, destino, qualidade, tipificacao, classe;
     QString endereco, enderecoB; // cold-store addresses of the halves (B empty: same as A)
+    std::optional<double> frio1, frio2; // the halves' current cold weights, once weighed cold
     double total() const { return peso1 + peso2; }
+
+    // The chilling shrink over the halves weighed cold only.
+    bool temFrio() const { return frio1.has_value() || frio2.has_value(); }
+    double pesoQuenteFrio() const { return (frio1 ? peso1 : 0.0) + (frio2 ? peso2 : 0.0); }
+    double pesoFrio() const { return frio1.value_or(0.0) + frio2.value_or(0.0); }
+    double quebraKg() const { return pesoQuenteFrio() - pesoFrio(); }
+    double quebraPct() const { return pesoQuenteFrio() > 0 ? quebraKg() / pesoQuenteFrio() * 100.0 : 0.0; }
 };
 
 // A group of animals (a weight class, a gender, a destination). Empty groups are kept: a class
@@ -51,6 +62,7 @@ struct RomaneioAbate {
 
     QVector<AnimalRomaneio> animais;
     QVector<GrupoRomaneio> porClasse, porGenero, porDestino;
+    QuebraResfriamento quebra; // the lot's chilling shrink, from the halves weighed cold
 
     int pesadas() const { return int(animais.size()); }
     double pesoTotal() const;

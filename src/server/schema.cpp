@@ -283,6 +283,8 @@ const std::vector<Step>& steps()
         // Statement triggers for the weighings' inserts and deletes on a server database.
         {kVersaoGatilhosPorComando, [](Database& db) { createObjects(db, definition(), kVersaoGatilhosPorComando); },
          QT_TRANSLATE_NOOP("karvo::server::Banco", "a gravação de pesagens em bloco no servidor")},
+        {kVersaoPesagemFria, [](Database& db) { createObjects(db, definition(), kVersaoPesagemFria); },
+         QT_TRANSLATE_NOOP("karvo::server::Banco", "a pesagem a frio das meias carcaças")},
     };
     return list;
 }
@@ -416,7 +418,11 @@ void checkComplete(Database& db)
     if (!present.contains(versionTable)) {
         missing[QStringLiteral("KARVO")] << QStringLiteral("SCHEMA_VERSION");
     } else {
-        const int version = std::min(installedSchemaVersion(db), currentSchemaVersion());
+        const int installed = installedSchemaVersion(db);
+        // A newer program's database is refused as newer, whatever tables its schema keeps.
+        if (installed > currentSchemaVersion())
+            return;
+        const int version = installed;
         for (const schema::Table& t : schema::definition().tables)
             if (t.since <= version && !present.contains(t.qualified().toUpper()))
                 missing[t.schema] << t.name;

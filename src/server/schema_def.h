@@ -115,6 +115,8 @@ constexpr int kVersaoEtiqueta = 5;
 // totals at once in a transaction marked as writing many weighings (PostgreSQL; nothing changes
 // on SQLite).
 constexpr int kVersaoGatilhosPorComando = 6;
+// The version that brings the cold weights of the halves, weighed again in the cold store.
+constexpr int kVersaoPesagemFria = 7;
 
 // One step of the migration: it brings a database from version-1 to version.
 struct Step {

@@ -626,6 +626,18 @@ Definition build()
             .sequence(QStringLiteral("SQ_CAPTURA_PESO"))
             .index(QStringLiteral("IX_CAPTURA_PESO_CARCACA"), QStringLiteral("ID_CARCACA_PESAGEM"), kVersaoBalanca)
             .since(kVersaoBalanca));
+    // Cold weights of the halves, weighed again in the cold store after chilling: every reading is
+    // kept, the last of each half current (ATUAL = 1). Kept when the weighing is deleted, as the
+    // captured hot weights are.
+    add(TableBuilder(PEC, QStringLiteral("PESAGEM_FRIA"),
+                     QStringLiteral("ID_PESAGEM_FRIA N, ID_CARCACA_PESAGEM N!, ID_LOTE_ABATE N!, LADO T1!, CARCACA N, "
+                                    "PESO N!, ORIGEM T1, QUADRO T200, DATA D, ESTACAO T60, USUARIO T60, ATUAL N!"))
+            .key(QStringLiteral("ID_PESAGEM_FRIA"))
+            .sequence(QStringLiteral("SQ_PESAGEM_FRIA"))
+            .index(QStringLiteral("IX_PESAGEM_FRIA_CARCACA"), QStringLiteral("ID_CARCACA_PESAGEM, LADO, ATUAL"),
+                   kVersaoPesagemFria)
+            .index(QStringLiteral("IX_PESAGEM_FRIA_LOTE"), QStringLiteral("ID_LOTE_ABATE, ATUAL"), kVersaoPesagemFria)
+            .since(kVersaoPesagemFria));
     add(TableBuilder(
             PEC, QStringLiteral("REGISTRO_ABATE"),
             QStringLiteral("ID_CARCACA_PESAGEM N, ID_LOTE_ABATE N, DATA_ABATE D, ID_ENDERECO_ALMOXARIFADO N, "

@@ -27,12 +27,15 @@
 #include "weighing/carcaca_pesagem.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
+#include "weighing/pesagem_fria.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -44,6 +47,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 using namespace karvo;
@@ -170,6 +174,59 @@ int main(int argc, char** argv)
             save(&screen, dir, QStringLiteral("carcaca-pesagem-balanca"));
             server::pointDemoScaleAt(db, QString(), QStringLiteral("COM1"), QString());
             screen.Verifica_Parametros();
+            delete linha;
+            linha = nullptr;
+
+            // The cold store after three scans of lot 1005's labels, each half weighed by the
+            // scale as it settles.
+            screen.balanca()->stop();
+            server::pointDemoScaleAt(db, QString(), QStringLiteral("tcp:127.0.0.1:%1").arg(indicador.serverPort()),
+                                     QStringLiteral("ascii"));
+            TF_PesagemFria fria(db);
+            fria.show();
+            const struct {
+                double numero, quente, frio;
+            } meias[] = {{1, 128.40, 125.60}, {2, 127.60, 124.70}, {3, 140.20, 137.10}};
+            for (const auto& m : meias) {
+                r.weight = m.frio;
+                const QByteArray agora = rules::AsciiFrameParser().encode(r);
+                for (int i = 0; i < 500; ++i) {
+                    if (!linha && indicador.waitForNewConnection(10))
+                        linha = indicador.nextPendingConnection();
+                    if (linha)
+                        linha->write(agora);
+                    QApplication::processEvents(QEventLoop::AllEvents, 10);
+                    const auto lida = fria.balanca()->current();
+                    if (lida && lida->stable && std::abs(lida->weight - m.frio) < 0.005)
+                        break;
+                }
+                rules::EtiquetaMeiaCarcaca e;
+                e.codigoEmpresa = 1;
+                e.dataAbate = QDate::currentDate().addDays(-2);
+                e.lote = 1;
+                e.numero = m.numero;
+                e.peso = m.quente;
+                fria.edLeitura->setText(rules::elementoGs1(e));
+                fria.edLeituraReturn();
+                QApplication::processEvents();
+            }
+            save(&fria, dir, QStringLiteral("pesagem-fria"));
+            fria.close();
+            server::pointDemoScaleAt(db, QString(), QStringLiteral("COM1"), QString());
+            screen.Verifica_Parametros();
+
+            // Lot 1005 on the weighing screen, its shrink beside the totals; then today's lot again.
+            const auto lote = [&](const QDate& dia, double numero) {
+                screen.edtDataAbate->setDate(dia);
+                screen.NumEdit1->setFocus();
+                screen.NumEdit1->setValue(numero);
+                screen.NumEdit1Exit();
+                QApplication::processEvents();
+            };
+            lote(QDate::currentDate().addDays(-2), 1005);
+            screen.DBGrid1->resizeColumnsToContents();
+            save(&screen, dir, QStringLiteral("carcaca-pesagem-quebra"));
+            lote(QDate::currentDate(), 1002);
         }
 
         grabModal(dir, QStringLiteral("pesquisa-lotes"));

@@ -20,6 +20,7 @@
 #include "print/romaneio_abate_relatorio.h"
 #include "rules/enderecos.h"
 #include "rules/lote_abate.h"
+#include "rules/pesagem_fria.h"
 #include "rules/quarteio.h"
 #include "scale/captura_peso.h"
 #include "scale/scale_connection.h"
@@ -28,6 +29,7 @@
 #include "session/core/karvo_routines.h"
 #include "weighing/carcaca_pesagem_detalhe.h"
 #include "weighing/lote_abate_mortos.h"
+#include "weighing/pesagem_fria.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -291,6 +293,23 @@ void TF_CarcacaPesagem::B_LocalizaClick()
     Q_ImportacaoCarcaca->bindNumber(QStringLiteral("CODIGO_EMPRESA"), empresaSelecionada());
     Q_ImportacaoCarcaca->reopen();
     atualizarEstado();
+    mostrarQuebraFria();
+}
+
+void TF_CarcacaPesagem::mostrarQuebraFria()
+{
+    const rules::QuebraResfriamento q = lote() == 0 ? rules::QuebraResfriamento{} : rules::quebraLote(m_db, lote());
+    lblQuebraFria->setVisible(q.temFrio());
+    if (auto* titulo = findChild<QLabel*>(QStringLiteral("lblTituloQuebraFria")))
+        titulo->setVisible(q.temFrio());
+    if (!q.temFrio())
+        return;
+    lblQuebraFria->setText(
+        tr("%1 kg (%2 %)").arg(regional::formatWeight(q.quebraKg()), regional::formatFixed(q.quebraPct(), 2, true)));
+    lblQuebraFria->setToolTip(tr("%1 de %2 meias carcaças pesadas a frio (%3 %)")
+                                  .arg(q.meiasFrio)
+                                  .arg(q.meias)
+                                  .arg(regional::formatFixed(q.parcelaFrioPct(), 0, true)));
 }
 
 void TF_CarcacaPesagem::atualizarEstado()
@@ -851,6 +870,24 @@ void TF_CarcacaPesagem::escreverCaptura(const QModelIndex& celula, const rules::
                           rules::OrigemPeso::Balanca, peso, leitura.frame);
     DBGrid1->setCurrentIndex(celula);
     keyPreview->gridStep(DBGrid1);
+}
+
+// ---- the cold store ----
+
+void TF_CarcacaPesagem::bPesagemFriaClick()
+{
+    if (!gravarEdicaoPendente())
+        throw Abort();
+    // The cold-weighing window reads the same scale: the port is let go while it is open.
+    m_captura->cancelar();
+    const scale::ScaleSettings balanca = m_balanca->settings();
+    m_balanca->start({});
+    ScopeExit volta([this, balanca] {
+        m_balanca->start(balanca);
+        ui::runGuarded([this] { mostrarQuebraFria(); });
+    });
+    TF_PesagemFria fria(m_db, this);
+    fria.exec();
 }
 
 // ---- printed outputs ----

@@ -74,6 +74,7 @@ public:
     QLabel* lblConexao = nullptr;
     QLabel* lblPesoTotal = nullptr;
     QLabel* lblMediaPeso = nullptr;
+    QLabel* lblQuebraFria = nullptr; // the lot's chilling shrink, once a half was weighed cold
     // Toolbar additions
     ui::TSpeedButton* SpeedButton3 = nullptr;
     ui::TSpeedButton* bGerarCarcacas = nullptr;
@@ -86,6 +87,7 @@ public:
     scale::CapturaPeso* captura() const { return m_captura; }
     ui::TSpeedButton* bRomaneio = nullptr; // the lot's slaughter report
     ui::TSpeedButton* bEtiquetas = nullptr; // half-carcass labels (a menu)
+    ui::TSpeedButton* bPesagemFria = nullptr; // the cold store's weighing by label scan
     // The list
     ui::TDBGrid* DBGrid1 = nullptr;
     ui::DatasetModel* DS_MainTable = nullptr;
@@ -143,6 +145,7 @@ public:
     void bConfigurarImportacaoClick();
     void bCapturarPesoClick();
     void bRomaneioClick();
+    void bPesagemFriaClick();
     // Labels of the selected row (todoLote false) or of every weighing of the lot.
     void imprimirEtiquetas(bool todoLote);
     void MainTableAfterOpen() override;
@@ -182,6 +185,7 @@ private:
     void iniciarBalanca(const rules::ParametroBalanca& p);
     void escreverCaptura(const QModelIndex& celula, const rules::ScaleReading& leitura);
     void abrirTotais();
+    void mostrarQuebraFria();
     void atualizarEstado();
     void encerrar();
     void liberar();

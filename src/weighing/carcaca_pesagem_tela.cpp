@@ -135,9 +135,14 @@ void TF_CarcacaPesagem::montarBarraFerramentas()
     row->insertWidget(at + 5, bEtiquetas);
     bRomaneio->handler = [this] { bRomaneioClick(); };
     montarMenuEtiquetas();
+    bPesagemFria = new ui::TSpeedButton(QStringLiteral("bPesagemFria"), tr("Pesagem &Fria"),
+                                        ui::glyph(QStringLiteral("pesagem-fria")), ToolBar1);
+    siLang_F_EntryGrid5->caption(bPesagemFria, [] { return tr("Pesagem &Fria"); });
+    row->insertWidget(at + 6, bPesagemFria);
+    bPesagemFria->handler = [this] { bPesagemFriaClick(); };
     // Every button shown keeps room for its whole caption: the window widens rather than cut one.
     for (ui::TSpeedButton* b :
-         {B_Localiza, B_Exclui, B_Sair, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas})
+         {B_Localiza, B_Exclui, B_Sair, bGerarCarcacas, bConfigurarImportacao, bRomaneio, bEtiquetas, bPesagemFria})
         b->setMinimumWidth(b->sizeHint().width() + 12);
     // The two that change caption with the lot's state keep room for the longer one.
     const auto larguraMaior = [](ui::TSpeedButton* b, const QStringList& legendas) {
@@ -277,6 +282,14 @@ void TF_CarcacaPesagem::montarTotais(QWidget* header, QGridLayout* grid)
         totals->addWidget(t, i, 0);
         totals->addWidget(values[i], i, 1);
     }
+    // The chilling shrink shows only for a lot with a cold weight.
+    lblQuebraFria = boldNavy(QStringLiteral("lblQuebraFria"), header);
+    QLabel* tituloQuebra = boldNavy(QStringLiteral("lblTituloQuebraFria"), header);
+    siLang_F_EntryGrid5->caption(tituloQuebra, [] { return tr("Quebra a Frio"); });
+    totals->addWidget(tituloQuebra, 3, 0);
+    totals->addWidget(lblQuebraFria, 3, 1);
+    tituloQuebra->hide();
+    lblQuebraFria->hide();
     grid->addLayout(totals, 0, 5, 3, 1);
 }
 

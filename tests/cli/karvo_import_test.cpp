@@ -450,11 +450,13 @@ TEST_P(ImportCliTest, AFullDiskIsToldInTheOperatorsWordsAndNothingIsWritten)
     EXPECT_EQ(consultarNoDisco(pesagens), 0);
     EXPECT_EQ(consultarNoDisco(marca), 0);
 
-    // A database of the previous version (on the embedded engine the last step adds nothing but
-    // its number): the session's first work is to bring it up to date, which the full disk
-    // refuses, so the session does not start and says why in the same words.
+    // A database of the previous version (the last step's table of cold weights and its sequence
+    // go with its number): the session's first work is to bring it up to date, which the full
+    // disk refuses, so the session does not start and says why in the same words.
     const QString versao = QStringLiteral("SELECT MAX(VERSAO) FROM KARVO.SCHEMA_VERSION");
     const double atual = tdb().scalar(versao).toNumber();
+    tdb().exec(QStringLiteral("DROP TABLE KARVO_PEC.PESAGEM_FRIA"));
+    tdb().exec(QStringLiteral("DELETE FROM KARVO.KARVO_SEQUENCE WHERE SEQUENCE_NAME = 'KARVO_PEC.SQ_PESAGEM_FRIA'"));
     tdb().exec(QStringLiteral("DELETE FROM KARVO.SCHEMA_VERSION WHERE VERSAO = %1").arg(atual));
     preparar(0);
     const Saida sessao = importarNoDisco({});

@@ -94,6 +94,27 @@ TEST_P(RomaneioCliTest, WritesTheLotsReportAndRefusesWhatIsNotThere)
     }
 }
 
+TEST_P(RomaneioCliTest, ALotWithAColdWeightTellsItsShrink)
+{
+    const QString dia = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QStringList args = {QStringLiteral("--company"), QStringLiteral("1"),
+                              QStringLiteral("--date"),    dia,
+                              QStringLiteral("--lot"),     QStringLiteral("1005"),
+                              QStringLiteral("--out"),     dir.filePath(QStringLiteral("r.pdf"))};
+    const Saida antes = rodar(args);
+    ASSERT_EQ(antes.codigo, 0) << antes.err.toStdString();
+    EXPECT_FALSE(antes.out.contains(QStringLiteral("Quebra a frio"))) << antes.out.toStdString();
+    // Half 1 of lot 1005 (128,40 kg hot) weighed cold at 125,20 kg.
+    tdb().exec(QStringLiteral("INSERT INTO KARVO_PEC.PESAGEM_FRIA (ID_PESAGEM_FRIA, ID_CARCACA_PESAGEM, ID_LOTE_ABATE,"
+                              " LADO, CARCACA, PESO, ORIGEM, ATUAL) SELECT 1, ID_CARCACA_PESAGEM, 1005, 'A', 1, 125.2,"
+                              " 'D', 1 FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1005 AND CARCACA1 = 1"));
+    const Saida depois = rodar(args);
+    ASSERT_EQ(depois.codigo, 0) << depois.err.toStdString();
+    EXPECT_TRUE(
+        depois.out.contains(QStringLiteral("Quebra a frio: 3,20 kg (2,49 %), 1 de 12 meias carcaças pesadas a frio")))
+        << depois.out.toStdString();
+}
+
 TEST_P(RomaneioCliTest, LanguageThreeWritesTheReportAndSpeaksInEnglish)
 {
     const QString dia = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));

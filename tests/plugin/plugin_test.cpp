@@ -96,6 +96,20 @@ TEST_P(HostTest, CreatesTheDemoDatabaseAndShowsTheScreen)
     EXPECT_TRUE(QFileInfo::exists(shot));
 }
 
+TEST_P(HostTest, AColdStoreWorkstationOpensOnlyTheColdWeighingWindow)
+{
+    const QString fria = work.filePath(QStringLiteral("fria.png"));
+    const HostRun run = runHost({QStringLiteral("--screenshot"), fria, QStringLiteral("--pesagem-fria")});
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QImage janela(fria);
+    ASSERT_FALSE(janela.isNull()) << run.output.toStdString();
+    // The weighing screen, drawn the same way, is another window altogether.
+    const QString tela = work.filePath(QStringLiteral("tela.png"));
+    ASSERT_EQ(runHost({QStringLiteral("--screenshot"), tela}).exitCode, 0);
+    EXPECT_NE(QImage(tela).size(), janela.size());
+    EXPECT_EQ(janela.size(), QSize(820, 560));
+}
+
 TEST_P(HostTest, ClockTooFarFromTheServerGivesTheWarningAndNoScreen)
 {
     const QString shot = work.filePath(QStringLiteral("tela.png"));

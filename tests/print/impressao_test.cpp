@@ -17,6 +17,8 @@
 #include "rules/impressao_etiqueta.h"
 #include "screen_session.h"
 #include "server/routines.h"
+#include "rules/etiqueta_meia_carcaca.h"
+#include "rules/pesagem_fria.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
 
@@ -148,6 +150,34 @@ TEST_P(ImpressaoTest, ReportPdfCarriesHeaderLinesTotalsClassesChartAndTheLotsSta
     const QString vazio = romaneioPdf(1006);
     EXPECT_TRUE(test::pdfText(vazio).contains(QStringLiteral("Lote sem pesagens")));
     EXPECT_EQ(test::pdfImageCount(vazio), 0);
+}
+
+TEST_P(ImpressaoTest, ALotWithColdWeightsPrintsThemWithItsShrink)
+{
+    EXPECT_FALSE(test::pdfText(romaneioPdf(1005)).contains(QStringLiteral("Pesagem a frio")));
+    // Lot 1005: halves 1 (128,40) and 4 (139,80) weighed cold.
+    for (const auto& [numero, frio] : {std::pair{1, 125.20}, std::pair{4, 136.30}}) {
+        rules::EtiquetaMeiaCarcaca e;
+        e.codigoEmpresa = 1;
+        e.dataAbate = QDate::currentDate().addDays(-2);
+        e.lote = 1;
+        e.numero = numero;
+        e.peso = numero == 1 ? 128.40 : 139.80;
+        rules::gravarPesoFrio(db(), rules::localizarMeiaFria(db(), rules::lerEtiqueta(rules::elementoGs1(e)), 1), frio,
+                              rules::OrigemPeso::Digitado, {}, QStringLiteral("CAMARA1"));
+    }
+    const QString texto = test::pdfText(romaneioPdf(1005)).simplified();
+    const QString esperados[] = {
+        QStringLiteral("Pesagem a frio"),
+        // 268,20 hot, 261,50 cold: 6,70 kg, 2,50 %
+        QStringLiteral("Quebra do lote: 6,70 kg (2,50 %) quente 268,20 kg frio 261,50 kg"),
+        QStringLiteral("Meias carcaças pesadas a frio: 2 de 12 (16,67 %)"),
+        // The first animal: half A cold, half B not; the second: half B only.
+        QStringLiteral("1 128,40 125,20 2 127,60 - 3,20 2,49"),
+        QStringLiteral("3 140,20 - 4 139,80 136,30 3,50 2,50"),
+    };
+    for (const QString& e : esperados)
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_P(ImpressaoTest, ALongLotTurnsPagesWithTheAnimalTitlesAgain)

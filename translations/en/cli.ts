@@ -325,6 +325,133 @@ Commands: init, upgrade, check, backup, restore.</translation>
     </message>
 </context>
 <context>
+    <name>karvo::cli::Quebra</name>
+    <message>
+        <source>Lista a quebra de resfriamento de cada lote de um período, das meias carcaças pesadas a frio.</source>
+        <translation>Lists the chilling shrink of each lot of a period, from the half carcasses weighed cold.</translation>
+    </message>
+    <message>
+        <source>Empresa.</source>
+        <translation>Company.</translation>
+    </message>
+    <message>
+        <source>Primeiro dia de abate.</source>
+        <translation>First slaughter day.</translation>
+    </message>
+    <message>
+        <source>DD/MM/AAAA</source>
+        <translation>DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Último dia de abate.</source>
+        <translation>Last slaughter day.</translation>
+    </message>
+    <message>
+        <source>Arquivo CSV a gravar.</source>
+        <translation>CSV file to write.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Usuário da sessão.</source>
+        <translation>Session user.</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Argumento inesperado: %1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Give the company with --company N.</translation>
+    </message>
+    <message>
+        <source>Informe o período com --from DD/MM/AAAA --to DD/MM/AAAA.</source>
+        <translation>Give the period with --from DD/MM/YYYY --to DD/MM/YYYY.</translation>
+    </message>
+    <message>
+        <source>O período termina antes de começar.</source>
+        <translation>The period ends before it starts.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo CSV com --csv ARQUIVO.</source>
+        <translation>Give the CSV file with --csv FILE.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Heads</translation>
+    </message>
+    <message>
+        <source>Meias</source>
+        <translation>Halves</translation>
+    </message>
+    <message>
+        <source>A frio</source>
+        <translation>Cold</translation>
+    </message>
+    <message>
+        <source>Quente kg</source>
+        <translation>Hot kg</translation>
+    </message>
+    <message>
+        <source>Frio kg</source>
+        <translation>Cold kg</translation>
+    </message>
+    <message>
+        <source>Quebra kg</source>
+        <translation>Shrink kg</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Shrink %</translation>
+    </message>
+    <message>
+        <source>Lotes: %1</source>
+        <translation>Lots: %1</translation>
+    </message>
+    <message>
+        <source>Quebra do período: %1 kg (%2 %) em %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Shrink of the period: %1 kg (%2 %) over %3 of %4 half carcasses weighed cold</translation>
+    </message>
+    <message>
+        <source>Nenhuma meia carcaça pesada a frio no período</source>
+        <translation>No half carcass weighed cold in the period</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV gravado em %1</source>
+        <translation>CSV written to %1</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Uso: karvo_quebra [--db PASTA | --pg CONEXAO] --company N --from DD/MM/AAAA --to DD/MM/AAAA [--csv ARQUIVO] [--language N]</source>
+        <translation>Usage: karvo_quebra [--db FOLDER | --pg CONNINFO] --company N --from DD/MM/YYYY --to DD/MM/YYYY [--csv FILE] [--language N]</translation>
+    </message>
+    <message>
+        <source>Erro inesperado na quebra.</source>
+        <translation>Unexpected error in the shrink listing.</translation>
+    </message>
+</context>
+<context>
     <name>karvo::cli::Romaneio</name>
     <message>
         <source>Gera o romaneio de abate de um lote em PDF, sem janela.</source>
@@ -381,6 +508,10 @@ Commands: init, upgrade, check, backup, restore.</translation>
     <message>
         <source>Erro inesperado no romaneio.</source>
         <translation>Unexpected error in the slaughter report.</translation>
+    </message>
+    <message>
+        <source>Quebra a frio: %1 kg (%2 %), %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Chilling shrink: %1 kg (%2 %), %3 of %4 half carcasses weighed cold</translation>
     </message>
 </context>
 </TS>

@@ -219,5 +219,41 @@
         <source>Cabeças por classe de peso</source>
         <translation>Head per weight class</translation>
     </message>
+    <message>
+        <source>Quente A</source>
+        <translation>Hot A</translation>
+    </message>
+    <message>
+        <source>Frio A</source>
+        <translation>Cold A</translation>
+    </message>
+    <message>
+        <source>Quente B</source>
+        <translation>Hot B</translation>
+    </message>
+    <message>
+        <source>Frio B</source>
+        <translation>Cold B</translation>
+    </message>
+    <message>
+        <source>Quebra (kg)</source>
+        <translation>Shrink (kg)</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Shrink %</translation>
+    </message>
+    <message>
+        <source>Pesagem a frio</source>
+        <translation>Cold weighing</translation>
+    </message>
+    <message>
+        <source>Quebra do lote: %1 kg (%2 %)   quente %3 kg   frio %4 kg</source>
+        <translation>Shrink of the lot: %1 kg (%2 %)   hot %3 kg   cold %4 kg</translation>
+    </message>
+    <message>
+        <source>Meias carcaças pesadas a frio: %1 de %2 (%3 %)</source>
+        <translation>Half carcasses weighed cold: %1 of %2 (%3 %)</translation>
+    </message>
 </context>
 </TS>

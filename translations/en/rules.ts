@@ -300,6 +300,45 @@
     </message>
 </context>
 <context>
+    <name>karvo::rules::PesagemFria</name>
+    <message>
+        <source>Leitura inválida: não é uma etiqueta de meia carcaça. Leia a etiqueta de novo.</source>
+        <translation>Invalid scan: not a half-carcass label. Scan the label again.</translation>
+    </message>
+    <message>
+        <source>Dígito verificador errado na etiqueta %1: leia de novo ou reimprima a etiqueta.</source>
+        <translation>Wrong check digit on label %1: scan it again or reprint the label.</translation>
+    </message>
+    <message>
+        <source>A meia carcaça %1 desta etiqueta não existe (foi excluída depois da impressão): nada foi gravado.</source>
+        <translation>Half carcass %1 of this label does not exist (it was deleted after printing): nothing was written.</translation>
+    </message>
+    <message>
+        <source>O lote %1 ainda não foi encerrado: os pesos quentes podem mudar. Pese a frio depois do encerramento.</source>
+        <translation>Lot %1 is not closed yet: the hot weights may still change. Weigh cold after the closing.</translation>
+    </message>
+    <message>
+        <source>A etiqueta da meia carcaça %1 mostra %2 kg, mas o peso quente gravado é %3 kg: reimprima a etiqueta.</source>
+        <translation>The label of half carcass %1 shows %2 kg, but the stored hot weight is %3 kg: reprint the label.</translation>
+    </message>
+    <message>
+        <source>Etiqueta de outra empresa (%1): esta estação pesa a empresa %2.</source>
+        <translation>Label of another company (%1): this workstation weighs company %2.</translation>
+    </message>
+    <message>
+        <source>Peso frio zerado ou negativo: nada foi gravado.</source>
+        <translation>Cold weight zero or negative: nothing was written.</translation>
+    </message>
+    <message>
+        <source>O peso frio (%1 kg) é maior que o peso quente (%2 kg): pode ser uma leitura errada. Gravar assim mesmo?</source>
+        <translation>The cold weight (%1 kg) is above the hot weight (%2 kg): it may be a misread. Write it anyway?</translation>
+    </message>
+    <message>
+        <source>O peso frio (%1 kg) está %2 % abaixo do peso quente (%3 kg), mais que %4 %: pode ser uma leitura errada. Gravar assim mesmo?</source>
+        <translation>The cold weight (%1 kg) is %2 % below the hot weight (%3 kg), more than %4 %: it may be a misread. Write it anyway?</translation>
+    </message>
+</context>
+<context>
     <name>karvo::rules::RomaneioAbate</name>
     <message>
         <source>Lote não encontrado</source>

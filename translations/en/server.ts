@@ -96,6 +96,10 @@
         <translation>The main system opened the file %1 as its main database, but it is the file of the %2 schema: nothing can be saved that way. Open the file %3 of the folder %4 as the main database and attach the schemas&apos; files to it.</translation>
     </message>
     <message>
+        <source>a pesagem a frio das meias carcaças</source>
+        <translation>the cold weighing of the half carcasses</translation>
+    </message>
+    <message>
         <source>Conexão %1 não existe</source>
         <translation>Connection %1 does not exist</translation>
     </message>

@@ -206,6 +206,22 @@ The slaughter schedule must be made before weighing.</translation>
         <translation>This weighing was changed at another workstation; the list was read again.</translation>
     </message>
     <message>
+        <source>%1 kg (%2 %)</source>
+        <translation>%1 kg (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1 de %2 meias carcaças pesadas a frio (%3 %)</source>
+        <translation>%1 of %2 half carcasses weighed cold (%3 %)</translation>
+    </message>
+    <message>
+        <source>Pesagem &amp;Fria</source>
+        <translation>Cold &amp;Weighing</translation>
+    </message>
+    <message>
+        <source>Quebra a Frio</source>
+        <translation>Chilling Shrink</translation>
+    </message>
+    <message>
         <source>O peso foi gravado, mas os totais do lote não puderam ser lidos:
 %1</source>
         <translation>The weight was saved, but the lot&apos;s totals could not be read:
@@ -336,6 +352,77 @@ The slaughter schedule must be made before weighing.</translation>
     <message>
         <source>As quantidades de animais mortos deste lote foram alteradas em outra estação; feche esta janela e encerre o lote de novo.</source>
         <translation>The dead-animal counts of this lot were changed at another workstation; close this window and close the lot again.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::TF_PesagemFria</name>
+    <message>
+        <source>Pesagem Fria</source>
+        <translation>Cold Weighing</translation>
+    </message>
+    <message>
+        <source>&amp;Leitura da etiqueta</source>
+        <translation>&amp;Label scan</translation>
+    </message>
+    <message>
+        <source>Peso frio (&amp;kg)</source>
+        <translation>Cold weight (&amp;kg)</translation>
+    </message>
+    <message>
+        <source>Meia carcaça</source>
+        <translation>Half carcass</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Peso quente (kg)</source>
+        <translation>Hot weight (kg)</translation>
+    </message>
+    <message>
+        <source>Peso frio (kg)</source>
+        <translation>Cold weight (kg)</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Shrink %</translation>
+    </message>
+    <message>
+        <source>Sem balança: digite o peso frio e tecle Enter</source>
+        <translation>No scale: type the cold weight and press Enter</translation>
+    </message>
+    <message>
+        <source>Leia a etiqueta de uma meia carcaça.</source>
+        <translation>Scan the label of a half carcass.</translation>
+    </message>
+    <message>
+        <source>Meia carcaça %1 do lote %2 (abate %3), peso quente %4 kg.</source>
+        <translation>Half carcass %1 of lot %2 (slaughtered %3), hot weight %4 kg.</translation>
+    </message>
+    <message>
+        <source>Aguardando o peso estável da balança (F5 lê de novo).</source>
+        <translation>Waiting for a stable weight on the scale (F5 reads it again).</translation>
+    </message>
+    <message>
+        <source>Digite o peso frio e tecle Enter.</source>
+        <translation>Type the cold weight and press Enter.</translation>
+    </message>
+    <message>
+        <source>A meia carcaça %1 já foi pesada a frio (%2 kg). Pesar de novo? A leitura anterior fica no histórico.</source>
+        <translation>Half carcass %1 was already weighed cold (%2 kg). Weigh it again? The earlier reading stays in the history.</translation>
+    </message>
+    <message>
+        <source>Leia a etiqueta da meia carcaça antes de pesar.</source>
+        <translation>Scan the half carcass&apos;s label before weighing.</translation>
+    </message>
+    <message>
+        <source>Nenhuma meia carcaça pesada a frio nesta sessão.</source>
+        <translation>No half carcass weighed cold in this session.</translation>
+    </message>
+    <message>
+        <source>Meias carcaças pesadas a frio: %5; quente %1 kg, frio %2 kg, quebra %3 kg (%4).</source>
+        <translation>Half carcasses weighed cold: %5; hot %1 kg, cold %2 kg, shrink %3 kg (%4).</translation>
     </message>
 </context>
 <context>

@@ -325,6 +325,133 @@ Comandos: init, upgrade, check, backup, restore.</translation>
     </message>
 </context>
 <context>
+    <name>karvo::cli::Quebra</name>
+    <message>
+        <source>Lista a quebra de resfriamento de cada lote de um período, das meias carcaças pesadas a frio.</source>
+        <translation>Lista la merma de enfriamiento de cada lote de un período, de las medias canales pesadas en frío.</translation>
+    </message>
+    <message>
+        <source>Empresa.</source>
+        <translation>Empresa.</translation>
+    </message>
+    <message>
+        <source>Primeiro dia de abate.</source>
+        <translation>Primer día de faena.</translation>
+    </message>
+    <message>
+        <source>DD/MM/AAAA</source>
+        <translation>DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Último dia de abate.</source>
+        <translation>Último día de faena.</translation>
+    </message>
+    <message>
+        <source>Arquivo CSV a gravar.</source>
+        <translation>Archivo CSV a grabar.</translation>
+    </message>
+    <message>
+        <source>arquivo</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>Usuário da sessão.</source>
+        <translation>Usuario de la sesión.</translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation>nombre</translation>
+    </message>
+    <message>
+        <source>Argumento inesperado: %1</source>
+        <translation>Argumento inesperado: %1</translation>
+    </message>
+    <message>
+        <source>Informe a empresa com --company N.</source>
+        <translation>Indique la empresa con --company N.</translation>
+    </message>
+    <message>
+        <source>Informe o período com --from DD/MM/AAAA --to DD/MM/AAAA.</source>
+        <translation>Indique el período con --from DD/MM/AAAA --to DD/MM/AAAA.</translation>
+    </message>
+    <message>
+        <source>O período termina antes de começar.</source>
+        <translation>El período termina antes de empezar.</translation>
+    </message>
+    <message>
+        <source>Informe o arquivo CSV com --csv ARQUIVO.</source>
+        <translation>Indique el archivo CSV con --csv ARCHIVO.</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Cabeças</source>
+        <translation>Cabezas</translation>
+    </message>
+    <message>
+        <source>Meias</source>
+        <translation>Medias</translation>
+    </message>
+    <message>
+        <source>A frio</source>
+        <translation>En frío</translation>
+    </message>
+    <message>
+        <source>Quente kg</source>
+        <translation>Caliente kg</translation>
+    </message>
+    <message>
+        <source>Frio kg</source>
+        <translation>Frío kg</translation>
+    </message>
+    <message>
+        <source>Quebra kg</source>
+        <translation>Merma kg</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Merma %</translation>
+    </message>
+    <message>
+        <source>Lotes: %1</source>
+        <translation>Lotes: %1</translation>
+    </message>
+    <message>
+        <source>Quebra do período: %1 kg (%2 %) em %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Merma del período: %1 kg (%2 %) en %3 de %4 medias canales pesadas en frío</translation>
+    </message>
+    <message>
+        <source>Nenhuma meia carcaça pesada a frio no período</source>
+        <translation>Ninguna media canal pesada en frío en el período</translation>
+    </message>
+    <message>
+        <source>não foi possível gravar %1: %2</source>
+        <translation>no fue posible grabar %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV gravado em %1</source>
+        <translation>CSV grabado en %1</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Uso: karvo_quebra [--db PASTA | --pg CONEXAO] --company N --from DD/MM/AAAA --to DD/MM/AAAA [--csv ARQUIVO] [--language N]</source>
+        <translation>Uso: karvo_quebra [--db CARPETA | --pg CONEXION] --company N --from DD/MM/AAAA --to DD/MM/AAAA [--csv ARCHIVO] [--language N]</translation>
+    </message>
+    <message>
+        <source>Erro inesperado na quebra.</source>
+        <translation>Error inesperado en la merma.</translation>
+    </message>
+</context>
+<context>
     <name>karvo::cli::Romaneio</name>
     <message>
         <source>Gera o romaneio de abate de um lote em PDF, sem janela.</source>
@@ -381,6 +508,10 @@ Comandos: init, upgrade, check, backup, restore.</translation>
     <message>
         <source>Erro inesperado no romaneio.</source>
         <translation>Error inesperado en el romaneo.</translation>
+    </message>
+    <message>
+        <source>Quebra a frio: %1 kg (%2 %), %3 de %4 meias carcaças pesadas a frio</source>
+        <translation>Merma en frío: %1 kg (%2 %), %3 de %4 medias canales pesadas en frío</translation>
     </message>
 </context>
 </TS>

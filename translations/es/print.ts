@@ -219,5 +219,41 @@
         <source>Cabeças por classe de peso</source>
         <translation>Cabezas por clase de peso</translation>
     </message>
+    <message>
+        <source>Quente A</source>
+        <translation>Caliente A</translation>
+    </message>
+    <message>
+        <source>Frio A</source>
+        <translation>Frío A</translation>
+    </message>
+    <message>
+        <source>Quente B</source>
+        <translation>Caliente B</translation>
+    </message>
+    <message>
+        <source>Frio B</source>
+        <translation>Frío B</translation>
+    </message>
+    <message>
+        <source>Quebra (kg)</source>
+        <translation>Merma (kg)</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Merma %</translation>
+    </message>
+    <message>
+        <source>Pesagem a frio</source>
+        <translation>Pesaje en frío</translation>
+    </message>
+    <message>
+        <source>Quebra do lote: %1 kg (%2 %)   quente %3 kg   frio %4 kg</source>
+        <translation>Merma del lote: %1 kg (%2 %)   caliente %3 kg   frío %4 kg</translation>
+    </message>
+    <message>
+        <source>Meias carcaças pesadas a frio: %1 de %2 (%3 %)</source>
+        <translation>Medias canales pesadas en frío: %1 de %2 (%3 %)</translation>
+    </message>
 </context>
 </TS>

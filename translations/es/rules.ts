@@ -300,6 +300,45 @@
     </message>
 </context>
 <context>
+    <name>karvo::rules::PesagemFria</name>
+    <message>
+        <source>Leitura inválida: não é uma etiqueta de meia carcaça. Leia a etiqueta de novo.</source>
+        <translation>Lectura inválida: no es una etiqueta de media canal. Lea la etiqueta de nuevo.</translation>
+    </message>
+    <message>
+        <source>Dígito verificador errado na etiqueta %1: leia de novo ou reimprima a etiqueta.</source>
+        <translation>Dígito verificador erróneo en la etiqueta %1: léala de nuevo o reimprima la etiqueta.</translation>
+    </message>
+    <message>
+        <source>A meia carcaça %1 desta etiqueta não existe (foi excluída depois da impressão): nada foi gravado.</source>
+        <translation>La media canal %1 de esta etiqueta no existe (fue eliminada después de la impresión): no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O lote %1 ainda não foi encerrado: os pesos quentes podem mudar. Pese a frio depois do encerramento.</source>
+        <translation>El lote %1 aún no fue cerrado: los pesos en caliente pueden cambiar. Pese en frío después del cierre.</translation>
+    </message>
+    <message>
+        <source>A etiqueta da meia carcaça %1 mostra %2 kg, mas o peso quente gravado é %3 kg: reimprima a etiqueta.</source>
+        <translation>La etiqueta de la media canal %1 muestra %2 kg, pero el peso en caliente grabado es %3 kg: reimprima la etiqueta.</translation>
+    </message>
+    <message>
+        <source>Etiqueta de outra empresa (%1): esta estação pesa a empresa %2.</source>
+        <translation>Etiqueta de otra empresa (%1): esta estación pesa la empresa %2.</translation>
+    </message>
+    <message>
+        <source>Peso frio zerado ou negativo: nada foi gravado.</source>
+        <translation>Peso en frío cero o negativo: no se grabó nada.</translation>
+    </message>
+    <message>
+        <source>O peso frio (%1 kg) é maior que o peso quente (%2 kg): pode ser uma leitura errada. Gravar assim mesmo?</source>
+        <translation>El peso en frío (%1 kg) es mayor que el peso en caliente (%2 kg): puede ser una lectura errónea. ¿Grabar de todos modos?</translation>
+    </message>
+    <message>
+        <source>O peso frio (%1 kg) está %2 % abaixo do peso quente (%3 kg), mais que %4 %: pode ser uma leitura errada. Gravar assim mesmo?</source>
+        <translation>El peso en frío (%1 kg) está %2 % por debajo del peso en caliente (%3 kg), más del %4 %: puede ser una lectura errónea. ¿Grabar de todos modos?</translation>
+    </message>
+</context>
+<context>
     <name>karvo::rules::RomaneioAbate</name>
     <message>
         <source>Lote não encontrado</source>

@@ -96,6 +96,10 @@
         <translation>El sistema principal abrió el archivo %1 como base de datos principal, pero es el archivo del esquema %2: así no se puede grabar nada. Abra como base principal el archivo %3 de la carpeta %4 y anéxele los archivos de los esquemas.</translation>
     </message>
     <message>
+        <source>a pesagem a frio das meias carcaças</source>
+        <translation>el pesaje en frío de las medias canales</translation>
+    </message>
+    <message>
         <source>Conexão %1 não existe</source>
         <translation>La conexión %1 no existe</translation>
     </message>

@@ -206,6 +206,22 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
         <translation>Este pesaje fue modificado en otra estación; la lista fue actualizada.</translation>
     </message>
     <message>
+        <source>%1 kg (%2 %)</source>
+        <translation>%1 kg (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1 de %2 meias carcaças pesadas a frio (%3 %)</source>
+        <translation>%1 de %2 medias canales pesadas en frío (%3 %)</translation>
+    </message>
+    <message>
+        <source>Pesagem &amp;Fria</source>
+        <translation>Pesa&amp;je en Frío</translation>
+    </message>
+    <message>
+        <source>Quebra a Frio</source>
+        <translation>Merma en Frío</translation>
+    </message>
+    <message>
         <source>O peso foi gravado, mas os totais do lote não puderam ser lidos:
 %1</source>
         <translation>El peso fue grabado, pero no se pudieron leer los totales del lote:
@@ -336,6 +352,77 @@ Es necesario hacer la programación de faena antes del pesaje.</translation>
     <message>
         <source>As quantidades de animais mortos deste lote foram alteradas em outra estação; feche esta janela e encerre o lote de novo.</source>
         <translation>Las cantidades de animales muertos de este lote fueron modificadas en otra estación; cierre esta ventana y cierre el lote de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>karvo::TF_PesagemFria</name>
+    <message>
+        <source>Pesagem Fria</source>
+        <translation>Pesaje en Frío</translation>
+    </message>
+    <message>
+        <source>&amp;Leitura da etiqueta</source>
+        <translation>&amp;Lectura de la etiqueta</translation>
+    </message>
+    <message>
+        <source>Peso frio (&amp;kg)</source>
+        <translation>Peso en frío (&amp;kg)</translation>
+    </message>
+    <message>
+        <source>Meia carcaça</source>
+        <translation>Media canal</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Peso quente (kg)</source>
+        <translation>Peso en caliente (kg)</translation>
+    </message>
+    <message>
+        <source>Peso frio (kg)</source>
+        <translation>Peso en frío (kg)</translation>
+    </message>
+    <message>
+        <source>Quebra %</source>
+        <translation>Merma %</translation>
+    </message>
+    <message>
+        <source>Sem balança: digite o peso frio e tecle Enter</source>
+        <translation>Sin balanza: escriba el peso en frío y pulse Enter</translation>
+    </message>
+    <message>
+        <source>Leia a etiqueta de uma meia carcaça.</source>
+        <translation>Lea la etiqueta de una media canal.</translation>
+    </message>
+    <message>
+        <source>Meia carcaça %1 do lote %2 (abate %3), peso quente %4 kg.</source>
+        <translation>Media canal %1 del lote %2 (faena %3), peso en caliente %4 kg.</translation>
+    </message>
+    <message>
+        <source>Aguardando o peso estável da balança (F5 lê de novo).</source>
+        <translation>Esperando el peso estable de la balanza (F5 lee de nuevo).</translation>
+    </message>
+    <message>
+        <source>Digite o peso frio e tecle Enter.</source>
+        <translation>Escriba el peso en frío y pulse Enter.</translation>
+    </message>
+    <message>
+        <source>A meia carcaça %1 já foi pesada a frio (%2 kg). Pesar de novo? A leitura anterior fica no histórico.</source>
+        <translation>La media canal %1 ya fue pesada en frío (%2 kg). ¿Pesar de nuevo? La lectura anterior queda en el historial.</translation>
+    </message>
+    <message>
+        <source>Leia a etiqueta da meia carcaça antes de pesar.</source>
+        <translation>Lea la etiqueta de la media canal antes de pesar.</translation>
+    </message>
+    <message>
+        <source>Nenhuma meia carcaça pesada a frio nesta sessão.</source>
+        <translation>Ninguna media canal pesada en frío en esta sesión.</translation>
+    </message>
+    <message>
+        <source>Meias carcaças pesadas a frio: %5; quente %1 kg, frio %2 kg, quebra %3 kg (%4).</source>
+        <translation>Medias canales pesadas en frío: %5; caliente %1 kg, frío %2 kg, merma %3 kg (%4).</translation>
     </message>
 </context>
 <context>
