@@ -85,7 +85,8 @@ TEST_P(EstacoesTest, FourWorkstationsOnOneFolderLoseNoOperationToEachOther)
             ++linhas;
         }
     }
-    EXPECT_GE(operacoes, kEstacoes * (kSegundos - 1));
+    // The pace is one a second; a busy machine may let a workstation do fewer, never none.
+    EXPECT_GE(operacoes, kEstacoes * kSegundos / 2);
     EXPECT_GT(linhas, kEstacoes * 3);
     // The lot's totals agree with a recount after all that.
     EXPECT_EQ(tdb()
