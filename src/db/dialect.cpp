@@ -54,11 +54,6 @@ QString indexedBy(Dialect d, const QString& index)
     return d == Dialect::SQLite ? QStringLiteral(" INDEXED BY ") + index : QString();
 }
 
-int keysPerStatement(Dialect d)
-{
-    return d == Dialect::PostgreSQL ? 100 : 1;
-}
-
 QString dateParameterText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

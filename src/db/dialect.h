@@ -33,17 +33,12 @@ QString forUpdate(Dialect d);
 // backslash as one unless told otherwise, SQLite's has none. A backslash the operator types is an
 // ordinary character on both.
 QString likeWithoutEscape(Dialect d);
-// What follows a table's name (and alias) in FROM so that the table is read through the given index.
+// What follows a table's name (and alias) in FROM or UPDATE so that the table is read through the
+// given index (a primary key's index is named sqlite_autoindex_<TABLE>_1 there).
 // SQLite weighs an index against reading the whole table from the figures ANALYZE left, and figures
 // made while the table was tiny have it read a year's table whole for one lot; PostgreSQL weighs
 // from the table's real size, and needs nothing.
 QString indexedBy(Dialect d, const QString& index);
-// How many keys one statement that changes rows by their unique key names at most. A server
-// charges a round trip per statement, so a list of keys goes at once. SQLite plans a list of
-// keys from the table's figures, and figures made while the table was tiny have it read the whole
-// table for every list; a single key is found by its index whatever the figures say, and a kept
-// statement run again costs no round trip there.
-int keysPerStatement(Dialect d);
 // Text of a date-time parameter as the engine stores it.
 QString dateParameterText(const QDateTime& dt);
 } // namespace sql

@@ -434,7 +434,8 @@ QStringList serverPlan(Database& db, const BoundStatement& b, PlanKind kind)
         QStringList nulos;
         for (int i = 0; i < s.values.size(); ++i)
             nulos << QStringLiteral("NULL");
-        const QString args = nulos.isEmpty() ? QString() : QStringLiteral("(%1)").arg(nulos.join(QStringLiteral(", ")));
+        const QString lista = nulos.join(QStringLiteral(", "));
+        const QString args = nulos.isEmpty() ? QString() : QStringLiteral("(%1)").arg(lista);
         try {
             session.exec(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
             r = session.exec(QStringLiteral("EXPLAIN EXECUTE %1%2").arg(QString::fromLatin1(name), args));

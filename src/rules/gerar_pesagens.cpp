@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace karvo::rules {
 
@@ -53,70 +52,12 @@ double UltimaCarcacaLote(Database& db, double idLoteAbate)
 
 namespace {
 
-// The name of the k-th key of a statement that names n keys.
-QString nomeChave(int n, int k)
-{
-    return n == 1 ? QStringLiteral("ID_CARCACA_PESAGEM") : QStringLiteral("ID_CARCACA_PESAGEM_%1").arg(k);
-}
-
-// The UPDATE that gives n slaughter records, by their keys, the weighing times and what the
-// weighing says of them; the keys are bound by the caller.
-std::unique_ptr<Query> comandoRegistros(Database& db, const PesagemGerar& p, int n)
-{
-    auto upd = std::make_unique<Query>(db);
-    upd->add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE   "));
-    upd->add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
-    upd->add(QStringLiteral("      ,ID_TIPIFICACAO = :ID_TIPIFICACAO "));
-    upd->add(QStringLiteral("      ,ID_TIPIFICACAO_B = :ID_TIPIFICACAO_B "));
-    upd->add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO "));
-    upd->add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO_ALMOXARIFADO_B "));
-    upd->add(QStringLiteral("      ,ID_ESPECIE           = :ID_ESPECIE   "));
-    upd->add(QStringLiteral("      ,DATA_PESAGEM_BANDA_A = ") + sql::now(db.dialect()) + QStringLiteral(" "));
-    upd->add(QStringLiteral("      ,DATA_PESAGEM_BANDA_B = ") + sql::now(db.dialect()) + QStringLiteral(" "));
-    if (n == 1) {
-        upd->add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
-    } else {
-        QStringList ids;
-        for (int k = 0; k < n; ++k)
-            ids << QStringLiteral(":") + nomeChave(n, k);
-        upd->add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM IN (") + ids.join(QStringLiteral(", "))
-                 + QStringLiteral(")"));
-    }
-    upd->bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
-    upd->bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
-    bindOpcional(*upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
-    bindOpcional(*upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
-                 p.idEnderecoAlmoxarifado > 0);
-    bindOpcional(*upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
-                 p.idEnderecoAlmoxarifadoB != 0);
-    upd->bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
-    return upd;
-}
-
-// The database made the slaughter records with the weighings; they still lack the weighing times.
-// Written by their keys, as many keys to a statement as the engine plans safely.
-void completarRegistros(Database& db, const PesagemGerar& p, const QVector<PesagemGerada>& novas)
-{
-    const int porComando = std::max(1, sql::keysPerStatement(db.dialect()));
-    std::unique_ptr<Query> upd;
-    int chaves = 0;
-    for (int inicio = 0; inicio < novas.size(); inicio += porComando) {
-        const int n = std::min(porComando, int(novas.size()) - inicio);
-        if (n != chaves) {
-            upd = comandoRegistros(db, p, n);
-            chaves = n;
-        }
-        for (int k = 0; k < n; ++k)
-            upd->bindNumber(nomeChave(n, k), novas[inicio + k].idCarcacaPesagem);
-        upd->execSql();
-    }
-}
-
 // Writes the weighings (their ids and half numbers given, everything else common) and completes
-// the slaughter records the database made for them: one INSERT for all of them.
+// the slaughter records the database made for them: one INSERT and one UPDATE for all of them.
 void gravarPesagens(Database& db, const PesagemGerar& p, const QVector<PesagemGerada>& novas)
 {
     const int n = int(novas.size());
+    const auto sufixo = [n](int k) { return n == 1 ? QString() : QStringLiteral("_%1").arg(k); };
 
     server::RowInsert ins(
         db, QStringLiteral("KARVO_PEC.CARCACA_PESAGEM"),
@@ -153,7 +94,40 @@ void gravarPesagens(Database& db, const PesagemGerar& p, const QVector<PesagemGe
     ins.setCommon(QStringLiteral("ID_TIPIFICACAO_GADO_B"), opcional(p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0));
     ins.exec();
 
-    completarRegistros(db, p, novas);
+    // The database made the slaughter records with the insert; they still lack the weighing times.
+    // They are read through their key's index: a list of keys is otherwise planned from the table's
+    // figures, and SQLite's figures made while the table was tiny read the whole table every block.
+    Query upd(db);
+    upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE")
+            + sql::indexedBy(db.dialect(), QStringLiteral("sqlite_autoindex_REGISTRO_ABATE_1")));
+    upd.add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
+    upd.add(QStringLiteral("      ,ID_TIPIFICACAO = :ID_TIPIFICACAO "));
+    upd.add(QStringLiteral("      ,ID_TIPIFICACAO_B = :ID_TIPIFICACAO_B "));
+    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO "));
+    upd.add(QStringLiteral("      ,ID_ENDERECO_ALMOXARIFADO_B = :ID_ENDERECO_ALMOXARIFADO_B "));
+    upd.add(QStringLiteral("      ,ID_ESPECIE           = :ID_ESPECIE   "));
+    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_A = ") + sql::now(db.dialect()) + QStringLiteral(" "));
+    upd.add(QStringLiteral("      ,DATA_PESAGEM_BANDA_B = ") + sql::now(db.dialect()) + QStringLiteral(" "));
+    if (n == 1) {
+        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM   = :ID_CARCACA_PESAGEM "));
+    } else {
+        QStringList ids;
+        for (int k = 0; k < n; ++k)
+            ids << QStringLiteral(":ID_CARCACA_PESAGEM") + sufixo(k);
+        upd.add(QStringLiteral("   WHERE  ID_CARCACA_PESAGEM IN (") + ids.join(QStringLiteral(", "))
+                + QStringLiteral(")"));
+    }
+    upd.bindNumber(QStringLiteral("ID_QUALIDADE"), p.idQualidadeCarcaca);
+    upd.bindNumber(QStringLiteral("ID_TIPIFICACAO"), p.idTipificacaoGado);
+    bindOpcional(upd, QStringLiteral("ID_TIPIFICACAO_B"), p.idTipificacaoGadoB, p.idTipificacaoGadoB != 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), p.idEnderecoAlmoxarifado,
+                 p.idEnderecoAlmoxarifado > 0);
+    bindOpcional(upd, QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"), p.idEnderecoAlmoxarifadoB,
+                 p.idEnderecoAlmoxarifadoB != 0);
+    upd.bindNumber(QStringLiteral("ID_ESPECIE"), p.idEspecieGado);
+    for (int k = 0; k < n; ++k)
+        upd.bindNumber(QStringLiteral("ID_CARCACA_PESAGEM") + sufixo(k), novas[k].idCarcacaPesagem);
+    upd.execSql();
 }
 
 // Locks the lot and the addresses and checks them, as each weighing does; returns how many
@@ -203,7 +177,7 @@ PesagemGerada GerarPesagemCarcaca(Database& db, const PesagemGerar& p)
 void GerarPesagensCarcaca(Database& db, const PesagemGerar& p, int quantidade, QVector<PesagemGerada>* feitas)
 {
     // A block of weighings costs what one costs in checks and locks, and one INSERT and one
-    // UPDATE on a server, which charges per round trip. Within a block only the addresses' counts
+    // UPDATE: a server database charges per round trip. Within a block only the addresses' counts
     // move, by one per weighing, so the checks made once tell how many of the block fit; the next
     // block checks again and the weighing that does not fit is refused with the checks' own words.
     constexpr int kPorBloco = 100;
