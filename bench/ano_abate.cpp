@@ -167,7 +167,8 @@ AnoGerado gerarAnoDeAbate(Database& db, const QDate& hoje)
                           "DATA_PESAGEM_BANDA_B = DATA_ABATE WHERE DATA_PESAGEM_BANDA_A IS NULL"));
     server::schema::advanceSequences(db, server::schema::definition());
     b.commit();
-    server::refreshStatistics(db);
+    // Not analysed afterwards: a site's database keeps the figures the demo (or its installation)
+    // made while it was tiny, and grows a year past them.
     g.segundos = relogio.elapsed() / 1000.0;
     return g;
 }

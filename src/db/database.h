@@ -16,7 +16,8 @@
 namespace karvo {
 
 class Query;
-}
+struct BoundStatement;
+} // namespace karvo
 class QSqlQuery;
 struct pg_conn;
 namespace karvo {
@@ -52,6 +53,9 @@ public:
     void setConnector(Connector c) { m_connector = std::move(c); }
     // Steps run after connecting by itself (never after adopting a handle).
     std::function<void(Database&)> afterConnect;
+    // Told of every statement a dataset or query runs here, bound, just before it runs: how the
+    // plans of what the operator's work runs are looked at.
+    std::function<void(const BoundStatement&)> statementRunning;
 
     // The connection to run statements on; connects by itself when nothing is held.
     QSqlDatabase connection();

@@ -49,6 +49,11 @@ QString likeWithoutEscape(Dialect d)
     return d == Dialect::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString();
 }
 
+QString indexedBy(Dialect d, const QString& index)
+{
+    return d == Dialect::SQLite ? QStringLiteral(" INDEXED BY ") + index : QString();
+}
+
 QString dateParameterText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -33,6 +33,12 @@ QString forUpdate(Dialect d);
 // backslash as one unless told otherwise, SQLite's has none. A backslash the operator types is an
 // ordinary character on both.
 QString likeWithoutEscape(Dialect d);
+// What follows a table's name (and alias) in FROM or UPDATE so that the table is read through the
+// given index (a primary key's index is named sqlite_autoindex_<TABLE>_1 there).
+// SQLite weighs an index against reading the whole table from the figures ANALYZE left, and figures
+// made while the table was tiny have it read a year's table whole for one lot; PostgreSQL weighs
+// from the table's real size, and needs nothing.
+QString indexedBy(Dialect d, const QString& index);
 // Text of a date-time parameter as the engine stores it.
 QString dateParameterText(const QDateTime& dt);
 } // namespace sql

@@ -381,30 +381,99 @@ unsigned serverType(ParamType t)
     }
 }
 
+// A statement as the server takes it: $1, $2, ... where the values go, and their types.
+struct ServerStatement {
+    QString sql;
+    QVector<QVariant> values;
+    QVector<unsigned> types;
+};
+
+ServerStatement forServer(const BoundStatement& b)
+{
+    ServerStatement s;
+    s.values.reserve(b.values.size());
+    s.types.reserve(b.values.size());
+    for (int i = 0; i < b.values.size(); ++i) {
+        s.values.append(bindVariant(b.values.at(i), b.types.at(i)));
+        s.types.append(serverType(b.types.at(i)));
+    }
+    s.sql = b.sql;
+    for (int i = int(b.positions.size()) - 1; i >= 0; --i)
+        s.sql.replace(b.positions.at(i), 1, QStringLiteral("$%1").arg(i + 1));
+    return s;
+}
+
 // Every value goes as a protocol parameter; the statement text holds only $1, $2, ...
 std::unique_ptr<RowSource> runOnServer(Database& db, const BoundStatement& b)
 {
     pg::Session session(pg::handleOf(db.connection()));
     if (b.values.isEmpty())
         return std::make_unique<ServerRows>(session.exec(b.sql));
-    QVector<QVariant> values;
-    QVector<unsigned> types;
-    values.reserve(b.values.size());
-    types.reserve(b.values.size());
-    for (int i = 0; i < b.values.size(); ++i) {
-        values.append(bindVariant(b.values.at(i), b.types.at(i)));
-        types.append(serverType(b.types.at(i)));
-    }
-    const pg::Parameters params(values); // a value the server cannot take stops here, before anything is sent
-    QString numbered = b.sql;
-    for (int i = int(b.positions.size()) - 1; i >= 0; --i)
-        numbered.replace(b.positions.at(i), 1, QStringLiteral("$%1").arg(i + 1));
+    const ServerStatement s = forServer(b);
+    const pg::Parameters params(s.values); // a value the server cannot take stops here, before anything is sent
+    const QString& numbered = s.sql;
+    const QVector<unsigned>& types = s.types;
     if (keepable(numbered))
         return std::make_unique<ServerRows>(session.execPrepared(db.serverStatement(numbered, types), params));
     return std::make_unique<ServerRows>(session.execParams(numbered, types, params));
 }
 
+QStringList serverPlan(Database& db, const BoundStatement& b, PlanKind kind)
+{
+    pg::Session session(pg::handleOf(db.connection()));
+    const ServerStatement s = forServer(b);
+    std::unique_ptr<pg::Result> r;
+    if (kind == PlanKind::ForValues) {
+        // An unnamed statement is planned for the values it comes with.
+        r = session.execParams(QStringLiteral("EXPLAIN ") + s.sql, s.types, pg::Parameters(s.values));
+    } else {
+        static int count = 0;
+        const QByteArray name = QByteArrayLiteral("karvo_plano_") + QByteArray::number(++count);
+        session.prepare(name, s.sql, s.types);
+        const QString antes = session.exec(QStringLiteral("SHOW plan_cache_mode"))->value(0, 0).toString();
+        QStringList nulos;
+        for (int i = 0; i < s.values.size(); ++i)
+            nulos << QStringLiteral("NULL");
+        const QString lista = nulos.join(QStringLiteral(", "));
+        const QString args = nulos.isEmpty() ? QString() : QStringLiteral("(%1)").arg(lista);
+        try {
+            session.exec(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
+            r = session.exec(QStringLiteral("EXPLAIN EXECUTE %1%2").arg(QString::fromLatin1(name), args));
+        } catch (...) {
+            session.exec(QStringLiteral("SET plan_cache_mode TO %1").arg(antes));
+            session.deallocate(name);
+            throw;
+        }
+        session.exec(QStringLiteral("SET plan_cache_mode TO %1").arg(antes));
+        session.deallocate(name);
+    }
+    QStringList lines;
+    for (int i = 0; i < r->rowCount(); ++i)
+        lines << r->value(i, 0).toString();
+    return lines;
+}
+
+QStringList embeddedPlan(Database& db, const BoundStatement& b)
+{
+    QSqlQuery q(db.connection());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + b.sql))
+        throw engineMessage(q.lastError());
+    for (int i = 0; i < b.values.size(); ++i)
+        q.addBindValue(bindVariant(b.values.at(i), b.types.at(i)));
+    if (!q.exec())
+        throw engineMessage(q.lastError());
+    QStringList lines;
+    while (q.next())
+        lines << q.value(3).toString();
+    return lines;
+}
+
 } // namespace
+
+QStringList explainPlan(Database& db, const BoundStatement& b, PlanKind kind)
+{
+    return db.dialect() == Dialect::PostgreSQL ? serverPlan(db, b, kind) : embeddedPlan(db, b);
+}
 
 BoundStatement Query::bindStatement(const QString& sql, const ParamList& params, Dialect d)
 {
@@ -506,6 +575,8 @@ DbError Query::withContext(const DbError& e, const QString& statement, const QSt
 
 std::unique_ptr<RowSource> Query::run(const BoundStatement& b, bool mayKeep, const QString& verb)
 {
+    if (m_db->statementRunning)
+        m_db->statementRunning(b);
     try {
         return runStatement(b, mayKeep);
     } catch (const DbError& e) {

@@ -81,6 +81,12 @@ struct BoundStatement {
     QVector<int> positions; // where the "?" of each value stands in sql
 };
 
+// The engine's plan for a bound statement, a line per step, as its EXPLAIN tells it (nothing is
+// run). On PostgreSQL, ForValues is the plan made for these very values and Generic the one a kept
+// statement may be given once for any value; SQLite makes one kind only.
+enum class PlanKind { ForValues, Generic };
+QStringList explainPlan(Database& db, const BoundStatement& b, PlanKind kind = PlanKind::ForValues);
+
 // Rows of a statement that ran, read one at a time (engine specific).
 class RowSource;
 

@@ -95,8 +95,11 @@ void gravarPesagens(Database& db, const PesagemGerar& p, const QVector<PesagemGe
     ins.exec();
 
     // The database made the slaughter records with the insert; they still lack the weighing times.
+    // They are read through their key's index: a list of keys is otherwise planned from the table's
+    // figures, and SQLite's figures made while the table was tiny read the whole table every block.
     Query upd(db);
-    upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE   "));
+    upd.add(QStringLiteral("UPDATE  KARVO_PEC.REGISTRO_ABATE")
+            + sql::indexedBy(db.dialect(), QStringLiteral("sqlite_autoindex_REGISTRO_ABATE_1")));
     upd.add(QStringLiteral("  SET  ID_QUALIDADE = :ID_QUALIDADE "));
     upd.add(QStringLiteral("      ,ID_TIPIFICACAO = :ID_TIPIFICACAO "));
     upd.add(QStringLiteral("      ,ID_TIPIFICACAO_B = :ID_TIPIFICACAO_B "));

@@ -6,11 +6,12 @@ namespace karvo::rules::lista {
 
 namespace {
 
-// The tables a weighing must be found in to be listed, and the origin filter.
-QStringList origem()
+// The tables a weighing must be found in to be listed, and the origin filter. `leitura` follows the
+// weighing's table: how it is read.
+QStringList origem(const QString& leitura = QString())
 {
     return {
-        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C"),
+        QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C") + leitura,
         QStringLiteral("  JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO"),
         QStringLiteral(
             "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
@@ -40,7 +41,7 @@ QString pesagensListadas(const QString& lote)
     return (origem() + filtro(lote)).join(QChar(u'\n'));
 }
 
-QStringList sql()
+QStringList sql(Dialect d)
 {
     QStringList s{
         // The lot's own figures are worked out once, before the weighings are read: a CTE that is
@@ -98,7 +99,9 @@ QStringList sql()
                        "END GERA_QUARTEIO_VIRTUAL,"),
         QStringLiteral("       TG2.DESCRICAO DESCRICAO_DESTINO_B"),
     };
-    s << origem();
+    // The lot's weighings by the lot's index: with the lot's figures worked out first, a planner that
+    // believes the weighings' table tiny would rather read it whole.
+    s << origem(sql::indexedBy(d, QStringLiteral("IX_CARCACA_PESAGEM_LOTE")));
     s << QStringLiteral("  JOIN LI ON LI.ID_LOTE_ABATE = L.ID_LOTE_ABATE");
     s << filtro(QStringLiteral(":ID_LOTE_ABATE"));
     s << QStringLiteral(") X") << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")

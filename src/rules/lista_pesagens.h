@@ -4,6 +4,8 @@
 // The list, the quartering passes and the lot's own checks all take the weighings from here, so
 // they always mean the same rows.
 
+#include "db/dialect.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace karvo::rules::lista {
 // The list's statement, parameter :ID_LOTE_ABATE: one row per weighing listed, by id, with the
 // descriptions shown, the ids written back, the lot's closing and settlement figures and its dead
 // animals. It carries the markers after which filters and orderings are placed.
-QStringList sql();
+QStringList sql(Dialect d);
 
 // "FROM ... WHERE ..." of the weighings listed, for a statement that tests or counts them. Aliases:
 // C the weighing, T its destination, TG2 its half B destination, L the lot, CFG the configuration.

@@ -301,7 +301,7 @@ QVector<double> passeQuarteio(Database& db, double idLoteAbate, bool estornar)
     // were listed when it began.
     QVector<double> escolhidas;
     {
-        Query q(db, lista::sql());
+        Query q(db, lista::sql(db.dialect()));
         q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
         q.open();
         for (q.first(); !q.eof(); q.next()) {

@@ -40,7 +40,7 @@ QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate)
             pecas.insert(q.value(0).toNumber(), q.value(1).toNumberOr(0));
     }
     // The rows are those of the screen's list, since the pass walks the list.
-    Query q(db, lista::sql());
+    Query q(db, lista::sql(db.dialect()));
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
     q.open();
     for (q.first(); !q.eof(); q.next()) {

@@ -172,11 +172,10 @@ void configureEmbedded(QSqlDatabase& db, const QDir& dir)
 void configureServer(QSqlDatabase& db)
 {
     exec(db, QStringLiteral("SET client_min_messages TO warning"));
-    // The module keeps its statements prepared for the whole session; a plan made once for every
-    // value would be made while a lot (or the whole database) is still small, and a lot that grows
-    // by a thousand weighings in one run would then be read by scanning. Each execution is planned
-    // for its own values and the table's size at that moment instead.
-    exec(db, QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+    // Kept statements are left to the server's own choice between a plan for each run's values and
+    // one plan for any value: the plans of the operator's statements for any value read by index (a
+    // test looks at them on an aged database), and planning every run costs time. Only transactions
+    // that write weighings in bulk plan every run (marcarEscritaEmBloco).
 }
 
 // A connection that failed while being set up is closed and forgotten, so that the next attempt

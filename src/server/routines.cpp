@@ -351,8 +351,13 @@ void marcarEscritaEmBloco(Database& db)
 {
     if (db.dialect() != Dialect::PostgreSQL)
         return;
+    // The server checks each written row's keys with statements it keeps planned for the session; a
+    // plan made once while the tables were small reads them whole for every row once the write has
+    // grown them (an import of 25,000 animals into a young database took seven times as long). In
+    // this transaction every run of a statement is planned for its values and the tables as they are.
     Query q(db);
-    q.setSql(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true)"));
+    q.setSql(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true), "
+                            "set_config('plan_cache_mode', 'force_custom_plan', true)"));
     q.open();
 }
 

@@ -338,7 +338,7 @@ void TF_CarcacaPesagem::montarLista()
 
 void TF_CarcacaPesagem::montarConsultas()
 {
-    MainTable->setSql(rules::lista::sql());
+    MainTable->setSql(rules::lista::sql(m_db.dialect()));
     MainTable->bindNumber(QStringLiteral("ID_LOTE_ABATE"), 0);
     // A row is written only as the list read it: another workstation's change of it is never lost.
     UPD_MainTable->modifySql
