@@ -17,9 +17,7 @@ ErrorHandler& handler()
     static ErrorHandler h;
     return h;
 }
-} // namespace
 
-namespace {
 std::vector<FaultWatch*>& watches()
 {
     static std::vector<FaultWatch*> w;

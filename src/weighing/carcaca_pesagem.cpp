@@ -388,9 +388,8 @@ void TF_CarcacaPesagem::MainTableAfterPost()
         Transaction t(m_db);
         rules::travarLoteAberto(m_db, MainTable->value(QStringLiteral("ID_LOTE_ABATE")).toNumber());
         MainTable->applyUpdates();
-        rules::registrarPesos(
-            m_db, m_captura->registros(id, [this](const QString& campo) { return MainTable->value(campo).toNumber(); }),
-            nomeTerminal);
+        // Rows still waiting to be written go with this one: their typed weights are recorded too.
+        rules::registrarPesos(m_db, registrosAlterados(), nomeTerminal);
         t.commit();
     } catch (const rules::LoteEncerrado& e) {
         MainTable->cancelUpdates();
@@ -416,7 +415,14 @@ void TF_CarcacaPesagem::MainTableAfterPost()
         throw;
     }
     m_captura->esquecer(id);
-    m_pendentes.removeAll(id);
+    const QVector<double> tambemGravadas = std::exchange(m_pendentes, {});
+    for (double pendente : tambemGravadas)
+        m_captura->esquecer(pendente);
+    if (!tambemGravadas.isEmpty()) {
+        // The rows that were waiting went with this one: nothing is being written again now.
+        m_tentativasOcupado = 0;
+        lblConexao->hide();
+    }
     MainTable->commitUpdates();
     // The weighing is written: whatever fails now must not make the operator think it was not.
     try {
@@ -456,6 +462,21 @@ bool TF_CarcacaPesagem::guardarPendente(double id, const DbError& e)
     return true;
 }
 
+QVector<rules::RegistroPeso> TF_CarcacaPesagem::registrosAlterados() const
+{
+    QVector<rules::RegistroPeso> registros;
+    const int campoId = MainTable->fieldIndex(QStringLiteral("ID_CARCACA_PESAGEM"));
+    for (int linha = 0; campoId >= 0 && linha < MainTable->recordCount(); ++linha) {
+        if (MainTable->rowStatusAt(linha) != Query::RowStatus::Modified)
+            continue;
+        const double id = MainTable->valueAt(linha, campoId).toNumber();
+        registros += m_captura->registros(id, [&](const QString& campo) {
+            return MainTable->valueAt(linha, MainTable->fieldIndex(campo)).toNumber();
+        });
+    }
+    return registros;
+}
+
 bool TF_CarcacaPesagem::gravarPendentes()
 {
     if (m_conexao->lost())
@@ -493,15 +514,7 @@ bool TF_CarcacaPesagem::gravarPendentes()
             m_captura->esquecer(id);
         }
     }
-    QVector<rules::RegistroPeso> registros;
-    for (int linha = 0; campoId >= 0 && linha < MainTable->recordCount(); ++linha) {
-        if (MainTable->rowStatusAt(linha) != Query::RowStatus::Modified)
-            continue;
-        const double id = MainTable->valueAt(linha, campoId).toNumber();
-        registros += m_captura->registros(id, [&](const QString& campo) {
-            return MainTable->valueAt(linha, MainTable->fieldIndex(campo)).toNumber();
-        });
-    }
+    const QVector<rules::RegistroPeso> registros = registrosAlterados();
     try {
         if (MainTable->updatesPending()) {
             Transaction t(m_db);

@@ -161,6 +161,8 @@ public:
     // Writes what is pending, each at most once (a row whose commit's answer was lost is checked
     // against the database first); false when it cannot be done yet.
     bool gravarPendentes();
+    // The typed and captured weights of every row changed and not yet written, to be recorded.
+    QVector<rules::RegistroPeso> registrosAlterados() const;
     // When the lot shown was left half done by a closing or a reopening cut short (its quartering
     // does not match its state), warns and offers to finish the pass for the carcasses missing it.
     void VerificarQuarteioInterrompido();
