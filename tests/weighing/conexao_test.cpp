@@ -252,6 +252,37 @@ TEST_P(ConnectionTest, ARowCommittedBeforeAFailingReadIsNeverReportedAsNotWritte
     EXPECT_TRUE(screen->pendentes().isEmpty());
 }
 
+// Another workstation writing holds the embedded database: the row typed meanwhile waits to be
+// written again, and the next row posted takes it along with the records of what was typed in
+// both; nothing is then left waiting, the status line goes, and the retry writes nothing twice.
+TEST_P(ConnectionTest, ARowPostedWhileAnotherWaitsWritesBothWithTheirRecords)
+{
+    if (isPg())
+        GTEST_SKIP() << "a busy refusal is the embedded database's";
+    showScreen();
+    pickLot(1002);
+    const QString outra = tdb().openAnother(QStringLiteral("outra_estacao"));
+    Database outraEstacao(outra);
+    outraEstacao.adoptHandle(outra);
+    tdb().exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+    outraEstacao.execDirect(QStringLiteral("BEGIN IMMEDIATE")); // writing, readers still served
+    typeRow(0, QStringLiteral("151"));
+    ASSERT_EQ(screen->pendentes().size(), 1) << qPrintable(messages.join(QChar(u'|')));
+    EXPECT_FALSE(screen->lblConexao->isHidden());
+    EXPECT_EQ(registros(db(), idAt(0)), 0);
+    outraEstacao.execDirect(QStringLiteral("ROLLBACK"));
+
+    typeRow(1, QStringLiteral("152"));
+    EXPECT_TRUE(screen->pendentes().isEmpty());
+    EXPECT_TRUE(screen->lblConexao->isHidden()) << qPrintable(screen->lblConexao->text());
+    QTest::qWait(600); // past the pause of the retry that was due
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(peso1(db(), idAt(row)), 151 + row) << row;
+        EXPECT_EQ(registros(db(), idAt(row)), 1) << row;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'|')));
+}
+
 KARVO_INSTANTIATE_ENGINES(ConnectionTest);
 
 // A PostgreSQL server of its own, stopped and started again while an operator types: the screen
