@@ -208,14 +208,14 @@ Dialect Database::dialect()
     return dialectOf(connection());
 }
 
-void Database::startTransaction()
+void Database::startTransaction(bool sessionOnly)
 {
     QSqlDatabase db = connection();
     QSqlQuery q(db);
     if (m_transactionDepth == 0) {
-        if (!q.exec(sql::beginTransaction(dialectOf(db))))
-            throw engineError(q.lastError(), dialectOf(db))
-                .withContext(sql::beginTransaction(dialectOf(db)), QStringLiteral("Início da transação"));
+        const QString begin = sql::beginTransaction(dialectOf(db), sessionOnly);
+        if (!q.exec(begin))
+            throw engineError(q.lastError(), dialectOf(db)).withContext(begin, QStringLiteral("Início da transação"));
         m_transactionBroken = false;
     } else {
         // A transaction inside another is a savepoint: undoing it keeps what came before.
@@ -311,9 +311,9 @@ void Database::unregisterQuery(Query* q)
     m_queries.removeAll(q);
 }
 
-Transaction::Transaction(Database& db) : m_db(db), m_level(db.transactionDepth())
+Transaction::Transaction(Database& db, Writes writes) : m_db(db), m_level(db.transactionDepth())
 {
-    m_db.startTransaction();
+    m_db.startTransaction(writes == Writes::SessionOnly);
 }
 
 void Transaction::commit()

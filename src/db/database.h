@@ -63,7 +63,7 @@ public:
 
     // Explicit transactions. Outside one, every statement commits on its own.
     bool inTransaction() const { return m_transactionDepth > 0; }
-    void startTransaction();
+    void startTransaction(bool sessionOnly = false);
     void commit();
     void rollback();
     // Undoes the work since the transaction level `depth` was entered (a savepoint), keeping the
@@ -119,7 +119,10 @@ private:
 // throws from commit(), where the caller can report it.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // What a transaction writes: the shared tables, or only the connection's own session tables
+    // (its state, rights, company), which need no lock on what other workstations share.
+    enum class Writes { Shared, SessionOnly };
+    explicit Transaction(Database& db, Writes writes = Writes::Shared);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

@@ -34,9 +34,14 @@ QString datePlaceholder(Dialect d)
     return d == Dialect::PostgreSQL ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
 }
 
-QString beginTransaction(Dialect d)
+QString beginTransaction(Dialect d, bool sessionOnly)
 {
-    return d == Dialect::PostgreSQL ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    // The embedded database's write lock is taken at once, so that a transaction never fails half
+    // way on another workstation's; one that writes only temporary tables takes none, and its
+    // commit then touches (and syncs) none of the shared files.
+    if (d == Dialect::PostgreSQL || sessionOnly)
+        return QStringLiteral("BEGIN");
+    return QStringLiteral("BEGIN IMMEDIATE");
 }
 
 QString forUpdate(Dialect d)

@@ -25,7 +25,9 @@ QString numberPlaceholder(Dialect d);
 QString datePlaceholder(Dialect d);
 // Statement that opens a write transaction. SQLite must take its write lock at the start: a
 // transaction that reads first cannot wait for the lock later and fails as "database is locked".
-QString beginTransaction(Dialect d);
+// The start of a transaction; `sessionOnly`: it writes only the connection's own (temporary)
+// tables, so the embedded database need not lock its shared files for it.
+QString beginTransaction(Dialect d, bool sessionOnly = false);
 // Ending of a SELECT that locks the rows it reads until the transaction ends. SQLite needs none:
 // a write transaction there already holds the database's only write lock from its start.
 QString forUpdate(Dialect d);

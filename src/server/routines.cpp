@@ -124,7 +124,7 @@ ScreenRights screenRights(Database& db)
 
 void setScreenRights(Database& db, const Value& noInsert, const Value& noUpdate, const Value& noDelete)
 {
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Writes::SessionOnly);
     setState(db, QStringLiteral("NO_INSERT"), noInsert);
     setState(db, QStringLiteral("NO_UPDATE"), noUpdate);
     setState(db, QStringLiteral("NO_DELETE"), noDelete);
@@ -222,7 +222,7 @@ EstadoSessao lerEstadoSessao(Database& db)
 
 void restaurarEstadoSessao(Database& db, const EstadoSessao& estado)
 {
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Writes::SessionOnly);
     bool nls = false;
     for (const EstadoSessao::Linha& l : estado.linhas) {
         setState(db, l.nome, l.numero, l.texto.isEmpty() ? QString() : l.texto.toText());

@@ -149,6 +149,24 @@ TEST_P(RoutinesTest, PackageStateAndSessionRowsArePrivateToEachConnection)
     }
 }
 
+// A workstation starting (or getting its connection back) while another one writes: its session's
+// rights and state are its own, and setting them waits for no one.
+TEST_P(RoutinesTest, SessionStateIsSetWhileAnotherWorkstationWrites)
+{
+    const QString ws2 = tdb().openAnother(QStringLiteral("ws2"));
+    Database other(ws2);
+    other.adoptHandle(ws2);
+    if (!isPg())
+        tdb().exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+    Transaction writing(other);
+    run("UPDATE KARVO_PEC.PARAMETROS SET CODIGO_EMPRESA = CODIGO_EMPRESA", {}, &other);
+
+    setScreenRights(db(), 1, 0, 0);
+    restaurarEstadoSessao(db(), lerEstadoSessao(db()));
+    EXPECT_EQ(screenRights(db()).noInsert, Value(1));
+    writing.commit();
+}
+
 TEST_P(RoutinesTest, SetRoleChecksThePasswordWithoutShowingIt)
 {
     const QString password = QStringLiteral("K7Q2M9X4B8N3R6T1V5Z0W2Y4H6J8L");
