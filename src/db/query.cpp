@@ -361,10 +361,11 @@ private:
     int m_row = -1;
 };
 
-// A plain query or change of rows, worth keeping prepared on the connection.
+// A plain query or change of rows (with its common table expressions), worth keeping prepared on
+// the connection.
 bool keepable(const QString& sql)
 {
-    static const QRegularExpression plain(QStringLiteral("^\\s*(select|insert|update|delete)\\b"),
+    static const QRegularExpression plain(QStringLiteral("^\\s*(select|insert|update|delete|with)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     return plain.match(sql).hasMatch();
 }

@@ -39,6 +39,10 @@ QuarteioPendente verificarQuarteio(Database& db, double idLoteAbate)
         for (q.first(); !q.eof(); q.next())
             pecas.insert(q.value(0).toNumber(), q.value(1).toNumberOr(0));
     }
+    // An open lot misses only the reversal, of weighings that have pieces: with none, nothing is
+    // pending, and the lot's list (the dearest read of opening a lot) need not be read again.
+    if (pecas.isEmpty() && lerLote(db, idLoteAbate).aberto())
+        return r;
     // The rows are those of the screen's list, since the pass walks the list.
     Query q(db, lista::sql(db.dialect()));
     q.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
