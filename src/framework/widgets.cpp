@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace karvo::ui {
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, const QIcon& icon, QWidget* parent)
@@ -57,6 +59,39 @@ void TDBGrid::commitData(QWidget* editor)
     QTableView::commitData(editor);
     if (index.isValid())
         emit editorCommitted(index);
+}
+
+// The focus moving between the grid and its own cell editor (twice for each cell typed) changes
+// only how the current cell is drawn; the item view would repaint every visible row for it.
+void TDBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget* to = QApplication::focusWidget();
+    m_focusInEditor = to && to != viewport() && viewport()->isAncestorOf(to);
+    if (!m_focusInEditor) {
+        QTableView::focusOutEvent(event);
+        return;
+    }
+    updateCurrentRow();
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* event)
+{
+    const bool fromEditor = std::exchange(m_focusInEditor, false);
+    const QModelIndex current = currentIndex();
+    if (!fromEditor || !current.isValid()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    // What the item view's own handling keeps, short of the repaint.
+    setAttribute(Qt::WA_InputMethodEnabled, current.flags().testFlag(Qt::ItemIsEditable));
+    updateCurrentRow();
+}
+
+void TDBGrid::updateCurrentRow()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        viewport()->update(QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row())));
 }
 
 void TDBGrid::setReadOnlyGrid(bool ro)

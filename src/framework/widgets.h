@@ -44,8 +44,14 @@ signals:
 protected slots:
     void commitData(QWidget* editor) override;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    void updateCurrentRow();
     bool m_readOnly = false;
+    bool m_focusInEditor = false; // the focus went to a cell editor of this grid
 };
 
 // The white toolbar panel of the templates: a spacer on top, the button row and a line below.

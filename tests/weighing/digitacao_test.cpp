@@ -7,6 +7,7 @@
 #include "screen_session.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,44 @@ TEST_P(DigitacaoTest, APostedRowChangesOnlyItsOwnRowInTheList)
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(layouts, 0);
     EXPECT_EQ(rowsOutside, 0);
+}
+
+// Every cell typed moves the focus into its editor and back; the list repaints the row being
+// typed (and the next one, when the cursor moves on), never every row on screen.
+TEST_P(DigitacaoTest, TypingARowRepaintsOnlyItsRows)
+{
+    showScreen();
+    pickLot(1002);
+    auto* grid = screen->DBGrid1;
+    grid->setFocus();
+    grid->setCurrentIndex(screen->DS_MainTable->index(1, TF_CarcacaPesagem::ColPeso1));
+    QApplication::processEvents();
+
+    struct Pinturas : QObject {
+        QVector<QRect> areas;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                areas << static_cast<QPaintEvent*>(e)->rect();
+            return false;
+        }
+    } pinturas;
+    grid->viewport()->installEventFilter(&pinturas);
+    for (const char* peso : {"141,5", "140,5"}) {
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(peso));
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(QChar(u'|')));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    ASSERT_FALSE(pinturas.areas.isEmpty());
+    const int linhas = grid->rowHeight(1) * 2 + 1;
+    ASSERT_GT(grid->viewport()->height(), linhas * 2); // a list taller than what may be repainted
+    for (const QRect& r : pinturas.areas)
+        EXPECT_LE(r.height(), linhas) << r.y() << " " << r.height();
 }
 
 KARVO_INSTANTIATE_ENGINES(DigitacaoTest);
