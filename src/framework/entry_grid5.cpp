@@ -201,7 +201,7 @@ void TF_EntryGrid5::FormShow()
     NO_Insert = r.noInsert;
     NO_Update = r.noUpdate;
     NO_Delete = r.noDelete;
-    if (!MainTable->text().trimmed().isEmpty())
+    if (!m_listaLidaPelaTela && !MainTable->text().trimmed().isEmpty())
         MainTable->open();
     Ativa_Desativa_Botoes();
 }

@@ -102,6 +102,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     // Connects a grid's title clicks to the sort.
     void ligarOrdenacao(QTableView* grid);
+    // A screen whose own FormShow reads its list (with the values it binds) saves the template's
+    // first read of it.
+    bool m_listaLidaPelaTela = false;
 
 private:
     QAction* addMenuItem(const QString& name, TSpeedButton* button, const QKeySequence& key);

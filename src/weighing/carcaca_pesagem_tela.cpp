@@ -53,6 +53,7 @@ TF_CarcacaPesagem::TF_CarcacaPesagem(Database& db, QWidget* parent) : ui::TF_Ent
     setObjectName(QStringLiteral("F_CarcacaPesagem"));
     siLang_F_EntryGrid5->caption(this, [] { return tr("Carcaça Pesagem"); });
     resize(1000, 640);
+    m_listaLidaPelaTela = true; // FormShow reads the list of the lot field's lot
     montarTela();
 }
 
