@@ -62,7 +62,8 @@ void TDBGrid::commitData(QWidget* editor)
 }
 
 // The focus moving between the grid and its own cell editor (twice for each cell typed) changes
-// only how the current cell is drawn; the item view would repaint every visible row for it.
+// only how the current cell is drawn (its focus frame); the item view would repaint every visible
+// row for it.
 void TDBGrid::focusOutEvent(QFocusEvent* event)
 {
     QWidget* to = QApplication::focusWidget();
@@ -71,7 +72,7 @@ void TDBGrid::focusOutEvent(QFocusEvent* event)
         QTableView::focusOutEvent(event);
         return;
     }
-    updateCurrentRow();
+    updateCurrentCell();
 }
 
 void TDBGrid::focusInEvent(QFocusEvent* event)
@@ -84,14 +85,13 @@ void TDBGrid::focusInEvent(QFocusEvent* event)
     }
     // What the item view's own handling keeps, short of the repaint.
     setAttribute(Qt::WA_InputMethodEnabled, current.flags().testFlag(Qt::ItemIsEditable));
-    updateCurrentRow();
+    updateCurrentCell();
 }
 
-void TDBGrid::updateCurrentRow()
+void TDBGrid::updateCurrentCell()
 {
-    const QModelIndex current = currentIndex();
-    if (current.isValid())
-        viewport()->update(QRect(0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row())));
+    if (const QModelIndex current = currentIndex(); current.isValid())
+        viewport()->update(visualRect(current));
 }
 
 void TDBGrid::setReadOnlyGrid(bool ro)

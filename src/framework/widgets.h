@@ -49,7 +49,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void updateCurrentRow();
+    void updateCurrentCell();
     bool m_readOnly = false;
     bool m_focusInEditor = false; // the focus went to a cell editor of this grid
 };
