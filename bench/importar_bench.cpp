@@ -1,14 +1,14 @@
 // Weighing file import, each engine beside its floor:
-//   BM_Importar/SQLite       a generated 10,000-line delimited file (5,000 animals, one line per
-//                            half, every field of company 1's layout imported and mapped) read and
-//                            written into one lot through the import code the dialog and the
-//                            command line run;
-//   BM_Importar/PostgreSQL   the same on a server database made afresh on the cluster named by
+//   BM_Importar/SQLite/N     a generated delimited file of N lines (N/2 animals, one line per
+//                            half, every field of company 1's layout imported and mapped; 10,000
+//                            and 50,000 lines) read and written into one lot through the import
+//                            code the dialog and the command line run;
+//   BM_Importar/PostgreSQL/N the same on a server database made afresh on the cluster named by
 //                            KARVO_BENCH_PG (a libpq connection string; skipped when unset).
 //   BM_DesfazerImportacao/... undoing the import of a 40,000-line file (20,000 animals) as the
 //                            weighing screen's button does, on each engine.
 // The reported time is the import's (the undo's). The counter piso_ms is the floor measured in
-// the same iteration: the same 5,000 rows inserted with one bare prepared statement in one
+// the same iteration: the same rows inserted with one bare prepared statement in one
 // transaction on the same engine (for the undo: the lot's rows deleted by bare prepared statements
 // in one transaction); razao is import / floor. Between runs the lot is emptied (imported again),
 // outside the measured time; importar_ms is that import, for the undo's cost per weighing beside
@@ -75,7 +75,8 @@ public:
         server::ConnectionSpec spec;
         spec.dialect = dialect;
         if (dialect == Dialect::PostgreSQL) {
-            m_pgDatabase = QStringLiteral("karvo_bench_importar_%1").arg(QCoreApplication::applicationPid());
+            m_pgDatabase
+                = QStringLiteral("karvo_bench_importar_%1_%2").arg(QCoreApplication::applicationPid()).arg(animais);
             pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
             pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
             spec.pgConninfo = pgBase() + QStringLiteral(" dbname=") + m_pgDatabase;
@@ -128,6 +129,8 @@ public:
         if (!m_pgDatabase.isEmpty())
             pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
     }
+
+    int animais() const { return m_animais; }
 
     // The import as the command line runs it; the animals written.
     int importar() { return rules::importarArquivo(*m_db, m_layout, m_lote, m_arquivo).animais; }
@@ -197,10 +200,12 @@ public:
             throw Error(c.lastError().text());
     }
 
-    // Empties the lot again for the next run.
+    // Empties the lot again for the next run, in bulk as the undo does (row by row, the server's
+    // key checks made while the lot was empty read the slaughter records whole for every weighing).
     void esvaziar()
     {
         Transaction t(*m_db);
+        server::marcarEscritaEmBloco(*m_db);
         for (const QString& sql :
              {QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 9001"),
               QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 9001"),
@@ -243,7 +248,7 @@ private:
     }
 
     const int m_animais;
-    const QString kConexao = QStringLiteral("karvo_bench_importar");
+    const QString kConexao = QStringLiteral("karvo_bench_importar_%1").arg(m_animais);
     QTemporaryDir m_dir;
     QString m_pgDatabase;
     QString m_arquivo;
@@ -272,7 +277,7 @@ void importar(benchmark::State& state, Importacao& imp)
             imp.piso();
             piso += f.nsecsElapsed() / 1e9;
             ++n;
-            if (animais != kAnimais) {
+            if (animais != imp.animais()) {
                 state.SkipWithError("not every animal was written");
                 break;
             }
@@ -286,16 +291,20 @@ void importar(benchmark::State& state, Importacao& imp)
         state.counters["piso_ms"] = piso / n * 1000;
         state.counters["razao"] = total / piso;
     }
-    state.SetItemsProcessed(state.iterations() * kAnimais);
+    state.SetItemsProcessed(state.iterations() * imp.animais());
+    state.counters["linhas_s"] = benchmark::Counter(2.0 * imp.animais() * n / total);
 }
 
+// A 10,000- and a 50,000-line file: the import's cost per line must not grow with the file.
 void BM_Importar_SQLite(benchmark::State& state)
 {
-    static Importacao imp(Dialect::SQLite);
+    Importacao imp(Dialect::SQLite, int(state.range(0)) / 2);
     importar(state, imp);
 }
 BENCHMARK(BM_Importar_SQLite)
     ->Name("BM_Importar/SQLite")
+    ->Arg(2 * kAnimais)
+    ->Arg(10 * kAnimais)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseManualTime();
@@ -307,11 +316,13 @@ void BM_Importar_PostgreSQL(benchmark::State& state)
         for (auto _ : state) {}
         return;
     }
-    static Importacao imp(Dialect::PostgreSQL);
+    Importacao imp(Dialect::PostgreSQL, int(state.range(0)) / 2);
     importar(state, imp);
 }
 BENCHMARK(BM_Importar_PostgreSQL)
     ->Name("BM_Importar/PostgreSQL")
+    ->Arg(2 * kAnimais)
+    ->Arg(10 * kAnimais)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();

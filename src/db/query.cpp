@@ -398,9 +398,18 @@ ServerStatement forServer(const BoundStatement& b)
         s.values.append(bindVariant(b.values.at(i), b.types.at(i)));
         s.types.append(serverType(b.types.at(i)));
     }
-    s.sql = b.sql;
-    for (int i = int(b.positions.size()) - 1; i >= 0; --i)
-        s.sql.replace(b.positions.at(i), 1, QStringLiteral("$%1").arg(i + 1));
+    // In one pass: replacing each mark in place moved the rest of the text once per value, which in
+    // a hundred-row insert of 1,500 values cost more than sending it.
+    s.sql.reserve(b.sql.size() + 5 * b.positions.size());
+    const QStringView texto(b.sql);
+    qsizetype de = 0;
+    for (int i = 0; i < b.positions.size(); ++i) {
+        s.sql += texto.mid(de, b.positions.at(i) - de);
+        s.sql += QChar(u'$');
+        s.sql += QString::number(i + 1);
+        de = b.positions.at(i) + 1;
+    }
+    s.sql += texto.mid(de);
     return s;
 }
 

@@ -174,8 +174,8 @@ void configureServer(QSqlDatabase& db)
     exec(db, QStringLiteral("SET client_min_messages TO warning"));
     // Kept statements are left to the server's own choice between a plan for each run's values and
     // one plan for any value: the plans of the operator's statements for any value read by index (a
-    // test looks at them on an aged database), and planning every run costs time. Only transactions
-    // that write weighings in bulk plan every run (marcarEscritaEmBloco).
+    // test looks at them on an aged database), and planning every run costs time. Transactions that
+    // write weighings in bulk plan their statements again, by index, once (marcarEscritaEmBloco).
 }
 
 // A connection that failed while being set up is closed and forgotten, so that the next attempt

@@ -351,14 +351,20 @@ void marcarEscritaEmBloco(Database& db)
 {
     if (db.dialect() != Dialect::PostgreSQL)
         return;
-    // The server checks each written row's keys with statements it keeps planned for the session; a
-    // plan made once while the tables were small reads them whole for every row once the write has
-    // grown them (an import of 25,000 animals into a young database took seven times as long). In
-    // this transaction every run of a statement is planned for its values and the tables as they are.
-    Query q(db);
-    q.setSql(QStringLiteral("SELECT set_config('karvo.insercao_em_bloco', '1', true), "
-                            "set_config('plan_cache_mode', 'force_custom_plan', true)"));
-    q.open();
+    // The server checks each written or deleted row's keys (and deletes its slaughter record) with
+    // a statement it plans once for the session and keeps. Planned while the tables were small, that
+    // plan reads them whole, and a write of thousands of rows grows them under it: an import of
+    // 25,000 animals into a young database took seven times as long, emptying a lot of them
+    // eighteen seconds. So the first mark of a transaction drops every kept plan, and while it lasts
+    // plans are made to read by index wherever an index serves: each statement is planned again
+    // once, its plan then kept and run for any value (planning every run doubled a block's cost).
+    db.execDirect(QStringLiteral("DO $$ BEGIN\n"
+                                 "  IF current_setting('karvo.insercao_em_bloco', true) IS DISTINCT FROM '1' THEN\n"
+                                 "    DISCARD PLANS;\n"
+                                 "    PERFORM set_config('karvo.insercao_em_bloco', '1', true),\n"
+                                 "            set_config('enable_seqscan', 'off', true);\n"
+                                 "  END IF;\n"
+                                 "END $$"));
 }
 
 QVector<double> nextvals(Database& db, const QString& sequenceName, int count)

@@ -70,8 +70,9 @@ double nextval(Database& db, const QString& sequenceName);
 QVector<double> nextvals(Database& db, const QString& sequenceName, int count);
 
 // Marks the current transaction as one that writes weighings many at a time: on a server
-// database the weighings' triggers then work per statement instead of per row, and every statement
-// is planned for its values (until the transaction ends). Nothing to do on the embedded database.
+// database the weighings' triggers then work per statement instead of per row, and the statements
+// run in it (the server's own key checks included) are planned to read by index, once each (until
+// the transaction ends). Nothing to do on the embedded database.
 void marcarEscritaEmBloco(Database& db);
 
 // ---- errors (KARVO.PKG_ERRO) ----

@@ -496,6 +496,10 @@ RowInsert::RowInsert(Database& db, const QString& table, const QStringList& perR
         columns << c->name;
         m_kinds.insert(c->name.toUpper(), int(c->kind));
         m_perRow.insert(c->name.toUpper(), porLinha);
+        // A block of rows is bound again and again: each value's parameter is named once, here.
+        if (porLinha)
+            for (int k = 0; k < rows; ++k)
+                m_rowParams[c->name.toUpper()] << QStringLiteral("%1_%2").arg(c->name.toUpper()).arg(k);
     };
     for (const QString& c : perRow)
         add(c, true);
@@ -546,9 +550,12 @@ void RowInsert::bindTyped(const QString& column, const QString& param, const Val
 
 void RowInsert::set(int row, const QString& column, const Value& v)
 {
-    if (!m_perRow.value(column.toUpper()))
+    const auto names = m_rowParams.constFind(column.toUpper());
+    if (names == m_rowParams.constEnd())
         throw Error(QStringLiteral("Coluna sem valor por linha: %1").arg(column));
-    bindTyped(column, QStringLiteral("%1_%2").arg(column.toUpper()).arg(row), v);
+    if (row < 0 || row >= m_rows)
+        throw Error(QStringLiteral("Linha fora da inserção: %1").arg(row));
+    bindTyped(column, names->at(row), v);
 }
 
 void RowInsert::setCommon(const QString& column, const Value& v)

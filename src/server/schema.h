@@ -64,6 +64,7 @@ private:
     int m_rows;
     QHash<QString, int> m_kinds; // column (upper case) -> the kind its definition gives it
     QHash<QString, bool> m_perRow; // column (upper case) -> whether it takes a value per row
+    QHash<QString, QStringList> m_rowParams; // column (upper case) -> its parameter in each row
 };
 
 } // namespace karvo::server

@@ -158,9 +158,8 @@ protected:
         };
     }
 
-    // What an operator does on a working day, on lot 1003 (generated and typed) and lot 1001
-    // (imported).
-    void trabalhar()
+    // Weighings of lot 1003 as the generation dialog makes them.
+    rules::PesagemGerar geracao(double endereco)
     {
         rules::PesagemGerar p;
         p.idLoteAbate = 1003;
@@ -169,9 +168,16 @@ protected:
         p.idQualidadeCarcaca = 1;
         p.idTipificacaoGado = 1;
         p.idTipificacaoCarcaca = 1;
-        p.idEnderecoAlmoxarifado = 1;
+        p.idEnderecoAlmoxarifado = endereco;
         p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
-        rules::GerarPesagensCarcaca(db(), p, 15);
+        return p;
+    }
+
+    // What an operator does on a working day, on lot 1003 (generated and typed) and lot 1001
+    // (imported).
+    void trabalhar()
+    {
+        rules::GerarPesagensCarcaca(db(), geracao(1), 15);
 
         TF_CarcacaPesagem& s = showScreen();
         pickLot(1003);
@@ -251,6 +257,57 @@ TEST_P(PlanosTest, FiguresOfTheTinyDemoAndAHistoryAddedAfterThem)
 TEST_P(PlanosTest, NoFiguresAtAll)
 {
     verificar(Figuras::Nenhuma);
+}
+
+// The server checks every written weighing's keys, and deletes every deleted weighing's slaughter
+// record, with statements of its own that it plans once for the session and keeps. A session that
+// wrote and deleted a few weighings one at a time while the tables were tiny keeps plans that read
+// them whole; a bulk write then grows the tables under those plans, and read once per row they made
+// a 25,000-animal import seven times slower and emptying its lot took 18 s. In a bulk transaction
+// no growing table may be read whole once per row, however the session's plans were made.
+TEST_P(PlanosTest, BulkWritesAfterPlansKeptWhileTheTablesWereTiny)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite plans each statement when it is prepared and keeps no plan of its own checks";
+    const rules::PesagemGerar p = geracao(0);
+    QVector<double> ids;
+    for (int i = 0; i < 8; ++i)
+        ids << rules::GerarPesagemCarcaca(db(), p).idCarcacaPesagem;
+    for (double id : std::as_const(ids)) {
+        Query q(db());
+        q.setSql(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_CARCACA_PESAGEM = :ID"));
+        q.bindNumber(QStringLiteral("ID"), id);
+        q.execSql();
+    }
+
+    // Whole reads of the growing tables so far, as the server counts them for this session (what it
+    // has not yet published of earlier transactions included: the difference is what came between).
+    const auto leituras = [this] {
+        QHash<QString, double> n;
+        for (const QString& tabela : tabelasQueCrescem())
+            n[tabela] = tdb()
+                            .scalar(QStringLiteral("SELECT COALESCE(SUM(seq_scan), 0) FROM pg_stat_xact_user_tables "
+                                                   "WHERE schemaname = 'karvo_pec' AND relname = '%1'")
+                                        .arg(tabela.toLower()))
+                            .toNumber();
+        return n;
+    };
+    constexpr int kPesagens = 3000;
+    Transaction t(db());
+    const auto antes = leituras();
+    rules::GerarPesagensCarcaca(db(), p, kPesagens);
+    server::marcarEscritaEmBloco(db());
+    Query apaga(db());
+    apaga.setSql(QStringLiteral("DELETE FROM KARVO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = 1003"));
+    apaga.execSql();
+    EXPECT_GE(apaga.rowsAffected(), kPesagens);
+    const auto depois = leituras();
+    QStringList lidas;
+    for (const QString& tabela : tabelasQueCrescem())
+        if (depois[tabela] - antes[tabela] >= kPesagens / 100)
+            lidas << QStringLiteral("%1: %2").arg(tabela).arg(depois[tabela] - antes[tabela]);
+    EXPECT_TRUE(lidas.isEmpty()) << "whole reads while " << kPesagens << " weighings were written and deleted in bulk: "
+                                 << lidas.join(QStringLiteral(", ")).toStdString();
 }
 
 KARVO_INSTANTIATE_ENGINES(PlanosTest);
