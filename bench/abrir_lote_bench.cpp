@@ -25,32 +25,26 @@ namespace {
 constexpr double kEmpresa = 1, kBoi = 1;
 constexpr int kPesagens = 1000;
 
-using Relogio = std::chrono::steady_clock;
-
-double segundosDesde(Relogio::time_point t)
-{
-    return std::chrono::duration<double>(Relogio::now() - t).count();
-}
-
 int lerPiso(Bare& b, double lote)
 {
     b.rows(QStringLiteral("SELECT L.DATA, L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO FROM KARVO_PEC.LOTE_ABATE L "
                           "WHERE L.ID_LOTE_ABATE = ?"),
            {lote});
-    const int linhas = int(b.rows(QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO, C.CARCACA1, C.PESO1, "
-                                                 "C.CARCACA2, C.PESO2, T.SIGLA, T.DESCRICAO, Q.DESCRICAO, "
-                                                 "CL.DESCRICAO, C.ORIGEM, C.LIBERADO_ENTRADA "
-                                                 "FROM KARVO_PEC.CARCACA_PESAGEM C "
-                                                 "JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
-                                                 "JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
-                                                 "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
-                                                 "JOIN KARVO_PEC.QUALIDADE_CARCACA Q "
-                                                 "ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
-                                                 "JOIN KARVO_PEC.TIPIFICACAO_GADO T "
-                                                 "ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
-                                                 "WHERE C.ID_LOTE_ABATE = ? ORDER BY C.ID_CARCACA_PESAGEM"),
-                                  {lote})
-                               .size());
+    const int linhas
+        = int(b.rows(QStringLiteral("SELECT C.ID_CARCACA_PESAGEM, E.DESCRICAO, C.CARCACA1, C.PESO1, "
+                                    "C.CARCACA2, C.PESO2, T.SIGLA, T.DESCRICAO, Q.DESCRICAO, "
+                                    "CL.DESCRICAO, C.ORIGEM, C.LIBERADO_ENTRADA "
+                                    "FROM KARVO_PEC.CARCACA_PESAGEM C "
+                                    "JOIN KARVO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO "
+                                    "JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL "
+                                    "ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM "
+                                    "JOIN KARVO_PEC.QUALIDADE_CARCACA Q "
+                                    "ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
+                                    "JOIN KARVO_PEC.TIPIFICACAO_GADO T "
+                                    "ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
+                                    "WHERE C.ID_LOTE_ABATE = ? ORDER BY C.ID_CARCACA_PESAGEM"),
+                     {lote})
+                  .size());
     b.rows(QStringLiteral("SELECT PESO_TOTAL, QUANTIDADE FROM KARVO_PEC.TOTAL_LOTE WHERE ID_LOTE_ABATE = ?"), {lote});
     return linhas;
 }
@@ -68,13 +62,10 @@ void abrirComTeclas(TF_CarcacaPesagem& tela, double lote)
 
 void abrirLote(benchmark::State& state, Dialect dialect, Tamanho tamanho)
 {
-    Banco* banco = bench::banco(state, dialect, tamanho);
-    if (!banco) {
-        for (auto _ : state) {}
+    Banco* banco = bancoDaEmpresa(state, dialect, tamanho, kEmpresa);
+    if (!banco)
         return;
-    }
     Silencio silencio;
-    banco->setEmpresa(kEmpresa);
     double lotes[2];
     for (double& lote : lotes) {
         lote = banco->novoLote(kEmpresa, kBoi, kPesagens);

@@ -31,7 +31,6 @@ using namespace karvo::bench;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
 
 bool esperar(const std::function<bool()>& pronto, int ms = 10000)
 {

@@ -396,6 +396,17 @@ Banco* banco(benchmark::State& state, Dialect dialect, Tamanho tamanho)
     return b.get();
 }
 
+Banco* bancoDaEmpresa(benchmark::State& state, Dialect dialect, Tamanho tamanho, double empresa)
+{
+    Banco* b = banco(state, dialect, tamanho);
+    if (!b) {
+        for (auto _ : state) {}
+        return nullptr;
+    }
+    b->setEmpresa(empresa);
+    return b;
+}
+
 void liberarBancos()
 {
     bancos().clear();

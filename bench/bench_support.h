@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace karvo::bench {
@@ -78,6 +79,9 @@ private:
 // The database of one engine and size, made on first use and kept for the process; null (with
 // the reason in the state) when that engine is not available.
 Banco* banco(benchmark::State& state, Dialect dialect, Tamanho tamanho);
+// The database of a benchmark with the operator's session on a company; null when that engine is
+// not available (its repetitions are then run empty).
+Banco* bancoDaEmpresa(benchmark::State& state, Dialect dialect, Tamanho tamanho, double empresa);
 // Drops the working databases; called before the program ends.
 void liberarBancos();
 
@@ -89,6 +93,12 @@ struct Silencio {
     Silencio();
     ~Silencio();
 };
+
+using Relogio = std::chrono::steady_clock;
+inline double segundosDesde(Relogio::time_point t)
+{
+    return std::chrono::duration<double>(Relogio::now() - t).count();
+}
 
 // Prints a figure next to its floor: both per item, in microseconds, and their ratio.
 void comPiso(benchmark::State& state, const QString& nome, double segundos, double segundosPiso, double itens);

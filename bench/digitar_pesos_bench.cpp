@@ -36,13 +36,6 @@ namespace {
 
 constexpr double kEmpresa = 1, kBoi = 1;
 
-using Relogio = std::chrono::steady_clock;
-
-double segundosDesde(Relogio::time_point t)
-{
-    return std::chrono::duration<double>(Relogio::now() - t).count();
-}
-
 // The bare statements of one typed row (company 1 classifies the weight less its 2 % discount).
 class DigitarPiso {
 public:
@@ -115,13 +108,10 @@ void digitarComTeclas(TF_CarcacaPesagem& tela, const QString& peso1, const QStri
 
 void digitarPesos(benchmark::State& state, Dialect dialect, Tamanho tamanho, int tamanhoLote, bool teclado)
 {
-    Banco* banco = bench::banco(state, dialect, tamanho);
-    if (!banco) {
-        for (auto _ : state) {}
+    Banco* banco = bancoDaEmpresa(state, dialect, tamanho, kEmpresa);
+    if (!banco)
         return;
-    }
     Silencio silencio;
-    banco->setEmpresa(kEmpresa);
     const double lote = banco->novoLote(kEmpresa, kBoi, tamanhoLote);
     banco->pesagens(lote, kBoi, kEmpresa, tamanhoLote);
     const double lotePiso = banco->novoLote(kEmpresa, kBoi, tamanhoLote);

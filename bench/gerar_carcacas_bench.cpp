@@ -33,13 +33,6 @@ namespace {
 constexpr int kPesagens = 1000;
 constexpr double kEmpresa = 2, kNovilho = 5, kEnderecoA = 15, kEnderecoB = 16;
 
-using Relogio = std::chrono::steady_clock;
-
-double segundosDesde(Relogio::time_point t)
-{
-    return std::chrono::duration<double>(Relogio::now() - t).count();
-}
-
 // Room for a whole run at the two rails and in their chamber, whatever the history holds.
 void abrirEspaco(Bare& b)
 {

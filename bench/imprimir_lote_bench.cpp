@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kAnimais = 1000;
 constexpr double kEmpresa = 1, kBoi = 1;
-using Relogio = std::chrono::steady_clock;
-
-double segundosDesde(Relogio::time_point t)
-{
-    return std::chrono::duration<double>(Relogio::now() - t).count();
-}
-
 double loteCheio(Banco& banco)
 {
     const double lote = banco.novoLote(kEmpresa, kBoi, kAnimais);

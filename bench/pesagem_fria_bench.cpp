@@ -23,7 +23,6 @@ using namespace karvo::bench;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
 constexpr double kEmpresa = 1;
 constexpr int kMeias = 200; // scans per repetition
 
@@ -97,13 +96,10 @@ enum class Trabalho { Localizar, Gravar };
 
 void pesagemFria(benchmark::State& state, Dialect dialect, Tamanho tamanho, Trabalho trabalho)
 {
-    Banco* banco = bench::banco(state, dialect, tamanho);
-    if (!banco) {
-        for (auto _ : state) {}
+    Banco* banco = bancoDaEmpresa(state, dialect, tamanho, kEmpresa);
+    if (!banco)
         return;
-    }
     Silencio silencio;
-    banco->setEmpresa(kEmpresa);
     Bare b(banco->db());
     const QVector<Meia> lista = meias(b);
     if (lista.isEmpty()) {

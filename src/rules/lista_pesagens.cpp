@@ -6,9 +6,9 @@ namespace karvo::rules::lista {
 
 namespace {
 
-// The tables a weighing must be found in to be listed, and the origin filter. `leitura` follows the
-// weighing's table: how it is read.
-QStringList origem(const QString& leitura = QString())
+// The names a listed weighing is shown with: species, class, quality and typification (each
+// required), and half B's destination. `leitura` follows the weighing's table: how it is read.
+QStringList nomes(const QString& leitura = QString())
 {
     return {
         QStringLiteral("  FROM KARVO_PEC.CARCACA_PESAGEM C") + leitura,
@@ -17,20 +17,29 @@ QStringList origem(const QString& leitura = QString())
             "  JOIN KARVO_PEC.CLASSIFICACAO_PESAGEM CL ON CL.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM"),
         QStringLiteral("  JOIN KARVO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA"),
         QStringLiteral("  JOIN KARVO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO"),
-        QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE"),
-        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("  JOIN (SELECT VERSAO_CONTROLE_ESTOQUE FROM KARVO.CONFIG_KARVO LIMIT 1) CFG ON 1 = 1"),
         QStringLiteral(
             "  LEFT JOIN KARVO_PEC.TIPIFICACAO_GADO TG2 ON TG2.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B"),
     };
 }
 
-QStringList filtro(const QString& lote)
+// The lot's purchase and the stock control's version, joined to the lot (`lote`, `ordem`: the names the
+// statement gives the lot and the purchase).
+QStringList doLote(const QString& lote, const QString& ordem)
+{
+    return {
+        QStringLiteral("  JOIN KARVO_PEC.ORDEM_COMPRA_GADO %1 ON %1.ID_ORDEM_COMPRA_GADO = %2.ID_ORDEM_COMPRA_GADO")
+            .arg(ordem, lote),
+        QStringLiteral("  JOIN (SELECT VERSAO_CONTROLE_ESTOQUE FROM KARVO.CONFIG_KARVO LIMIT 1) CFG ON 1 = 1"),
+    };
+}
+
+// The lot's weighings that are listed: with stock control version 2 only those weighed here
+// (origin 'M'); `versao` names where the version is read.
+QStringList filtro(const QString& lote, const QString& versao)
 {
     return {
         QStringLiteral(" WHERE C.ID_LOTE_ABATE = %1").arg(lote),
-        QStringLiteral(
-            "   AND ((C.ORIGEM = 'M' AND CFG.VERSAO_CONTROLE_ESTOQUE = 2) OR CFG.VERSAO_CONTROLE_ESTOQUE = 1)"),
+        QStringLiteral("   AND ((C.ORIGEM = 'M' AND %1 = 2) OR %1 = 1)").arg(versao),
     };
 }
 
@@ -38,7 +47,11 @@ QStringList filtro(const QString& lote)
 
 QString pesagensListadas(const QString& lote)
 {
-    return (origem() + filtro(lote)).join(QChar(u'\n'));
+    QStringList s = nomes();
+    s << QStringLiteral("  JOIN KARVO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = C.ID_LOTE_ABATE");
+    s << doLote(QStringLiteral("L"), QStringLiteral("O"));
+    s << filtro(lote, QStringLiteral("CFG.VERSAO_CONTROLE_ESTOQUE"));
+    return s.join(QChar(u'\n'));
 }
 
 QStringList sql(Dialect d)
@@ -75,10 +88,12 @@ QStringList sql(Dialect d)
         QStringLiteral(
             "                       AND M.ID_TIPIFICACAO_GADO = P.TIPIFICACAO_SEQUESTRO), 0) PESO_MORTOS_SEQUESTRO,"),
         QStringLiteral("          COALESCE((SELECT SUM(LC.QUANTIDADE_MORTO) FROM KARVO_PEC.LOTE_ABATE_CURRAL LC"),
-        QStringLiteral("                     WHERE LC.ID_LOTE_ABATE = L2.ID_LOTE_ABATE), 0) QUANTIDADE_MORTO"),
+        QStringLiteral("                     WHERE LC.ID_LOTE_ABATE = L2.ID_LOTE_ABATE), 0) QUANTIDADE_MORTO,"),
+        QStringLiteral("          L2.DATA_ENCERRAMENTO, L2.USUARIO_ENCERRAMENTO, CFG.VERSAO_CONTROLE_ESTOQUE"),
         QStringLiteral("          FROM KARVO_PEC.LOTE_ABATE L2"),
-        QStringLiteral(
-            "          JOIN KARVO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = L2.ID_ORDEM_COMPRA_GADO"),
+    };
+    s << doLote(QStringLiteral("L2"), QStringLiteral("O2"));
+    s << QStringList{
         QStringLiteral("          LEFT JOIN KARVO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O2.CODIGO_EMPRESA"),
         QStringLiteral("         WHERE L2.ID_LOTE_ABATE = :ID_LOTE_ABATE)"),
         QStringLiteral("SELECT * FROM ("),
@@ -90,7 +105,7 @@ QStringList sql(Dialect d)
             "       CL.DESCRICAO DESCRICAO_CLASSIFICACAO, C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA,"),
         QStringLiteral("       C.ID_TIPIFICACAO_GADO, C.ID_LOTE_ABATE, C.ID_ESPECIE_GADO,"),
         QStringLiteral("       LI.ACERTO_ENCERRADO, LI.ACERTOS_CANCELADOS,"),
-        QStringLiteral("       L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO, C.PERCENTUAL_DESCONTO_PESO, C.ORIGEM, "
+        QStringLiteral("       LI.DATA_ENCERRAMENTO, LI.USUARIO_ENCERRAMENTO, C.PERCENTUAL_DESCONTO_PESO, C.ORIGEM, "
                        "C.LIBERADO_ENTRADA,"),
         QStringLiteral("       LI.TOTAL_RECEBIDAS, LI.QUANTIDADE_MORTOS_VIAGEM, LI.PESO_MORTOS_VIAGEM,"),
         QStringLiteral("       LI.QUANTIDADE_MORTOS_SEQUESTRO, LI.PESO_MORTOS_SEQUESTRO, LI.QUANTIDADE_MORTO,"),
@@ -100,10 +115,12 @@ QStringList sql(Dialect d)
         QStringLiteral("       TG2.DESCRICAO DESCRICAO_DESTINO_B"),
     };
     // The lot's weighings by the lot's index: with the lot's figures worked out first, a planner that
-    // believes the weighings' table tiny would rather read it whole.
-    s << origem(sql::indexedBy(d, QStringLiteral("IX_CARCACA_PESAGEM_LOTE")));
-    s << QStringLiteral("  JOIN LI ON LI.ID_LOTE_ABATE = L.ID_LOTE_ABATE");
-    s << filtro(QStringLiteral(":ID_LOTE_ABATE"));
+    // believes the weighings' table tiny would rather read it whole. The lot, its purchase and the
+    // stock control's version come once, with the lot's figures, not again for every weighing.
+    QStringList corpo = nomes(sql::indexedBy(d, QStringLiteral("IX_CARCACA_PESAGEM_LOTE")));
+    corpo.insert(1, QStringLiteral("  JOIN LI ON LI.ID_LOTE_ABATE = C.ID_LOTE_ABATE"));
+    s << corpo;
+    s << filtro(QStringLiteral(":ID_LOTE_ABATE"), QStringLiteral("LI.VERSAO_CONTROLE_ESTOQUE"));
     s << QStringLiteral(") X") << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral("ORDER BY ID_CARCACA_PESAGEM");
     return s;

@@ -437,6 +437,18 @@ QString decimal(double v, int casas)
 
 QuebraResfriamento quebraLote(Database& db, double idLoteAbate)
 {
+    // Most lots are never weighed cold: they have no shrink, and their weighings need not be
+    // counted (the weighing screen asks each time a lot is opened).
+    {
+        Query frio(db);
+        frio.add(
+            QStringLiteral("SELECT 1 FROM KARVO_PEC.PESAGEM_FRIA WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE AND ATUAL = 1"));
+        frio.add(QStringLiteral(" LIMIT 1"));
+        frio.bindNumber(QStringLiteral("ID_LOTE_ABATE"), idLoteAbate);
+        frio.open();
+        if (frio.isEmpty())
+            return {};
+    }
     Query q(db);
     QMap<double, QuebraLotePeriodo> lotes;
     QVector<double> ordem;

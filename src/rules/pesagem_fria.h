@@ -114,6 +114,7 @@ struct QuebraResfriamento {
     double parcelaFrioPct() const { return meias > 0 ? meiasFrio * 100.0 / meias : 0.0; }
 };
 
+// The shrink of a lot's halves weighed cold; a lot with no cold reading has none (every figure 0).
 QuebraResfriamento quebraLote(Database& db, double idLoteAbate);
 
 // The current cold weight of each half of a lot, by weighing.
