@@ -4,8 +4,8 @@
 
 #include "db/errors.h"
 #include "db/query.h"
+#include "demo_lots.h"
 #include "rules/gerar_pesagens.h"
-#include "server/classification.h"
 #include "server/connection.h"
 #include "testdb.h"
 
@@ -65,21 +65,6 @@ void gerarEmOutraEstacao(const server::ConnectionSpec& spec, const QString& nome
     server::closeConnection(nome);
 }
 
-rules::PesagemGerar pesagemDoLote1003(Database& db)
-{
-    rules::PesagemGerar p;
-    p.idLoteAbate = 1003;
-    p.idEspecieGado = 1;
-    p.idClassificacaoPesagem = server::classify(db, 1, 0.01, 1).toNumber();
-    p.idQualidadeCarcaca = 1;
-    p.idTipificacaoGado = 1;
-    p.idTipificacaoCarcaca = 1;
-    p.idEnderecoAlmoxarifado = 1;
-    p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
-    return p;
-}
-
-
 TEST_P(GerarPesagensTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
 {
     const struct {
@@ -90,14 +75,7 @@ TEST_P(GerarPesagensTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
         {{{20, 19}}, {QStringLiteral("21|22"), QStringLiteral("23|24")}},
         {{{5, 6}, {11, 30}, {7, 8}}, {QStringLiteral("31|32"), QStringLiteral("33|34")}},
     };
-    rules::PesagemGerar p;
-    p.idLoteAbate = 1003;
-    p.idEspecieGado = 1;
-    p.idClassificacaoPesagem = server::classify(db(), 1, 0.01, 1).toNumber();
-    p.idQualidadeCarcaca = 1;
-    p.idTipificacaoGado = 1;
-    p.idTipificacaoCarcaca = 1;
-    p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
+    rules::PesagemGerar p = test::pesagemDoLote1003(db(), 0);
     int id = 9000;
     for (const auto& c : cases) {
         tdb().exec(QStringLiteral("DELETE FROM KARVO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = 1003"));
@@ -127,7 +105,7 @@ TEST_P(GerarPesagensTest, NumberingContinuesAfterTheHighestHalfOfEitherSide)
 
 TEST_P(GerarPesagensTest, TwoWorkstationsGeneratingIntoOneLotNeverShareHalfNumbers)
 {
-    rules::PesagemGerar p = pesagemDoLote1003(db());
+    rules::PesagemGerar p = test::pesagemDoLote1003(db(), 1);
     p.idEnderecoAlmoxarifado = 0; // more weighings than one address takes: numbering only
     const int porEstacao = 25;
     QVector<rules::PesagemGerada> a, b;
@@ -162,7 +140,7 @@ TEST_P(GerarPesagensTest, NumberingWaitsForTheWorkstationHoldingTheLot)
     lock.setSql(QStringLiteral("SELECT ID_LOTE_ABATE FROM KARVO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = 1003 FOR UPDATE"));
     lock.open();
 
-    const rules::PesagemGerar p = pesagemDoLote1003(db());
+    const rules::PesagemGerar p = test::pesagemDoLote1003(db(), 1);
     QVector<rules::PesagemGerada> feitas;
     QString erro;
     const QString nome = tdb().connectionName() + QStringLiteral("_ta");
@@ -218,7 +196,7 @@ TEST_P(GerarPesagensTest, WorkstationsFillingOneAddressNeverPassItsCapacity)
     QString nomes[3];
     std::vector<std::thread> estacoes;
     for (int i = 0; i < 3; ++i) {
-        rules::PesagemGerar p = pesagemDoLote1003(db());
+        rules::PesagemGerar p = test::pesagemDoLote1003(db(), 1);
         p.idLoteAbate = lotes[i];
         p.idEnderecoAlmoxarifado = endereco;
         nomes[i] = tdb().connectionName() + QStringLiteral("_e%1").arg(i);
@@ -274,7 +252,7 @@ TEST_P(GerarPesagensTest, ARunStopsWhereAnAddressFillsWhateverBlockThatFallsIn)
                                   "NUMERO_POSICOES = %2 WHERE ID_ENDERECO_ALMOXARIFADO = 3")
                        .arg(QLatin1String(c.tipo))
                        .arg(ocupadas + c.vagas));
-        rules::PesagemGerar p = pesagemDoLote1003(db());
+        rules::PesagemGerar p = test::pesagemDoLote1003(db(), 1);
         p.idLoteAbate = lotes[i];
         p.idEnderecoAlmoxarifado = 3;
         p.idEnderecoAlmoxarifadoB = 3; // both halves there still count once

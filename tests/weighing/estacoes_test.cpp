@@ -4,8 +4,8 @@
 // writes turns into "not found" or a zero.
 
 #include "db/query.h"
+#include "demo_lots.h"
 #include "rules/gerar_pesagens.h"
-#include "server/classification.h"
 #include "testdb.h"
 
 #include <QProcess>
@@ -30,13 +30,7 @@ TEST_P(EstacoesTest, FourWorkstationsOnOneFolderLoseNoOperationToEachOther)
     constexpr int kSegundos = 15;
     // Heads enough for what the workstations generate, and rows for them to type.
     tdb().exec(QStringLiteral("UPDATE KARVO_PEC.LOTE_ABATE_CURRAL SET QUANTIDADE = 200 WHERE ID_LOTE_ABATE = 1003"));
-    rules::PesagemGerar p;
-    p.idLoteAbate = 1003;
-    p.idEspecieGado = 1;
-    p.idClassificacaoPesagem = server::classify(db(), 1, 0.01, 1).toNumber();
-    p.idQualidadeCarcaca = 1;
-    p.idTipificacaoGado = 1;
-    p.idTipificacaoCarcaca = 1;
+    rules::PesagemGerar p = test::pesagemDoLote1003(db(), 0);
     p.nomeTerminal = QStringLiteral("PREPARO");
     rules::GerarPesagensCarcaca(db(), p, 24);
 

@@ -6,11 +6,11 @@
 
 #include "db/database.h"
 #include "db/query.h"
+#include "demo_lots.h"
 #include "framework/dataset_model.h"
 #include "rules/gerar_pesagens.h"
 #include "rules/importacao.h"
 #include "screen_session.h"
-#include "server/classification.h"
 #include "server/routines.h"
 #include "testdb.h"
 #include "weighing/carcaca_pesagem.h"
@@ -159,19 +159,7 @@ protected:
     }
 
     // Weighings of lot 1003 as the generation dialog makes them.
-    rules::PesagemGerar geracao(double endereco)
-    {
-        rules::PesagemGerar p;
-        p.idLoteAbate = 1003;
-        p.idEspecieGado = 1;
-        p.idClassificacaoPesagem = server::classify(db(), 1, 0.01, 1).toNumber();
-        p.idQualidadeCarcaca = 1;
-        p.idTipificacaoGado = 1;
-        p.idTipificacaoCarcaca = 1;
-        p.idEnderecoAlmoxarifado = endereco;
-        p.nomeTerminal = QStringLiteral("BALANCA-LINHA2");
-        return p;
-    }
+    rules::PesagemGerar geracao(double endereco) { return test::pesagemDoLote1003(db(), endereco); }
 
     // What an operator does on a working day, on lot 1003 (generated and typed) and lot 1001
     // (imported).
